@@ -1,0 +1,31 @@
+#pragma once
+// The running application: which platform we are on and where its folders are. Tests can pretend to
+// be on Android and point every folder at a temporary directory.
+#include <string>
+
+namespace engine::app {
+
+enum class RuntimePlatform { Desktop, Android };
+
+RuntimePlatform platform();
+void setPlatform(RuntimePlatform p);
+inline bool isAndroid() { return platform() == RuntimePlatform::Android; }
+
+// The application data folder. On desktop this is the player's data folder for the game
+// ($XDG_DATA_HOME/critterlanes, else ~/.local/share/critterlanes) unless overridden.
+std::string dataPath();
+// The persistent data folder (on desktop the same as dataPath()).
+std::string persistentDataPath();
+// Where the packaged, read-only data of the build lives (database, localization, sprite map).
+std::string packagePath();
+
+void setDataPath(std::string path);
+void setPersistentDataPath(std::string path);
+void setPackagePath(std::string path);
+
+// Lays out the desktop data folder the way an installer would: copies the packaged database to
+// dataPath()/StreamingAssets/mydatabase.sqlite when none is there. Never overwrites a file.
+// Returns false (and logs why) when the folder cannot be prepared.
+bool layOutDataFolder();
+
+}  // namespace engine::app

@@ -1,0 +1,69 @@
+#include "platform/files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine::files {
+namespace fs = std::filesystem;
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::vector<std::uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileError("cannot open " + path);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw FileError("cannot read " + path);
+  return bytes;
+}
+
+std::string readText(const std::string& path) {
+  auto bytes = readBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void makeDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) throw FileError("cannot create folder " + path + ": " + ec.message());
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  fs::path target(path);
+  if (target.has_parent_path()) makeDirectories(target.parent_path().string());
+  fs::path temp = target;
+  temp += ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw FileError("cannot write " + temp.string());
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw FileError("cannot write " + temp.string());
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    throw FileError("cannot replace " + path);
+  }
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (exists(path)) return false;
+  writeBytes(path, bytes);
+  return true;
+}
+
+void remove(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+}  // namespace engine::files

@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file access. Failures are reported as exceptions (FileError) so that callers decide.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine::files {
+
+struct FileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool exists(const std::string& path);
+std::vector<std::uint8_t> readBytes(const std::string& path);
+std::string readText(const std::string& path);
+// Writes through a temporary file in the same folder, then renames, so a crash never leaves half a file.
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void writeText(const std::string& path, const std::string& text);
+// Writes only when no file exists yet; returns whether it wrote.
+bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void makeDirectories(const std::string& path);
+void remove(const std::string& path);
+
+}  // namespace engine::files

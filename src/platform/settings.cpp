@@ -1,0 +1,88 @@
+#include "platform/settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace engine::settings {
+namespace {
+struct Store {
+  bool loaded = false;
+  nlohmann::json values = nlohmann::json::object();
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+std::string filePath() { return app::dataPath() + "/settings.json"; }
+
+nlohmann::json& values() {
+  Store& s = store();
+  if (!s.loaded) {
+    s.loaded = true;
+    s.values = nlohmann::json::object();
+    const std::string path = filePath();
+    if (files::exists(path)) {
+      try {
+        auto parsed = nlohmann::json::parse(files::readText(path));
+        if (!parsed.is_object()) throw std::runtime_error("not an object");
+        s.values = std::move(parsed);
+      } catch (const std::exception& e) {
+        log("Settings file " + path + " is damaged (" + e.what() + "); kept as settings.json.bad");
+        try {
+          files::writeBytes(path + ".bad", files::readBytes(path));
+        } catch (const std::exception&) {
+        }
+      }
+    }
+  }
+  return s.values;
+}
+}  // namespace
+
+bool hasKey(const std::string& key) { return values().contains(key); }
+
+int getInt(const std::string& key, int fallback) {
+  auto& v = values();
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_number_integer()) return fallback;
+  return it->get<int>();
+}
+
+std::string getString(const std::string& key, const std::string& fallback) {
+  auto& v = values();
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_string()) return fallback;
+  return it->get<std::string>();
+}
+
+void setInt(const std::string& key, int value) {
+  values()[key] = value;
+  save();
+}
+
+void setString(const std::string& key, const std::string& value) {
+  values()[key] = value;
+  save();
+}
+
+void deleteKey(const std::string& key) {
+  values().erase(key);
+  save();
+}
+
+void save() {
+  try {
+    files::writeText(filePath(), values().dump(2));
+  } catch (const std::exception& e) {
+    log(std::string("Cannot save settings: ") + e.what());
+  }
+}
+
+void reload() { store().loaded = false; }
+
+}  // namespace engine::settings

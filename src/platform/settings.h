@@ -1,0 +1,20 @@
+#pragma once
+// The key-value settings store, persisted as JSON in the player's data folder (settings.json).
+// A damaged file is set aside (settings.json.bad) and the store starts empty; nothing else is lost.
+#include <optional>
+#include <string>
+
+namespace engine::settings {
+
+bool hasKey(const std::string& key);
+int getInt(const std::string& key, int fallback = 0);
+std::string getString(const std::string& key, const std::string& fallback = {});
+void setInt(const std::string& key, int value);
+void setString(const std::string& key, const std::string& value);
+void deleteKey(const std::string& key);
+// Writes the store to disk now (setters also save).
+void save();
+// Forgets what is in memory so the next access reads the file again (after the data folder moved).
+void reload();
+
+}  // namespace engine::settings

@@ -1,0 +1,140 @@
+#include "platform/web_request.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/files.h"
+
+namespace engine {
+
+struct WebRequest::Impl {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool done = false;
+  WebResponse response;
+  Callback callback;
+  std::thread worker;
+};
+
+namespace {
+struct Completions {
+  std::mutex mutex;
+  std::deque<std::shared_ptr<WebRequest::Impl>> finished;
+  int started = 0;
+};
+
+Completions& completions() {
+  static Completions c;
+  return c;
+}
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+  auto* body = static_cast<std::vector<std::uint8_t>*>(user);
+  body->insert(body->end(), data, data + size * count);
+  return size * count;
+}
+
+WebResponse perform(const std::string& url, long timeoutSeconds) {
+  WebResponse r;
+  // The Android package form: read the entry from the unpacked package folder.
+  if (url.rfind("jar:file://", 0) == 0) {
+    std::string rest = url.substr(11);
+    auto bang = rest.find("!/");
+    std::string path = bang == std::string::npos ? rest : rest.substr(0, bang) + "/" + rest.substr(bang + 2);
+    try {
+      r.body = files::readBytes(path);
+      r.ok = true;
+    } catch (const files::FileError& e) {
+      r.error = e.what();
+    }
+    return r;
+  }
+  static std::once_flag init;
+  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    r.error = "cannot start a web request";
+    return r;
+  }
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  if (timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+  CURLcode code = curl_easy_perform(curl);
+  if (code != CURLE_OK) {
+    r.error = curl_easy_strerror(code);
+  } else {
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    r.ok = r.status == 0 || (r.status >= 200 && r.status < 300);
+    if (!r.ok) r.error = "HTTP status " + std::to_string(r.status);
+  }
+  curl_easy_cleanup(curl);
+  return r;
+}
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long timeoutSeconds) {
+  std::shared_ptr<WebRequest> request(new WebRequest(url));
+  auto impl = std::make_shared<Impl>();
+  impl->callback = std::move(done);
+  request->impl_ = impl;
+  {
+    std::lock_guard lock(completions().mutex);
+    ++completions().started;
+  }
+  impl->worker = std::thread([impl, url = std::move(url), timeoutSeconds] {
+    WebResponse response = perform(url, timeoutSeconds);
+    {
+      std::lock_guard lock(impl->mutex);
+      impl->response = std::move(response);
+      impl->done = true;
+    }
+    impl->cv.notify_all();
+    std::lock_guard lock(completions().mutex);
+    completions().finished.push_back(impl);
+  });
+  return request;
+}
+
+bool WebRequest::isDone() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->done;
+}
+
+const WebResponse& WebRequest::wait() {
+  std::unique_lock lock(impl_->mutex);
+  impl_->cv.wait(lock, [this] { return impl_->done; });
+  return impl_->response;
+}
+
+WebRequest::~WebRequest() {
+  // The worker holds its own share of the state; let it finish on its own.
+  if (impl_ && impl_->worker.joinable()) impl_->worker.detach();
+}
+
+int WebRequest::pumpCompletions() {
+  std::deque<std::shared_ptr<Impl>> ready;
+  {
+    std::lock_guard lock(completions().mutex);
+    ready.swap(completions().finished);
+    completions().started -= static_cast<int>(ready.size());
+  }
+  for (auto& impl : ready) {
+    if (impl->worker.joinable()) impl->worker.join();
+    if (impl->callback) impl->callback(impl->response);
+  }
+  return static_cast<int>(ready.size());
+}
+
+int WebRequest::pending() {
+  std::lock_guard lock(completions().mutex);
+  return completions().started;
+}
+
+}  // namespace engine
