@@ -1,0 +1,23 @@
+#include "data/game_localize.h"
+
+#include "platform/localization.h"
+
+struct GameLocalize::Tables {
+  engine::localization::StringTable TablePlayer;
+  engine::localization::StringTable TableGame;
+};
+
+const GameLocalize::Tables& GameLocalize::tables() {
+  // Both tables in the language selected at the first lookup; a failed fetch raises and is tried
+  // again on the next use.
+  static const Tables t = [] {
+    const std::string language = engine::localization::selectedLanguage();
+    return Tables{engine::localization::loadTable(PlayerTable, language),
+                  engine::localization::loadTable(GameTable, language)};
+  }();
+  return t;
+}
+
+std::string GameLocalize::getGame(std::string_view key) { return tables().TableGame.getEntry(key); }
+
+std::string GameLocalize::getPlayer(std::string_view key) { return tables().TablePlayer.getEntry(key); }

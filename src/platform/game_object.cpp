@@ -1,0 +1,158 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/layers.h"
+#include "platform/physics_world.h"
+#include "platform/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::uint32_t index, std::uint32_t generation, std::uint64_t serial,
+                       std::string name)
+    : world_(&world), index_(index), generation_(generation), serial_(serial), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(std::string_view name) { layer_ = layers::index(name); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent())
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool on) {
+  if (active_ == on) return;
+  active_ = on;
+  if (on) world_->objectActivated(*this);
+}
+
+GameObject* GameObject::parent() const { return parent_.get(); }
+
+Vec2 GameObject::localToWorld(Vec2 local) const {
+  Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
+  p = rotate(p, localRotation_) + localPosition_;
+  if (GameObject* up = parent()) return up->localToWorld(p);
+  return p;
+}
+
+Vec2 GameObject::position() const {
+  if (GameObject* up = parent()) return up->localToWorld(localPosition_);
+  return localPosition_;
+}
+
+void GameObject::setPosition(Vec2 p) {
+  GameObject* up = parent();
+  if (!up) {
+    localPosition_ = p;
+    return;
+  }
+  // Invert the parent's transform.
+  Vec2 rel = rotate(p - up->position(), -up->rotation());
+  Vec2 s = up->lossyScale();
+  localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0};
+}
+
+float GameObject::rotation() const {
+  float r = localRotation_;
+  for (GameObject* up = parent(); up; up = up->parent()) r += up->localRotation_;
+  return r;
+}
+
+void GameObject::setRotation(float deg) {
+  GameObject* up = parent();
+  localRotation_ = up ? deg - up->rotation() : deg;
+}
+
+Vec2 GameObject::lossyScale() const {
+  Vec2 s = localScale_;
+  for (GameObject* up = parent(); up; up = up->parent()) s = {s.x * up->localScale_.x, s.y * up->localScale_.y};
+  return s;
+}
+
+void GameObject::setParent(GameObject* p, bool keepWorld) {
+  if (p == parent()) return;
+  const Vec2 pos = position();
+  const float rot = rotation();
+  if (GameObject* old = parent()) {
+    auto& kids = old->children_;
+    ObjectRef me(this);
+    kids.erase(std::remove(kids.begin(), kids.end(), me), kids.end());
+  }
+  parent_ = ObjectRef(p);
+  if (p) p->children_.push_back(ObjectRef(this));
+  if (keepWorld) {
+    setPosition(pos);
+    setRotation(rot);
+  }
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& c : children_) {
+    GameObject* o = c.get();
+    if (!o || o->name_ != head) continue;
+    if (slash == std::string_view::npos) return o;
+    if (GameObject* deeper = o->findChild(path.substr(slash + 1))) return deeper;
+  }
+  return nullptr;
+}
+
+bool GameObject::isChildOf(const GameObject& ancestor) const {
+  for (GameObject* up = parent(); up; up = up->parent())
+    if (up == &ancestor) return true;
+  return false;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
+  c->owner_ = this;
+  c->slot_ = static_cast<std::uint32_t>(components_.size());
+  c->hooks_ = hooks;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  world_->registerComponent(ref);
+}
+
+// --- Component
+
+World& Component::world() const { return owner_->world(); }
+float Component::now() const { return owner_->world().time(); }
+Random& Component::random() const { return owner_->world().random(); }
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (on) owner_->world().componentStateChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+
+// --- handles
+
+namespace detail {
+GameObject* resolveObject(const World* world, std::uint32_t index, std::uint32_t generation) {
+  return world->objectAt(index, generation);
+}
+
+Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation, std::uint32_t slot) {
+  GameObject* o = world->objectAt(index, generation);
+  if (!o || slot >= o->components().size()) return nullptr;
+  return o->components()[slot].get();
+}
+
+void describe(const GameObject& object, World*& world, std::uint32_t& index, std::uint32_t& generation) {
+  world = &object.world();
+  index = object.index();
+  generation = object.generation();
+}
+
+void describe(const Component& component, World*& world, std::uint32_t& index, std::uint32_t& generation,
+              std::uint32_t& slot) {
+  describe(component.gameObject(), world, index, generation);
+  slot = component.slot();
+}
+}  // namespace detail
+
+}  // namespace engine

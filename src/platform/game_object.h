@@ -1,0 +1,197 @@
+#pragma once
+// Scene objects: name, tag, one physics layer, an active flag, a transform in a parent-child tree,
+// and components. Owned by their world; gameplay code keeps ObjectRef / Ref<T> handles, never the
+// pointers these accessors return.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/template.h"
+
+namespace engine {
+
+class World;
+struct PhysicsBody;
+
+class GameObject {
+ public:
+  GameObject(World& world, std::uint32_t index, std::uint32_t generation, std::uint64_t serial, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  World& world() const { return *world_; }
+  ObjectRef ref() { return ObjectRef(this); }
+  std::uint32_t index() const { return index_; }
+  std::uint32_t generation() const { return generation_; }
+  // Creation order across the whole run: the order in which objects are ticked and reports sorted.
+  std::uint64_t serial() const { return serial_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool compareTag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void setLayer(int l) { layer_ = l; }
+  void setLayer(std::string_view name);
+  bool onLayer(int l) const { return layer_ == l; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool on);
+  // Marked for destruction: still found until the flush.
+  bool isDestroyed() const { return destroyed_; }
+
+  // The template this object was instantiated from (none for hand-built objects).
+  const TemplateRef& sourceTemplate() const { return template_; }
+
+  // Transform. Rotation is about z, in degrees; a negative x scale mirrors.
+  Vec2 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec2 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void setLocalRotation(float deg) { localRotation_ = deg; }
+  Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s) { localScale_ = s; }
+  Vec2 position() const;
+  void setPosition(Vec2 world);
+  void translate(Vec2 delta) { setPosition(position() + delta); }
+  float rotation() const;
+  void setRotation(float worldDeg);
+  Vec2 lossyScale() const;
+  Vec2 localToWorld(Vec2 local) const;
+
+  GameObject* parent() const;
+  // Re-parents; keeps the world position unless keepWorld is false. A null parent makes a root.
+  void setParent(GameObject* parent, bool keepWorld = true);
+  const std::vector<ObjectRef>& children() const { return children_; }
+  // Child by name, or a path "a/b" through descendants; inactive children included.
+  GameObject* findChild(std::string_view path) const;
+  bool isChildOf(const GameObject& ancestor) const;
+
+  template <class T, class... Args>
+  T& addComponent(Args&&... args);
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  // Self first, then descendants depth-first.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Physics;
+  void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
+  template <class T, class F>
+  void visit(bool includeInactive, F&& f) const;
+
+  World* world_;
+  std::uint32_t index_;
+  std::uint32_t generation_;
+  std::uint64_t serial_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool keep_ = false;
+  TemplateRef template_;
+  Vec2 localPosition_;
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  ObjectRef parent_;
+  std::vector<ObjectRef> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::unique_ptr<PhysicsBody> body_;
+};
+
+namespace detail {
+template <class T>
+constexpr std::uint8_t hooksOf() {
+  std::uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) h |= Component::kFixed;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= Component::kFrame;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>)
+    h |= Component::kTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::onPointerDown), void (Component::*)()>) h |= Component::kPointer;
+  return h;
+}
+}  // namespace detail
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *c;
+  attach(std::move(c), detail::hooksOf<T>());
+  return ref;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (const auto& c : components_)
+    if (auto* p = dynamic_cast<T*>(c.get())) return p;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+  return out;
+}
+
+template <class T, class F>
+void GameObject::visit(bool includeInactive, F&& f) const {
+  if (!includeInactive && !active_) return;
+  for (const auto& c : components_)
+    if (auto* p = dynamic_cast<T*>(c.get())) {
+      if (!f(p)) return;
+    }
+  for (const auto& child : children_)
+    if (GameObject* o = child.get()) o->visit<T>(includeInactive, f);
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  visit<T>(includeInactive, [&](T* p) {
+    if (!found) found = p;
+    return false;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  visit<T>(includeInactive, [&](T* p) {
+    out.push_back(p);
+    return true;
+  });
+  return out;
+}
+
+template <class T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
+
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+  return owner_->getComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+
+#include "platform/physics_world.h"
+#include "platform/sprite.h"
+#include "platform/world.h"
+
+namespace engine {
+
+namespace {
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+bool movesWithBody(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->getComponent<RigidBody>()) return true;
+  return false;
+}
+
+bool wanted(const Collider& c) {
+  const GameObject& o = c.gameObject();
+  return c.created() && c.enabled() && !o.isDestroyed() && o.activeInHierarchy();
+}
+}  // namespace
+
+bool Collider::overlapsPoint(Vec2 p) const {
+  for (void* f : fixtures_)
+    if (f && static_cast<b2Fixture*>(f)->TestPoint(b2Vec2(p.x, p.y))) return true;
+  return false;
+}
+
+Physics::Physics(World& world) : world_(world), b2world_(b2Vec2(0, 0)) {
+  b2world_.SetAllowSleeping(false);
+  b2world_.SetContactFilter(this);
+}
+
+Physics::~Physics() = default;
+
+void Physics::addCollider(Collider& c) { colliders_.push_back(&c); }
+void Physics::addRigidBody(RigidBody& b) { rigidBodies_.push_back(&b); }
+
+bool Physics::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  Collider* a = colliderOf(fa);
+  Collider* b = colliderOf(fb);
+  if (&a->gameObject() == &b->gameObject()) return false;
+  if (!a->isTrigger && !b->isTrigger) return false;
+  return world_.layersMeet(a->gameObject().layer(), b->gameObject().layer());
+}
+
+PhysicsBody& Physics::bodyOf(GameObject& o) {
+  if (!o.body_) {
+    o.body_ = std::make_unique<PhysicsBody>();
+    b2BodyDef def;
+    def.type = movesWithBody(o) ? b2_dynamicBody : b2_staticBody;
+    const Vec2 p = o.position();
+    def.position.Set(p.x, p.y);
+    def.angle = o.rotation() * b2_pi / 180.0f;
+    def.allowSleep = false;
+    def.gravityScale = 0;
+    o.body_->body = b2world_.CreateBody(&def);
+    o.body_->position = p;
+    o.body_->rotation = o.rotation();
+    o.body_->scale = o.lossyScale();
+  }
+  return *o.body_;
+}
+
+void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
+  dropFixtures(c);
+  const Vec2 s = body.scale;
+  const float sx = std::abs(s.x), sy = std::abs(s.y);
+  const b2Vec2 off(c.offset.x * s.x, c.offset.y * s.y);
+  b2FixtureDef def;
+  def.isSensor = true;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  auto add = [&](int i, const b2Shape& shape) {
+    def.shape = &shape;
+    c.fixtures_[i] = body.body->CreateFixture(&def);
+  };
+  switch (c.shape()) {
+    case Collider::Shape::Box: {
+      const Vec2 size = static_cast<BoxCollider&>(c).size();
+      b2PolygonShape box;
+      box.SetAsBox(std::max(size.x * sx / 2, 0.001f), std::max(size.y * sy / 2, 0.001f), off, 0);
+      add(0, box);
+      break;
+    }
+    case Collider::Shape::Circle: {
+      b2CircleShape circle;
+      circle.m_p = off;
+      circle.m_radius = std::max(static_cast<CircleCollider&>(c).radius() * std::max(sx, sy), 0.001f);
+      add(0, circle);
+      break;
+    }
+    case Collider::Shape::Capsule: {
+      const Vec2 size = static_cast<CapsuleCollider&>(c).size();
+      const float w = std::max(size.x * sx, 0.002f), h = std::max(size.y * sy, 0.002f);
+      const bool vertical = h >= w;
+      const float r = (vertical ? w : h) / 2;
+      const float half = std::max((vertical ? h : w) / 2 - r, 0.0f);
+      b2CircleShape end;
+      end.m_radius = r;
+      end.m_p = off + (vertical ? b2Vec2(0, half) : b2Vec2(half, 0));
+      add(0, end);
+      end.m_p = off - (vertical ? b2Vec2(0, half) : b2Vec2(half, 0));
+      add(1, end);
+      if (half > 0) {
+        b2PolygonShape mid;
+        mid.SetAsBox(vertical ? r : half, vertical ? half : r, off, 0);
+        add(2, mid);
+      }
+      break;
+    }
+  }
+  c.builtVersion_ = c.shapeVersion_;
+}
+
+void Physics::dropFixtures(Collider& c) {
+  for (void*& f : c.fixtures_) {
+    if (!f) continue;
+    auto* fixture = static_cast<b2Fixture*>(f);
+    fixture->GetBody()->DestroyFixture(fixture);
+    f = nullptr;
+  }
+}
+
+void Physics::integrate(float dt) {
+  for (RigidBody* rb : rigidBodies_) {
+    if (!rb) continue;
+    GameObject& o = rb->gameObject();
+    if (o.isDestroyed() || !o.activeInHierarchy() || (rb->velocity.x == 0 && rb->velocity.y == 0)) continue;
+    o.translate(rb->velocity * dt);
+  }
+}
+
+void Physics::sync() {
+  for (Collider* c : colliders_) {
+    if (!c) continue;
+    if (!wanted(*c)) {
+      dropFixtures(*c);
+      continue;
+    }
+    GameObject& o = c->gameObject();
+    PhysicsBody& body = bodyOf(o);
+    const Vec2 p = o.position();
+    const float r = o.rotation();
+    const Vec2 s = o.lossyScale();
+    if (!(s == body.scale)) {
+      body.scale = s;
+      // Every collider of this object needs new fixtures; the others catch up when their turn comes.
+      for (auto* other : o.getComponents<Collider>()) other->builtVersion_ = other->shapeVersion_ - 1;
+    }
+    if (!(p == body.position) || r != body.rotation) {
+      body.body->SetTransform(b2Vec2(p.x, p.y), r * b2_pi / 180.0f);
+      body.position = p;
+      body.rotation = r;
+    }
+    if (!c->fixtures_[0] || c->builtVersion_ != c->shapeVersion_) buildFixtures(*c, body);
+  }
+  // A zero-length step finds the pairs of the moved proxies and tests their overlap now, so the
+  // reports describe this step's positions rather than the last one's.
+  b2world_.Step(0, 1, 1);
+}
+
+void Physics::report() {
+  current_.clear();
+  for (b2Contact* k = b2world_.GetContactList(); k; k = k->GetNext()) {
+    if (!k->IsTouching()) continue;
+    Collider* a = colliderOf(k->GetFixtureA());
+    Collider* b = colliderOf(k->GetFixtureB());
+    if (a->id() > b->id()) std::swap(a, b);
+    current_.push_back({a, b, a->id(), b->id()});
+  }
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+
+  events_.clear();
+  auto both = [this](int kind, const Pair& p) {
+    events_.push_back({kind, p.a, p.b});
+    events_.push_back({kind, p.b, p.a});
+  };
+  auto cur = current_.begin();
+  auto prev = previous_.begin();
+  while (cur != current_.end() || prev != previous_.end()) {
+    if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
+      both(1, *cur++);
+    } else if (cur == current_.end() || *prev < *cur) {
+      both(0, *prev++);
+    } else {
+      both(2, *cur);
+      ++cur;
+      ++prev;
+    }
+  }
+  previous_.swap(current_);
+  deliver(events_);
+}
+
+void Physics::deliver(std::vector<Event>& events) {
+  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    if (x.kind != y.kind) return x.kind < y.kind;
+    const auto rx = x.receiver->gameObject().serial(), ry = y.receiver->gameObject().serial();
+    if (rx != ry) return rx < ry;
+    const auto px = x.partner->gameObject().serial(), py = y.partner->gameObject().serial();
+    if (px != py) return px < py;
+    if (x.receiver->id() != y.receiver->id()) return x.receiver->id() < y.receiver->id();
+    return x.partner->id() < y.partner->id();
+  });
+  for (const Event& e : events) {
+    GameObject& receiver = e.receiver->gameObject();
+    GameObject& partner = e.partner->gameObject();
+    // A dying object hears nothing more, and nothing starts or keeps touching it; its partners
+    // get their exit.
+    if (!receiver.activeInHierarchy() || receiver.isDestroyed()) continue;
+    if (e.kind != 0 && partner.isDestroyed()) continue;
+    const auto& comps = receiver.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (!c || !(c->hooks_ & Component::kTrigger)) continue;
+      switch (e.kind) {
+        case 0: c->onTriggerExit(*e.partner); break;
+        case 1: c->onTriggerEnter(*e.partner); break;
+        default: c->onTriggerStay(*e.partner); break;
+      }
+    }
+  }
+}
+
+void Physics::removeObject(GameObject& o) {
+  std::vector<Event> exits;
+  std::erase_if(previous_, [&](const Pair& p) {
+    const bool mineA = &p.a->gameObject() == &o, mineB = &p.b->gameObject() == &o;
+    if (!mineA && !mineB) return false;
+    if (mineA && !mineB && !p.b->gameObject().isDestroyed()) exits.push_back({0, p.b, p.a});
+    if (mineB && !mineA && !p.a->gameObject().isDestroyed()) exits.push_back({0, p.a, p.b});
+    return true;
+  });
+  // Pairs with another dying object are dropped quietly above; only the living hear of it.
+  if (!exits.empty()) deliver(exits);
+  for (Collider* c : o.getComponents<Collider>()) {
+    dropFixtures(*c);
+    auto it = std::find(colliders_.begin(), colliders_.end(), c);
+    if (it != colliders_.end()) *it = nullptr;
+  }
+  for (RigidBody* rb : o.getComponents<RigidBody>()) {
+    auto it = std::find(rigidBodies_.begin(), rigidBodies_.end(), rb);
+    if (it != rigidBodies_.end()) *it = nullptr;
+  }
+  if (o.body_) {
+    b2world_.DestroyBody(o.body_->body);
+    o.body_.reset();
+  }
+}
+
+void Physics::compact() {
+  std::erase(colliders_, nullptr);
+  std::erase(rigidBodies_, nullptr);
+}
+
+Collider* Physics::topmostAt(Vec2 point) {
+  struct Query : b2QueryCallback {
+    b2Vec2 p;
+    std::vector<Collider*> hits;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->TestPoint(p)) hits.push_back(colliderOf(f));
+      return true;
+    }
+  } q;
+  q.p = b2Vec2(point.x, point.y);
+  b2AABB box;
+  box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
+  box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
+  b2world_.QueryAABB(&q, box);
+  Collider* best = nullptr;
+  int bestOrder = 0;
+  for (Collider* c : q.hits) {
+    if (c->gameObject().isDestroyed()) continue;
+    const Sprite* s = c->gameObject().getComponent<Sprite>();
+    const int order = s ? s->sortingOrder : -1000000;
+    if (!best || order > bestOrder ||
+        (order == bestOrder && c->gameObject().serial() > best->gameObject().serial())) {
+      best = c;
+      bestOrder = order;
+    }
+  }
+  return best;
+}
+
+}  // namespace engine

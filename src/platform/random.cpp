@@ -1,0 +1,28 @@
+#include "platform/random.h"
+
+namespace engine {
+
+std::uint64_t Random::next() {
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+float Random::range(float min, float max) {
+  // 24 random bits over 2^24 - 1 steps, so 0 and 1 are both reachable.
+  constexpr std::uint32_t kSteps = (1u << 24) - 1;
+  const auto bits = static_cast<std::uint32_t>(next() >> 40);
+  const float u = static_cast<float>(bits) / static_cast<float>(kSteps);
+  if (u >= 1.0f) return max;
+  return min + (max - min) * u;
+}
+
+int Random::range(int min, int max) {
+  if (max <= min) return min;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  // The spans used here are tiny next to 2^64, so the modulo bias is far below anything measurable.
+  return static_cast<int>(min + static_cast<std::int64_t>(next() % span));
+}
+
+}  // namespace engine

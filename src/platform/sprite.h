@@ -1,0 +1,45 @@
+#pragma once
+// Presentation state of scene objects. The engine only holds it; the SDL backend draws it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+
+// A picture at the object's transform. `picture` names an entry of the sprite map (a glyph or a
+// drawn shape). Higher sorting orders are drawn on top; the battle also uses them to carry lanes.
+class Sprite : public Component {
+ public:
+  Sprite() = default;
+  explicit Sprite(std::string pic, int order = 0, Vec2 sz = {1, 1})
+      : picture(std::move(pic)), sortingOrder(order), size(sz) {}
+
+  std::string picture;
+  Color color;
+  int sortingOrder = 0;
+  Vec2 size{1, 1};  // in world units before the transform's scale
+};
+
+// Named boolean parameters and a playback speed; the backend picks a pose from them.
+class Animator : public Component {
+ public:
+  void setBool(const std::string& name, bool value);
+  bool getBool(const std::string& name) const;
+  float speed = 1;
+  const std::vector<std::pair<std::string, bool>>& parameters() const { return params_; }
+
+ private:
+  std::vector<std::pair<std::string, bool>> params_;
+};
+
+// The view of the world the backend draws: a 16:9 box centred on `center`.
+struct Camera {
+  Vec2 center{0, 0};
+  float halfHeight = 5;
+  Color background{0.45f, 0.7f, 0.35f, 1};
+};
+
+}  // namespace engine

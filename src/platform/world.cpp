@@ -1,0 +1,346 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/layers.h"
+#include "platform/physics.h"
+#include "platform/physics_world.h"
+#include "platform/web_request.h"
+
+namespace engine {
+
+namespace {
+bool tickBefore(const Component* a, const Component* b) {
+  const auto sa = a->gameObject().serial(), sb = b->gameObject().serial();
+  return sa != sb ? sa < sb : a->slot() < b->slot();
+}
+
+void insertOrdered(std::vector<Component*>& list, Component* c) {
+  if (list.empty() || tickBefore(list.back(), c)) {
+    list.push_back(c);
+    return;
+  }
+  list.insert(std::upper_bound(list.begin(), list.end(), c, tickBefore), c);
+}
+}  // namespace
+
+World::World(std::uint64_t seed) : random_(seed), physics_(std::make_unique<Physics>(*this)) {
+  std::fill(std::begin(layerMask_), std::end(layerMask_), 0xffffffffu);
+}
+
+World::~World() {
+  // Components may hold handles into the world; clear the lists before the objects go.
+  pendingCreate_.clear();
+  fixedList_.clear();
+  frameList_.clear();
+  for (auto& s : slots_)
+    if (s.object) s.object->body_.reset();
+  physics_.reset();
+  for (auto& s : slots_) s.object.reset();
+}
+
+GameObject* World::objectAt(std::uint32_t index, std::uint32_t generation) const {
+  if (index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[index];
+  return s.generation == generation ? s.object.get() : nullptr;
+}
+
+GameObject& World::makeObject(std::string name) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  s.object = std::make_unique<GameObject>(*this, index, s.generation, nextSerial_++, std::move(name));
+  order_.push_back(s.object.get());
+  return *s.object;
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent, Vec2 pos, bool localToParent) {
+  GameObject& o = makeObject(std::move(name));
+  if (parent) {
+    o.setParent(parent, false);
+    if (localToParent) {
+      o.setLocalPosition(pos);
+    } else {
+      o.setPosition(pos);
+    }
+  } else {
+    o.setLocalPosition(pos);
+  }
+  return o;
+}
+
+GameObject& World::instantiate(const TemplateRef& t, Vec2 pos, float rotationDeg, GameObject* parent) {
+  GameObject& o = makeObject(t ? t->name : std::string("object"));
+  if (parent) o.setParent(parent, false);
+  o.setPosition(pos);
+  o.setRotation(rotationDeg);
+  o.template_ = t;
+  ObjectRef self(&o);
+  if (t && t->build) t->build(o);
+  (void)self;
+  return o;
+}
+
+void World::registerComponent(Component& c) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) {
+    col->id_ = nextColliderId_++;
+    physics_->addCollider(*col);
+  }
+  if (auto* rb = dynamic_cast<RigidBody*>(&c)) physics_->addRigidBody(*rb);
+  schedule(c);
+}
+
+void World::schedule(Component& c) {
+  if (c.created_ || c.queued_) return;
+  c.queued_ = true;
+  pendingCreate_.push_back(&c);
+}
+
+void World::componentStateChanged(Component& c) { schedule(c); }
+
+void World::objectActivated(GameObject& o) {
+  for (auto& c : o.components_)
+    if (c) schedule(*c);
+  for (auto& child : o.children_)
+    if (GameObject* k = child.get()) objectActivated(*k);
+}
+
+void World::runCreations() {
+  // Creations may instantiate more objects; keep going until none are left. Components on inactive
+  // objects (or disabled) wait until they are switched on.
+  std::size_t i = 0;
+  while (i < pendingCreate_.size()) {
+    Component* c = pendingCreate_[i++];
+    c->queued_ = false;
+    if (c->created_ || c->owner_->destroyed_) continue;
+    if (!c->isActiveAndEnabled()) continue;
+    c->created_ = true;
+    c->onCreate();
+    if (c->owner_->destroyed_) continue;
+    if (c->hooks_ & Component::kFixed) insertOrdered(fixedList_, c);
+    if (c->hooks_ & Component::kFrame) insertOrdered(frameList_, c);
+  }
+  pendingCreate_.clear();
+}
+
+void World::destroy(GameObject& o, float delaySeconds) {
+  if (delaySeconds > 0) {
+    delayed_.push_back({timeExact() + delaySeconds, ObjectRef(&o)});
+    return;
+  }
+  mark(o);
+}
+
+void World::destroy(const ObjectRef& o, float delaySeconds) {
+  if (GameObject* p = o.get()) destroy(*p, delaySeconds);
+}
+
+void World::mark(GameObject& o) {
+  if (o.destroyed_) return;
+  o.destroyed_ = true;
+  marked_.push_back(&o);
+  for (auto& child : o.children_)
+    if (GameObject* k = child.get()) mark(*k);
+}
+
+void World::flush() {
+  // Exit reports may destroy more; repeat until nothing is marked.
+  while (!marked_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(marked_);
+    std::sort(batch.begin(), batch.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+    for (GameObject* o : batch) physics_->removeObject(*o);
+    auto gone = [](Component* c) { return c->owner_->destroyed_; };
+    std::erase_if(fixedList_, gone);
+    std::erase_if(frameList_, gone);
+    std::erase_if(pendingCreate_, gone);
+    physics_->compact();
+    for (GameObject* o : batch) removeObject(*o);
+    std::erase_if(order_, [](GameObject* o) { return o == nullptr; });
+  }
+  if (!pendingScene_.empty() && depth_ == 0) {
+    std::string next;
+    next.swap(pendingScene_);
+    openScene(next);
+  }
+}
+
+void World::removeObject(GameObject& o) {
+  if (GameObject* up = o.parent(); up && !up->destroyed_) {
+    ObjectRef me(&o);
+    auto& kids = up->children_;
+    kids.erase(std::remove(kids.begin(), kids.end(), me), kids.end());
+  }
+  for (auto& p : order_)
+    if (p == &o) {
+      p = nullptr;
+      break;
+    }
+  Slot& s = slots_[o.index()];
+  ++s.generation;
+  freeSlots_.push_back(o.index());
+  s.object.reset();
+}
+
+void World::step() {
+  ++depth_;
+  ++steps_;
+  runCreations();
+  // Due delayed destroys are checked against this step's time.
+  if (!delayed_.empty()) {
+    const double now = timeExact() + 1e-6;
+    std::vector<Delayed> keep;
+    for (auto& d : delayed_) {
+      if (d.due <= now) {
+        destroy(d.object);
+      } else {
+        keep.push_back(d);
+      }
+    }
+    delayed_.swap(keep);
+  }
+  for (std::size_t i = 0; i < fixedList_.size(); ++i) {
+    Component* c = fixedList_[i];
+    if (c && c->enabled_ && !c->owner_->destroyed_ && c->owner_->activeInHierarchy()) c->fixedUpdate();
+  }
+  physics_->integrate(kFixedDelta);
+  physics_->sync();
+  physics_->report();
+  --depth_;
+  flush();
+}
+
+void World::frame() {
+  ++depth_;
+  WebRequest::pumpCompletions();
+  runCreations();
+  for (std::size_t i = 0; i < frameList_.size(); ++i) {
+    Component* c = frameList_[i];
+    if (c && c->enabled_ && !c->owner_->destroyed_ && c->owner_->activeInHierarchy()) c->update();
+  }
+  --depth_;
+  flush();
+}
+
+void World::advance(double realDelta) {
+  accumulator_ += std::min(realDelta, kMaxFrameDelta) * timeScale_;
+  // A hair of slack so that 1.5 x 0.02 s frames land on whole steps despite rounding.
+  while (accumulator_ >= kFixedDelta - 1e-9) {
+    accumulator_ -= kFixedDelta;
+    step();
+  }
+  frame();
+}
+
+bool World::pointerDown(Vec2 worldPoint) {
+  Collider* hit = physics_->topmostAt(worldPoint);
+  if (!hit) return false;
+  GameObject& o = hit->gameObject();
+  if (!o.activeInHierarchy()) return false;
+  ++depth_;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c && c->enabled_ && (c->hooks_ & Component::kPointer)) c->onPointerDown();
+  }
+  --depth_;
+  return true;
+}
+
+void World::syncPhysics() {
+  runCreations();
+  physics_->sync();
+}
+
+void World::registerScene(std::string name, std::function<void(World&)> build) {
+  scenes_[std::move(name)] = std::move(build);
+}
+
+bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void World::openScene(std::string_view name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) throw std::invalid_argument("unknown scene \"" + std::string(name) + "\"");
+  for (GameObject* o : order_)
+    if (o && !o->parent() && !o->keep_) mark(*o);
+  delayed_.clear();
+  ++depth_;
+  flush();
+  scene_ = it->first;
+  it->second(*this);
+  runCreations();
+  --depth_;
+  flush();
+}
+
+void World::loadScene(std::string_view name) {
+  if (!hasScene(name)) throw std::invalid_argument("unknown scene \"" + std::string(name) + "\"");
+  if (depth_ == 0) {
+    openScene(name);
+  } else {
+    pendingScene_ = std::string(name);
+  }
+}
+
+void World::keepAcrossScenes(GameObject& o) {
+  GameObject* root = &o;
+  while (root->parent()) root = root->parent();
+  root->keep_ = true;
+}
+
+GameObject* World::find(std::string_view name) const {
+  for (GameObject* o : order_)
+    if (o && o->name() == name && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (GameObject* o : order_)
+    if (o && o->tag() == tag && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : order_)
+    if (o && o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+std::size_t World::objectCount() const {
+  std::size_t n = 0;
+  for (GameObject* o : order_)
+    if (o && !o->destroyed_) ++n;
+  return n;
+}
+
+void World::setLayersMeet(int a, int b, bool meet) {
+  if (a < 0 || b < 0 || a >= 32 || b >= 32) return;
+  if (meet) {
+    layerMask_[a] |= 1u << b;
+    layerMask_[b] |= 1u << a;
+  } else {
+    layerMask_[a] &= ~(1u << b);
+    layerMask_[b] &= ~(1u << a);
+  }
+}
+
+bool World::layersMeet(int a, int b) const {
+  if (a < 0 || b < 0 || a >= 32 || b >= 32) return false;
+  return (layerMask_[a] >> b) & 1u;
+}
+
+std::vector<std::string> World::takeOneShots() {
+  std::vector<std::string> out;
+  out.swap(oneShots_);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+// The live world: every scene object, game time, physics, the scene manager and the run's random
+// generator. One world per run (or per test); components reach it through their object.
+//
+// One fixed step (0.02 s of game time) runs, in order:
+//   1. pending creations (repeated until no new ones appear);
+//   2. fixedUpdate of every enabled component of every active object, in creation order;
+//   3. physics: moving bodies advance by velocity x step, overlaps are recomputed on the new places;
+//   4. trigger reports: exits, then enters, then stays, each sorted by receiver then partner;
+//   5. the destruction flush (exit reports to partners first), then a requested scene change.
+// A frame runs pending creations, update() of every enabled component, then the flush.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/sprite.h"
+#include "platform/template.h"
+
+namespace engine {
+
+class Physics;
+
+class World {
+ public:
+  static constexpr float kFixedDelta = 0.02f;
+  // A frame never feeds more than this much real time into the accumulator.
+  static constexpr double kMaxFrameDelta = 1.0 / 3.0;
+
+  explicit World(std::uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- objects
+  // An empty object; world position `pos` (or local to `parent` when localToParent is set).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr, Vec2 pos = {},
+                           bool localToParent = true);
+  // Builds the template's tree at a world position and rotation, optionally under a parent. The
+  // caller may set fields on the result; creations run later.
+  GameObject& instantiate(const TemplateRef& t, Vec2 pos, float rotationDeg = 0, GameObject* parent = nullptr);
+  // Marks the object and its subtree; it is removed at the next flush (or, with a delay, at the
+  // first fixed step whose game time reaches now + delay).
+  void destroy(GameObject& object, float delaySeconds = 0);
+  void destroy(const ObjectRef& object, float delaySeconds = 0);
+
+  // First active object with that name, in creation order. Objects marked for destruction are
+  // still found until the flush.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Every live object in creation order (the backend draws from this).
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (const auto& o : order_)
+      if (o && !o->destroyed_) f(*o);
+  }
+  std::size_t objectCount() const;
+
+  // --- time
+  float time() const { return static_cast<float>(static_cast<double>(steps_) * kFixedDelta); }
+  double timeExact() const { return static_cast<double>(steps_) * kFixedDelta; }
+  std::int64_t fixedSteps() const { return steps_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // One rendered frame of `realDelta` seconds: whole fixed steps from the accumulator, then the frame.
+  void advance(double realDelta);
+  // Exactly one fixed step, whatever the time scale (the headless runner and tests use it).
+  void step();
+  // The frame part alone: creations, update(), flush.
+  void frame();
+
+  // --- input
+  // A press at a world point: the topmost collider under it (by sprite order, then creation) gets
+  // onPointerDown on its enabled components. Returns whether something was hit.
+  bool pointerDown(Vec2 worldPoint);
+
+  // --- scenes
+  void registerScene(std::string name, std::function<void(World&)> build);
+  bool hasScene(std::string_view name) const;
+  // Opens a scene at once: every object not kept is destroyed, the scene is built, then creations
+  // run in build order. Throws std::invalid_argument for an unknown name.
+  void openScene(std::string_view name);
+  // Opens it at the end of the current step or frame (at once when called outside both).
+  void loadScene(std::string_view name);
+  const std::string& sceneName() const { return scene_; }
+  // The object (and its subtree) survives scene changes.
+  void keepAcrossScenes(GameObject& object);
+
+  // --- services
+  Random& random() { return random_; }
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+  // Which physics layers meet (all do unless told otherwise).
+  void setLayersMeet(int a, int b, bool meet);
+  bool layersMeet(int a, int b) const;
+  // One-shot sounds asked for since the backend last took them.
+  std::vector<std::string> takeOneShots();
+  void queueOneShot(std::string clip) { oneShots_.push_back(std::move(clip)); }
+
+  // Brings the physics up to date with the transforms now (pointer tests before the first step).
+  void syncPhysics();
+
+  // Engine internals used by handles and components.
+  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const;
+  void componentStateChanged(Component& c);
+  void objectActivated(GameObject& o);
+
+ private:
+  friend class GameObject;
+  friend class Physics;
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+  struct Delayed {
+    double due;
+    ObjectRef object;
+  };
+
+  GameObject& makeObject(std::string name);
+  void registerComponent(Component& c);
+  void runCreations();
+  void schedule(Component& c);
+  void mark(GameObject& o);
+  void flush();
+  void removeObject(GameObject& o);
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<GameObject*> order_;  // live objects in creation order (holes compacted at flush)
+  std::vector<Component*> pendingCreate_;
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> frameList_;
+  std::vector<Delayed> delayed_;
+  std::vector<GameObject*> marked_;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t nextColliderId_ = 1;
+  std::int64_t steps_ = 0;
+  double accumulator_ = 0;
+  float timeScale_ = 1;
+  int depth_ = 0;  // > 0 while inside a step or frame
+  bool orderDirty_ = false;
+  Random random_;
+  Camera camera_;
+  std::unique_ptr<Physics> physics_;
+  std::uint32_t layerMask_[32];
+  std::map<std::string, std::function<void(World&)>, std::less<>> scenes_;
+  std::string scene_;
+  std::string pendingScene_;
+  std::vector<std::string> oneShots_;
+};
+
+}  // namespace engine

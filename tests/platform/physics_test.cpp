@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "platform/layers.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+#include "probe.h"
+
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Vec2;
+using engine::World;
+
+namespace {
+
+// A moving body crossing a static trigger along x.
+struct Crossing : ::testing::Test {
+  Journal j;
+  World w;
+  GameObject* walker = nullptr;
+  GameObject* gate = nullptr;
+
+  void SetUp() override {
+    gate = &w.createObject("gate", nullptr, {5, 0});
+    gate->addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+    gate->addComponent<Probe>(j, "gate");
+    walker = &w.createObject("walker", nullptr, {2, 0});
+    walker->addComponent<engine::BoxCollider>(Vec2{0.5f, 0.5f});
+    walker->addComponent<engine::RigidBody>().velocity = {5, 0};  // 0.1 per step
+    walker->addComponent<Probe>(j, "walker");
+  }
+
+  // Steps until the journal has `line`; returns the step count or -1.
+  int stepUntil(const std::string& line, int limit = 200) {
+    for (int i = 1; i <= limit; ++i) {
+      w.step();
+      if (j.count(line)) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(Crossing, EnterStayExitInOrderAndOnTheStepsPosition) {
+  // Edges touch when walker.x + 0.25 >= 4.5, i.e. x >= 4.25: that is after 23 steps (2 + 2.3).
+  const int enterStep = stepUntil("gate.enter walker");
+  ASSERT_GT(enterStep, 0);
+  EXPECT_NEAR(walker->position().x, 4.25, 0.11);
+  EXPECT_EQ(j.count("walker.enter gate"), 1);
+  EXPECT_EQ(j.count("gate.stay walker"), 0) << "no stay in the step of enter";
+  w.step();
+  EXPECT_EQ(j.count("gate.stay walker"), 1);
+  const int exitStep = stepUntil("gate.exit walker");
+  ASSERT_GT(exitStep, 0);
+  EXPECT_GT(walker->position().x, 5.75 - 0.11);
+  EXPECT_EQ(j.count("walker.exit gate"), 1);
+  EXPECT_EQ(j.count("gate.enter walker"), 1);
+  // Stay every step in between: from the step after enter to the step before exit.
+  EXPECT_EQ(j.count("gate.stay walker"), exitStep);
+}
+
+TEST_F(Crossing, ExitWhenThePartnerIsDestroyed) {
+  ASSERT_GT(stepUntil("gate.enter walker"), 0);
+  w.destroy(*walker);
+  j.lines.clear();
+  w.step();
+  EXPECT_EQ(j.count("gate.exit walker"), 1);
+  EXPECT_EQ(j.count("walker.exit gate"), 0) << "the dying object hears nothing";
+  EXPECT_EQ(j.count("gate.stay walker"), 0);
+}
+
+TEST_F(Crossing, ExitWhenThePartnerIsDeactivatedOrItsColliderDisabled) {
+  ASSERT_GT(stepUntil("gate.enter walker"), 0);
+  walker->setActive(false);
+  j.lines.clear();
+  w.step();
+  EXPECT_EQ(j.count("gate.exit walker"), 1);
+  walker->setActive(true);
+  ASSERT_GT(stepUntil("gate.enter walker", 3), 0);
+  walker->getComponent<engine::BoxCollider>()->setEnabled(false);
+  j.lines.clear();
+  w.step();
+  EXPECT_EQ(j.count("gate.exit walker"), 1);
+  EXPECT_EQ(j.count("walker.exit gate"), 1);
+}
+
+TEST_F(Crossing, DisabledComponentsStillHearTriggers) {
+  walker->getComponent<Probe>()->setEnabled(false);
+  w.step();  // creation of the enabled ones
+  walker->getComponent<Probe>()->setEnabled(true);
+  w.step();
+  walker->getComponent<Probe>()->setEnabled(false);
+  j.lines.clear();
+  ASSERT_GT(stepUntil("walker.enter gate"), 0);
+  EXPECT_EQ(j.count("walker.fixed"), 0);
+}
+
+TEST(Physics, TwoStaticCollidersNeverReport) {
+  Journal j;
+  World w;
+  auto& a = w.createObject("a");
+  a.addComponent<engine::BoxCollider>(Vec2{2, 2}, true);
+  a.addComponent<Probe>(j, "a");
+  auto& b = w.createObject("b", nullptr, {0.5f, 0});
+  b.addComponent<engine::CircleCollider>(1.0f, true);
+  b.addComponent<Probe>(j, "b");
+  for (int i = 0; i < 5; ++i) w.step();
+  EXPECT_EQ(j.count("a.enter b"), 0);
+  EXPECT_EQ(j.count("b.enter a"), 0);
+}
+
+TEST(Physics, PairsNeedATriggerAndMeetingLayers) {
+  Journal j;
+  World w;
+  const int monster = engine::layers::index("Monster");
+  const int wall = engine::layers::index("Wall");
+  auto make = [&](const char* name, float x, bool trigger, int layer, bool moving) -> GameObject& {
+    auto& o = w.createObject(name, nullptr, {x, 0});
+    o.setLayer(layer);
+    o.addComponent<engine::CircleCollider>(0.5f, trigger);
+    if (moving) o.addComponent<engine::RigidBody>();
+    o.addComponent<Probe>(j, name);
+    return o;
+  };
+  make("solidA", 0, false, 0, true);
+  make("solidB", 0.2f, false, 0, false);
+  make("m", 10, true, monster, true);
+  make("w", 10.2f, true, wall, false);
+  w.setLayersMeet(monster, wall, false);
+  make("n", 20, true, monster, true);
+  make("d", 20.2f, false, 0, false);
+  w.step();
+  EXPECT_EQ(j.count("solidA.enter solidB"), 0) << "no trigger in the pair";
+  EXPECT_EQ(j.count("m.enter w"), 0) << "layers told not to meet";
+  EXPECT_EQ(j.count("n.enter d"), 1);
+  EXPECT_EQ(j.count("d.enter n"), 1);
+}
+
+TEST(Physics, CapsuleAndScaleShapeTheOverlap) {
+  Journal j;
+  World w;
+  auto& tall = w.createObject("tall", nullptr, {0, 0});
+  tall.addComponent<engine::CapsuleCollider>(Vec2{0.5f, 3}, true);
+  tall.addComponent<Probe>(j, "tall");
+  auto& dot = w.createObject("dot", nullptr, {0, 1.3f});
+  dot.addComponent<engine::CircleCollider>(0.1f);
+  dot.addComponent<engine::RigidBody>();
+  w.step();
+  EXPECT_EQ(j.count("tall.enter dot"), 1);
+  dot.setPosition({0, 3});
+  w.step();
+  EXPECT_EQ(j.count("tall.exit dot"), 1);
+  tall.setLocalScale({1, 3});  // now 9 tall
+  w.step();
+  EXPECT_EQ(j.count("tall.enter dot"), 2);
+}
+
+TEST(Physics, ReportsAreSortedByReceiverThenPartner) {
+  Journal j;
+  World w;
+  auto& zone = w.createObject("zone");
+  zone.addComponent<engine::BoxCollider>(Vec2{10, 10}, true);
+  zone.addComponent<Probe>(j, "zone");
+  for (const char* n : {"m1", "m2", "m3"}) {
+    auto& m = w.createObject(n);
+    m.addComponent<engine::CircleCollider>(0.3f);
+    m.addComponent<engine::RigidBody>();
+    m.addComponent<Probe>(j, n);
+  }
+  w.step();
+  std::vector<std::string> enters;
+  for (const auto& l : j.lines)
+    if (l.find(".enter") != std::string::npos) enters.push_back(l);
+  EXPECT_EQ(enters, (std::vector<std::string>{"zone.enter m1", "zone.enter m2", "zone.enter m3", "m1.enter zone",
+                                              "m2.enter zone", "m3.enter zone"}));
+}
+
+TEST(Physics, PointerReachesTheTopmostColliderByOrder) {
+  Journal j;
+  World w;
+  auto& low = w.createObject("low");
+  low.addComponent<engine::BoxCollider>(Vec2{2, 2}, true);
+  low.addComponent<engine::Sprite>("x", 5);
+  low.addComponent<Probe>(j, "low");
+  auto& high = w.createObject("high");
+  high.addComponent<engine::CircleCollider>(0.5f, true);
+  high.addComponent<engine::Sprite>("y", 9);
+  high.addComponent<Probe>(j, "high");
+  w.syncPhysics();
+  EXPECT_TRUE(w.pointerDown({0, 0}));
+  EXPECT_TRUE(w.pointerDown({0.9f, 0.9f}));
+  EXPECT_FALSE(w.pointerDown({3, 3}));
+  EXPECT_EQ(j.count("high.pointer"), 1);
+  EXPECT_EQ(j.count("low.pointer"), 1);
+}
+
+TEST(Physics, TimeScaleZeroRunsNoPhysics) {
+  Journal j;
+  World w;
+  auto& zone = w.createObject("zone");
+  zone.addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+  zone.addComponent<Probe>(j, "zone");
+  auto& m = w.createObject("m", nullptr, {3, 0});
+  m.addComponent<engine::CircleCollider>(0.3f);
+  m.addComponent<engine::RigidBody>().velocity = {-10, 0};
+  w.setTimeScale(0);
+  for (int i = 0; i < 50; ++i) w.advance(0.02);
+  EXPECT_FLOAT_EQ(m.position().x, 3);
+  EXPECT_EQ(j.count("zone.enter m"), 0);
+}
+
+}  // namespace
