@@ -14,17 +14,17 @@ struct Entry {
 
 // Position p holds number p + 1.
 constexpr std::array<Entry, CardCatalogue::TotalCards> kEntries{{
-    {"Monkey", 100, 1, 0},    {"Hamster", 50, 1, 0},     {"Wizard", 150, 3, 0},   {"Stone", 50, 2, 0},
-    {"Shrew", 25, 3, 0},      {"Ice", 175, 1, 0},        {"Snake", 150, 2, 0},    {"Double", 200, 1, 0},
-    {"Frog", 0, 1, 0},        {"Mouse", 25, 1, 0},       {"Mushroom", 75, 1, 0},  {"Bucket", 75, 2, 0},
-    {"Owl", 75, 2, 0},        {"Bunny", 25, 1, 0},       {"Freeze", 75, 3, 0},    {"Blaze", 125, 3, 0},
-    {"Raft", 25, 1, 0},       {"Bear", 50, 3, 0},        {"Snake3", 325, 1, 0},   {"Otter", 25, 3, 0},
-    {"Flame", 125, 3, 0},     {"Trap", 100, 1, 0},       {"Fire", 175, 2, 0},     {"Stone2", 125, 2, 0},
-    {"Duck", 0, 2, 0},        {"Firefly", 25, 2, 0},     {"Giraffe", 125, 1, 0},  {"Dove", 100, 3, 0},
-    {"Twins", 125, 1, 0},     {"Hedgehog", 125, 1, 0},   {"Wall", 125, 2, 0},     {"Elephant", 75, 2, 0},
-    {"Golden", 100, 1, 0},    {"Pedestal", 50, 1, 0},    {"Silver", 100, 1, 0},   {"Bell", 75, 2, 0},
-    {"Peel", 0, 1, 0},        {"Little", 50, 3, 0},      {"Foot", 300, 1, 0},     {"Yeti", 500, 3, 0},
-    {"Banana", 225, 1, 1500}, {"Mole", 125, 2, 500},     {"FourHands", 425, 3, 1500},
+    {"Monkey", 100, 1, 0},    {"Hamster", 50, 1, 0},   {"Wizard", 150, 3, 0},       {"Stone", 50, 2, 0},
+    {"Shrew", 25, 3, 0},      {"Ice", 175, 1, 0},      {"Snake", 150, 2, 0},        {"Double", 200, 1, 0},
+    {"Frog", 0, 1, 0},        {"Mouse", 25, 1, 0},     {"Mushroom", 75, 1, 0},      {"Bucket", 75, 2, 0},
+    {"Owl", 75, 2, 0},        {"Bunny", 25, 1, 0},     {"Freeze", 75, 3, 0},        {"Blaze", 125, 3, 0},
+    {"Raft", 25, 1, 0},       {"Bear", 50, 3, 0},      {"Snake3", 325, 1, 0},       {"Otter", 25, 3, 0},
+    {"Flame", 125, 3, 0},     {"Trap", 100, 1, 0},     {"Fire", 175, 2, 0},         {"Stone2", 125, 2, 0},
+    {"Duck", 0, 2, 0},        {"Firefly", 25, 2, 0},   {"Giraffe", 125, 1, 0},      {"Dove", 100, 3, 0},
+    {"Twins", 125, 1, 0},     {"Hedgehog", 125, 1, 0}, {"Wall", 125, 2, 0},         {"Elephant", 75, 2, 0},
+    {"Golden", 100, 1, 0},    {"Pedestal", 50, 1, 0},  {"Silver", 100, 1, 0},       {"Bell", 75, 2, 0},
+    {"Peel", 0, 1, 0},        {"Little", 50, 3, 0},    {"Foot", 300, 1, 0},         {"Yeti", 500, 3, 0},
+    {"Banana", 225, 1, 1500}, {"Mole", 125, 2, 500},   {"FourHands", 425, 3, 1500},
 }};
 }  // namespace
 

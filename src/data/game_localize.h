@@ -27,9 +27,9 @@ class GameLocalize {
   static constexpr std::string_view KeyLose = "lose";
 
   // Every caption key above, in that order.
-  static constexpr std::string_view GameKeys[] = {KeyLoading, KeyPlay,  KeyLevel,     KeyBack, KeyCancel, KeyOkay,
-                                                  KeyBuySlot, KeyBuyFor, KeyNotEnough, SUN,     RAIN,      RIVER,
-                                                  CLOUD,      SEA,       KeyPause,     KeyWin,  KeyLose};
+  static constexpr std::string_view GameKeys[] = {
+      KeyLoading, KeyPlay, KeyLevel, KeyBack, KeyCancel, KeyOkay,  KeyBuySlot, KeyBuyFor, KeyNotEnough,
+      SUN,        RAIN,    RIVER,    CLOUD,   SEA,       KeyPause, KeyWin,     KeyLose};
 
   static std::string getGame(std::string_view key);
   static std::string getPlayer(std::string_view key);

@@ -21,10 +21,17 @@ std::string fileUri(const std::string& path) {
   std::string uri = "file:";
   for (char c : path) {
     switch (c) {
-      case '%': uri += "%25"; break;
-      case '?': uri += "%3F"; break;
-      case '#': uri += "%23"; break;
-      default: uri += c;
+      case '%':
+        uri += "%25";
+        break;
+      case '?':
+        uri += "%3F";
+        break;
+      case '#':
+        uri += "%23";
+        break;
+      default:
+        uri += c;
     }
   }
   return uri;
@@ -59,8 +66,8 @@ class Command {
     if (sqlite3_bind_int(stmt_.get(), index, value) != SQLITE_OK) fail();
   }
   void bind(int index, const std::string& value) {
-    if (sqlite3_bind_text(stmt_.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK) {
+    if (sqlite3_bind_text(stmt_.get(), index, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
       fail();
     }
   }
@@ -100,7 +107,8 @@ class Command {
   [[noreturn]] void fail() const { throw SQLiteError(sqlite3_errmsg(db_.get())); }
 
   void need(int column, const char* table) const {
-    if (column >= sqlite3_column_count(stmt_.get())) throw SQLiteError(describe(column, table) + " is missing");
+    if (column >= sqlite3_column_count(stmt_.get()))
+      throw SQLiteError(describe(column, table) + " is missing");
   }
 
   static std::string describe(int column, const char* table) {

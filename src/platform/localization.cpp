@@ -12,7 +12,9 @@
 
 namespace engine::localization {
 namespace {
-std::string folder() { return app::packagePath() + "/localization"; }
+std::string folder() {
+  return app::packagePath() + "/localization";
+}
 
 // A language code must be a plain folder name: no separators or dots can walk out of the package.
 bool isCode(std::string_view code) {
@@ -40,7 +42,8 @@ bool offered(const std::string& code) {
 const std::string& StringTable::getEntry(std::string_view key) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    throw LocalizationError("no entry \"" + std::string(key) + "\" in table " + name_ + " (" + language_ + ")");
+    throw LocalizationError("no entry \"" + std::string(key) + "\" in table " + name_ + " (" + language_ +
+                            ")");
   }
   return it->second;
 }
@@ -76,7 +79,9 @@ std::string selectedLanguage() {
   return DefaultLanguage;
 }
 
-StringTable getTable(const std::string& name) { return loadTable(name, selectedLanguage()); }
+StringTable getTable(const std::string& name) {
+  return loadTable(name, selectedLanguage());
+}
 
 StringTable loadTable(const std::string& name, const std::string& language) {
   if (!isCode(name) || !isCode(language)) {

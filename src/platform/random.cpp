@@ -9,11 +9,14 @@ std::uint64_t Random::next() {
   return z ^ (z >> 31);
 }
 
-float Random::range(float min, float max) {
-  // 24 random bits over 2^24 - 1 steps, so 0 and 1 are both reachable.
+float Random::unitFromBits(std::uint32_t bits24) {
+  // Over 2^24 - 1 steps rather than 2^24, so 0 and 1 are both reachable.
   constexpr std::uint32_t kSteps = (1u << 24) - 1;
-  const auto bits = static_cast<std::uint32_t>(next() >> 40);
-  const float u = static_cast<float>(bits) / static_cast<float>(kSteps);
+  return static_cast<float>(bits24 & kSteps) / static_cast<float>(kSteps);
+}
+
+float Random::range(float min, float max) {
+  const float u = unitFromBits(static_cast<std::uint32_t>(next() >> 40));
   if (u >= 1.0f) return max;
   return min + (max - min) * u;
 }

@@ -17,6 +17,8 @@ class Random {
   int range(int min, int max);
   // Uniform in [0, 1].
   float value() { return range(0.0f, 1.0f); }
+  // How 24 random bits become a float in [0, 1]: 0 gives 0 and all ones give exactly 1.
+  static float unitFromBits(std::uint32_t bits24);
 
  private:
   std::uint64_t state_;

@@ -246,3 +246,47 @@ TEST(Layers, NamedTableRejectsUnknownNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drops a body at a random height now and then; the gate writes down who crossed when.
+class Dropper : public engine::Component {
+ public:
+  Journal* journal = nullptr;
+  float next = 0;
+  int made = 0;
+  void fixedUpdate() override {
+    if (now() <= next) return;
+    next = now() + random().range(0.1f, 0.5f);
+    auto& o = world().createObject("b" + std::to_string(made++), nullptr, {3, random().range(-1.0f, 1.0f)});
+    o.addComponent<engine::CircleCollider>(0.1f);
+    o.addComponent<engine::RigidBody>().velocity = {-random().range(1.0f, 4.0f), 0};
+  }
+};
+
+std::vector<std::string> runDrops(std::uint64_t seed) {
+  Journal j;
+  World w(seed);
+  auto& gate = w.createObject("gate");
+  gate.addComponent<engine::BoxCollider>(engine::Vec2{0.2f, 1.0f}, true);
+  gate.addComponent<Probe>(j, "gate");
+  w.createObject("dropper").addComponent<Dropper>().journal = &j;
+  for (int i = 0; i < 300; ++i) {
+    w.step();
+    for (auto& l : j.lines)
+      if (l.rfind("gate.fixed", 0) == 0) l.clear();
+  }
+  std::vector<std::string> out;
+  for (auto& l : j.lines)
+    if (!l.empty() && l.find("stay") == std::string::npos) out.push_back(l);
+  return out;
+}
+
+TEST(Determinism, SameSeedSameEventsOtherSeedOthers) {
+  const auto a = runDrops(11), b = runDrops(11), c = runDrops(12);
+  ASSERT_GT(a.size(), 10u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+}  // namespace

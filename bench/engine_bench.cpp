@@ -1,0 +1,60 @@
+// The fixed step of a crowded field (150 moving bodies in five lanes over 45 static triggers), in
+// the engine and in a bare Box2D world with the same bodies and shapes. Compare the two
+// "steps_per_s" counters: their ratio is what the engine costs on top of Box2D.
+#include <benchmark/benchmark.h>
+
+#include "platform/bench_support.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+
+namespace {
+
+constexpr int kMovers = 150;
+constexpr int kCells = 45;
+
+// Walks left and wraps round, like the bare world's bodies.
+class Walker : public engine::Component {
+ public:
+  int touches = 0;
+  void fixedUpdate() override {
+    auto& o = gameObject();
+    if (o.position().x < -1) o.setPosition({o.position().x + 12, o.position().y});
+  }
+  void onTriggerEnter(engine::Collider&) override { ++touches; }
+};
+
+void buildField(engine::World& w) {
+  for (int i = 0; i < kCells; ++i) {
+    auto& cell = w.createObject("cell", nullptr, {static_cast<float>(i % 9), 4.0f - static_cast<float>(i / 9)});
+    cell.addComponent<engine::BoxCollider>(engine::Vec2{1, 1}, true);
+  }
+  for (int i = 0; i < kMovers; ++i) {
+    auto& m = w.createObject("mover", nullptr,
+                             {static_cast<float>(i / 5) * 0.4f, 4.0f - static_cast<float>(i % 5)});
+    m.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.8f});
+    m.addComponent<engine::RigidBody>().velocity = {-0.5f - 0.01f * static_cast<float>(i % 7), 0};
+    m.addComponent<Walker>();
+  }
+}
+
+void BM_EngineStep(benchmark::State& state) {
+  engine::World w(1);
+  buildField(w);
+  w.step();
+  for (auto _ : state) w.step();
+  state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2dStep(benchmark::State& state) {
+  engine::bench::BareField field(kMovers, kCells);
+  field.step();
+  for (auto _ : state) {
+    field.step();
+    benchmark::DoNotOptimize(field.touching());
+  }
+  state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
