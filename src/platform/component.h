@@ -57,6 +57,7 @@ class Component {
 
   std::uint32_t slot() const { return slot_; }
   bool created() const { return created_; }
+  bool hasHook(std::uint8_t hook) const { return hooks_ & hook; }
 
   // Which hooks a component type overrides, worked out at compile time by addComponent.
   enum Hook : std::uint8_t { kFixed = 1, kFrame = 2, kTrigger = 4, kPointer = 8 };

@@ -257,7 +257,7 @@ void Physics::compact() {
   std::erase(rigidBodies_, nullptr);
 }
 
-Collider* Physics::topmostAt(Vec2 point) {
+Collider* Physics::topmostAt(Vec2 point, bool (*wants)(const GameObject&)) {
   struct Query : b2QueryCallback {
     b2Vec2 p;
     std::vector<Collider*> hits;
@@ -274,7 +274,7 @@ Collider* Physics::topmostAt(Vec2 point) {
   Collider* best = nullptr;
   int bestOrder = 0;
   for (Collider* c : q.hits) {
-    if (c->gameObject().isDestroyed()) continue;
+    if (c->gameObject().isDestroyed() || !wants(c->gameObject())) continue;
     const Sprite* s = c->gameObject().getComponent<Sprite>();
     const int order = s ? s->sortingOrder : -1000000;
     if (!best || order > bestOrder ||

@@ -39,7 +39,8 @@ class Physics : public b2ContactFilter {
   void removeObject(GameObject& o);
   // Drops colliders and rigid bodies of removed objects from the lists.
   void compact();
-  Collider* topmostAt(Vec2 point);
+  // The topmost collider under the point among those whose object `wants` presses.
+  Collider* topmostAt(Vec2 point, bool (*wants)(const GameObject&));
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 

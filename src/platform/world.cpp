@@ -6,6 +6,7 @@
 #include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/physics_world.h"
+#include "platform/ui.h"
 #include "platform/web_request.h"
 
 namespace engine {
@@ -240,15 +241,29 @@ void World::advance(double realDelta) {
   frame();
 }
 
+namespace {
+// Only objects that do something with a press take it; a unit standing on a cell lets the press
+// through to the cell below.
+bool takesPresses(const GameObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  for (const auto& c : o.components())
+    if (c && c->enabled() && (c->hasHook(Component::kPointer) || dynamic_cast<const Button*>(c.get())))
+      return true;
+  return false;
+}
+}  // namespace
+
 bool World::pointerDown(Vec2 worldPoint) {
-  Collider* hit = physics_->topmostAt(worldPoint);
+  Collider* hit = physics_->topmostAt(worldPoint, takesPresses);
   if (!hit) return false;
   GameObject& o = hit->gameObject();
-  if (!o.activeInHierarchy()) return false;
   ++depth_;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component* c = o.components_[i].get();
-    if (c && c->enabled_ && (c->hooks_ & Component::kPointer)) c->onPointerDown();
+    if (!c || !c->enabled_) continue;
+    if (c->hooks_ & Component::kPointer) c->onPointerDown();
+    // A button in the world (a cell) is pressed like one on the canvas.
+    if (auto* b = dynamic_cast<Button*>(c)) b->press();
   }
   --depth_;
   return true;

@@ -76,8 +76,9 @@ class World {
   void frame();
 
   // --- input
-  // A press at a world point: the topmost collider under it (by sprite order, then creation) gets
-  // onPointerDown on its enabled components. Returns whether something was hit.
+  // A press at a world point: among the colliders under it whose object takes presses (a pointer
+  // hook or a Button), the topmost (by sprite order, then creation) gets onPointerDown on its
+  // enabled components and its buttons pressed. Returns whether something took it.
   bool pointerDown(Vec2 worldPoint);
 
   // --- scenes

@@ -2,6 +2,7 @@
 
 #include "platform/layers.h"
 #include "platform/physics.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 #include "probe.h"
 
@@ -207,4 +208,24 @@ TEST(Physics, TimeScaleZeroRunsNoPhysics) {
   EXPECT_EQ(j.count("zone.enter m"), 0);
 }
 
+}  // namespace
+
+namespace {
+TEST(Physics, PressesPassObjectsThatIgnoreThemAndPressWorldButtons) {
+  World w;
+  auto& cell = w.createObject("cell");
+  cell.addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+  cell.addComponent<engine::Sprite>("cell", 1);
+  int pressed = 0;
+  cell.addComponent<engine::Button>().addListener([&] { ++pressed; });
+  auto& unit = w.createObject("unit", &cell);
+  unit.addComponent<engine::BoxCollider>(Vec2{0.8f, 0.8f});
+  unit.addComponent<engine::Sprite>("unit", 30);
+  w.syncPhysics();
+  EXPECT_TRUE(w.pointerDown({0.1f, 0.1f}));
+  EXPECT_EQ(pressed, 1) << "the unit on top takes no presses, so the cell gets it";
+  cell.getComponent<engine::Button>()->interactable = false;
+  w.pointerDown({0.1f, 0.1f});
+  EXPECT_EQ(pressed, 1);
+}
 }  // namespace
