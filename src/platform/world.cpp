@@ -6,6 +6,7 @@
 #include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/physics_world.h"
+#include "platform/game_services.h"
 #include "platform/ui.h"
 #include "platform/web_request.h"
 
@@ -222,6 +223,7 @@ void World::step() {
 void World::frame() {
   ++depth_;
   WebRequest::pumpCompletions();
+  pumpGameServices();
   runCreations();
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];

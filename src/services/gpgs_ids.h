@@ -1,0 +1,19 @@
+#pragma once
+// Identifiers of the game's achievements and leaderboards on the publisher's game-services account.
+// The values come from the build (CRITTER_GPGS_* cache variables); the defaults are placeholders.
+
+class GPGSIds {
+ public:
+  static const char* const achievement_complete_the_tutorial;
+  static const char* const achievement_sun_levels_are_completed;
+  static const char* const achievement_rain_levels_are_completed;
+  static const char* const achievement_river_levels_are_completed;
+  static const char* const achievement_cloud_levels_are_completed;
+  static const char* const achievement_sea_levels_are_completed;
+  static const char* const achievement_welcome_to_brindlemoor;
+
+  static const char* const leaderboard_who_earn_the_most_gold;
+  static const char* const leaderboard_who_spend_the_most_gold;
+  static const char* const leaderboard_who_earn_the_most_coins;
+  static const char* const leaderboard_who_spend_the_most_coins;
+};

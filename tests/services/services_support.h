@@ -1,0 +1,114 @@
+#pragma once
+// Shared pieces of the services tests: app folders in a temporary directory, a progress database
+// holding one Player row, the fake game services and toast installed, and the counters at zero.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/game_services.h"
+#include "platform/log.h"
+#include "platform/toast.h"
+#include "services/gpgs_ids.h"
+#include "services/play_services.h"
+
+namespace servicestest {
+namespace fs = std::filesystem;
+using Op = engine::FakeGameServices::Op;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "critter-services-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs SQL on a database file directly, creating it if needed.
+inline void exec(const std::string& file, const std::string& sql) {
+  fs::create_directories(fs::path(file).parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK) << file;
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::app::setPlatform(engine::app::RuntimePlatform::Desktop);
+    engine::app::setDataPath((temp_.path() / "data").string());
+    engine::app::setPersistentDataPath((temp_.path() / "persistent").string());
+    engine::setGameServices(services_);
+    engine::setToast(toast_);
+    resetCounters();
+  }
+  void TearDown() override {
+    engine::setGameServices(nullptr);
+    engine::setToast(nullptr);
+    resetCounters();
+    engine::app::setPlatform(engine::app::RuntimePlatform::Desktop);
+    engine::app::setDataPath("");
+    engine::app::setPersistentDataPath("");
+  }
+
+  static void resetCounters() {
+    PlayServices::_player = Player();
+    PlayServices::_earnGold = 0;
+    PlayServices::_spendGold = 0;
+    PlayServices::_earnCoin = 0;
+    PlayServices::_spendCoin = 0;
+  }
+
+  // Where the game reads the database on the platform the test pretends to run on.
+  static std::string databasePath() {
+    return engine::app::isAndroid() ? engine::app::persistentDataPath() + "/mydatabase.sqlite"
+                                    : engine::app::dataPath() + "/StreamingAssets/mydatabase.sqlite";
+  }
+  // A database whose one progress row has these values.
+  static void writePlayer(int currentLevel, int level = 40, int card = 40) {
+    const std::string path = databasePath();
+    std::error_code ec;
+    fs::remove(path, ec);
+    exec(path,
+         "CREATE TABLE Player (id INTEGER PRIMARY KEY, level INTEGER NOT NULL, card INTEGER NOT NULL,"
+         " currentLevel INTEGER NOT NULL, slot INTEGER NOT NULL, coin INTEGER NOT NULL);"
+         "INSERT INTO Player VALUES (1, " +
+             std::to_string(level) + ", " + std::to_string(card) + ", " + std::to_string(currentLevel) +
+             ", 0, 0);");
+  }
+
+  // Lets the services answer until nothing is left to answer (bounded, for retry loops).
+  static void settle(int pumps = 10) {
+    for (int i = 0; i < pumps && engine::gameServices().pendingCompletions() > 0; ++i)
+      engine::pumpGameServices();
+  }
+
+  std::shared_ptr<engine::FakeGameServices> services_ = std::make_shared<engine::FakeGameServices>();
+  std::shared_ptr<engine::FakeToast> toast_ = std::make_shared<engine::FakeToast>();
+  engine::LogCapture log_;
+  TempDir temp_;
+};
+
+}  // namespace servicestest
