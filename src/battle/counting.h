@@ -7,6 +7,14 @@
 #include "platform/sprite.h"
 #include "platform/world.h"
 
+// Marker base of a unit that shoots both ways: the lane registry drops its "ahead only" rule for it.
+// `Twins` derives from it (alongside engine::Component).
+class TwoWayShooter {
+ protected:
+  TwoWayShooter() = default;
+  ~TwoWayShooter() = default;
+};
+
 class Counting : public engine::Component {
  public:
   using List = std::vector<engine::ObjectRef>;
@@ -20,6 +28,7 @@ class Counting : public engine::Component {
   engine::GameObject* allHitting(const engine::Sprite& sprite) const;
   int getCount(const engine::Sprite& sprite) const;
 
+  void onCreate() override;
   void fixedUpdate() override;
   void onTriggerEnter(engine::Collider& other) override;
 

@@ -206,13 +206,18 @@ void Physics::deliver(std::vector<Event>& events) {
     if (x.receiver->id() != y.receiver->id()) return x.receiver->id() < y.receiver->id();
     return x.partner->id() < y.partner->id();
   });
-  for (const Event& e : events) {
+  // A dying object hears nothing more, and nothing starts or keeps touching it; its partners get
+  // their exit. "Dying" means marked before these reports began: a removal asked for by a handler
+  // takes effect at the flush, so the rest of this step's reports still reach that object.
+  std::vector<char> dead(events.size());
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    const Event& e = events[k];
+    dead[k] = e.receiver->gameObject().isDestroyed() || (e.kind != 0 && e.partner->gameObject().isDestroyed());
+  }
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    const Event& e = events[k];
     GameObject& receiver = e.receiver->gameObject();
-    GameObject& partner = e.partner->gameObject();
-    // A dying object hears nothing more, and nothing starts or keeps touching it; its partners
-    // get their exit.
-    if (!receiver.activeInHierarchy() || receiver.isDestroyed()) continue;
-    if (e.kind != 0 && partner.isDestroyed()) continue;
+    if (dead[k] || !receiver.activeInHierarchy()) continue;
     const auto& comps = receiver.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
       Component* c = comps[i].get();

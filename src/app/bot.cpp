@@ -1,0 +1,224 @@
+#include "app/bot.h"
+
+#include <algorithm>
+
+#include "battle/button_tap.h"
+#include "battle/counting.h"
+#include "battle/gold.h"
+#include "content/field.h"
+#include "data/card_catalogue.h"
+#include "data/sqlite.h"
+#include "platform/layers.h"
+#include "economy/coin.h"
+#include "economy/gold_drops.h"
+
+namespace app {
+
+namespace {
+// How often the bot looks at the field, in frames: a quick but human pace.
+constexpr int kThinkEvery = 5;
+
+Button_tap* findBar(engine::World& w) {
+  Button_tap* bar = nullptr;
+  w.forEachObject([&](engine::GameObject& o) {
+    if (!bar)
+      if (auto* b = o.getComponent<Button_tap>()) bar = b;
+  });
+  return bar;
+}
+}  // namespace
+
+Bot::Bot(engine::World& world) : world_(world) {
+  const auto rows = SQLite::getCard();
+  const auto player = SQLite::getPlayer();
+  level_ = player.empty() ? 1 : player[0].currentLevel;
+  const auto catalogue = CardCatalogue::getListCards();
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    Card c;
+    c.name = rows[k].name;
+    c.button = static_cast<int>(k);
+    for (const auto& entry : catalogue)
+      if (entry.name == c.name) c.cost = entry.gold;
+    deck_.push_back(c);
+  }
+}
+
+Bot::Role Bot::roleOf(const std::string& name) {
+  if (name == "Hamster" || name == "Mouse") return Role::Producer;
+  if (name == "Raft") return Role::Raft;
+  // Cards that need a particular cell or moment to be worth anything are left to people.
+  static const char* const kSkip[] = {"Bucket", "Bell", "Pedestal", "Stone", "Stone2", "Wall", "Peel", "Trap",
+                                      "Otter",  "Duck", "Shrew",    "Little"};
+  for (const char* s : kSkip)
+    if (name == s) return Role::Skip;
+  return Role::Shooter;
+}
+
+void Bot::act() {
+  if (++calls_ % kThinkEvery != 0 || world_.timeScale() == 0) return;
+  collectPickups();
+  tryPlace();
+}
+
+void Bot::collectPickups() {
+  std::vector<engine::Vec2> where;
+  world_.forEachObject([&](engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* g = o.getComponent<DropGold>(); g && !g->isClick) where.push_back(o.position());
+    if (auto* m = o.getComponent<DropMiniGold>(); m && !m->isClick) where.push_back(o.position());
+    if (auto* c = o.getComponent<DropCoin>(); c && !c->isClick) where.push_back(o.position());
+  });
+  for (auto p : where) world_.pointerDown(p);
+}
+
+bool Bot::isWater(int cell) const {
+  auto* bar = findBar(world_);
+  if (!bar || cell >= static_cast<int>(bar->blocks.size())) return false;
+  auto* c = bar->blocks[static_cast<std::size_t>(cell)].get();
+  return c && !c->compareTag("Ground");
+}
+
+bool Bot::cellFree(int cell) const {
+  auto* bar = findBar(world_);
+  auto* c = bar ? bar->blocks[static_cast<std::size_t>(cell)].get() : nullptr;
+  return c && c->children().empty();
+}
+
+bool Bot::cellHasRaftOnly(int cell) const {
+  auto* bar = findBar(world_);
+  auto* c = bar ? bar->blocks[static_cast<std::size_t>(cell)].get() : nullptr;
+  if (!c || c->children().size() != 1) return false;
+  auto* child = c->children()[0].get();
+  return child && child->layer() == engine::layers::index("Raft");
+}
+
+int Bot::unitsInLane(int lane) const {
+  auto* bar = findBar(world_);
+  int n = 0;
+  for (int col = 0; col < field::kColumns; ++col) {
+    auto* c = bar->blocks[static_cast<std::size_t>(lane * field::kColumns + col)].get();
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (kid && kid->compareTag("Player") && kid->layer() != engine::layers::index("Raft")) ++n;
+  }
+  return n;
+}
+
+int Bot::threatInLane(int lane) const {
+  auto* spawns = world_.find("Spawns");
+  auto* counting = spawns ? spawns->getComponent<Counting>() : nullptr;
+  if (!counting) return 0;
+  const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2, &counting->ground3,
+                                   &counting->ground4};
+  int n = 0;
+  for (const auto& m : *lists[lane])
+    if (m) ++n;
+  return n;
+}
+
+// The first level is fought in the middle lane only.
+bool Bot::laneOpen(int lane) const { return level_ != 1 || lane == 2; }
+
+int Bot::cellFor(Role role, const Card&) const {
+  static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
+  if (role == Role::Producer) {
+    for (int col = 0; col < 2; ++col)
+      for (int lane : kLaneOrder) {
+        const int cell = lane * field::kColumns + col;
+        if (laneOpen(lane) && !isWater(cell) && cellFree(cell)) return cell;
+      }
+    return -1;
+  }
+  if (role == Role::Raft) {
+    for (int lane : kLaneOrder) {
+      if (!laneOpen(lane)) continue;
+      for (int col = 1; col < field::kColumns - 2; ++col) {
+        const int cell = lane * field::kColumns + col;
+        if (isWater(cell) && cellFree(cell)) return cell;
+      }
+    }
+    return -1;
+  }
+  // Shooters go to the lane with the most monsters for its defence, then fill from the back.
+  int bestLane = -1, bestScore = -1000000;
+  for (int lane : kLaneOrder) {
+    if (!laneOpen(lane)) continue;
+    const int score = threatInLane(lane) * 3 - unitsInLane(lane) * 2;
+    bool room = false;
+    for (int col = 0; col < field::kColumns - 2 && !room; ++col) {
+      const int cell = lane * field::kColumns + col;
+      room = isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell);
+    }
+    if (room && score > bestScore) {
+      bestScore = score;
+      bestLane = lane;
+    }
+  }
+  if (bestLane < 0) return -1;
+  for (int col = 0; col < field::kColumns - 2; ++col) {
+    const int cell = bestLane * field::kColumns + col;
+    if (isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell)) return cell;
+  }
+  return -1;
+}
+
+bool Bot::placeCard(const Card& card, int cell) {
+  auto* bar = findBar(world_);
+  if (!bar) return false;
+  auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+  if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
+  auto* target = bar->blocks[static_cast<std::size_t>(cell)].get();
+  if (!target) return false;
+  const auto before = target->children().size();
+  if (!button->press()) return false;
+  // The card is selected now; a press on the cell places it, as a tap on the field would.
+  world_.pointerDown(field::cellCenter(cell));
+  // A press nothing took leaves the card selected: take it back, as a person would.
+  if (bar->currentBlack) button->press();
+  return target->children().size() > before;
+}
+
+bool Bot::tryPlace() {
+  auto* bar = findBar(world_);
+  if (!bar) return false;
+  const int maxProducers = level_ == 1 ? 2 : 3 + level_ / 10;
+  // Priorities: a few producers early, rafts where water needs them, then shooters.
+  std::vector<const Card*> order;
+  for (const auto& c : deck_)
+    if (roleOf(c.name) == Role::Producer && producers_ < maxProducers) order.push_back(&c);
+  for (const auto& c : deck_)
+    if (roleOf(c.name) == Role::Raft) order.push_back(&c);
+  std::vector<const Card*> shooters;
+  for (const auto& c : deck_)
+    if (roleOf(c.name) == Role::Shooter) shooters.push_back(&c);
+  // Dearer shooters first: they are the stronger ones.
+  std::stable_sort(shooters.begin(), shooters.end(), [](const Card* a, const Card* b) { return a->cost > b->cost; });
+  order.insert(order.end(), shooters.begin(), shooters.end());
+
+  for (const Card* c : order) {
+    if (c->button >= static_cast<int>(bar->buttons.size())) continue;
+    const auto& button = bar->buttons[static_cast<std::size_t>(c->button)];
+    if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) continue;
+    if (auto& filler = bar->fillers[static_cast<std::size_t>(c->button)]; filler && filler->enabled()) continue;
+    const Role role = roleOf(c->name);
+    if (role == Role::Raft) {
+      // Only worth it when a raft-less water lane has nothing to stand on.
+      bool needed = false;
+      for (int lane = 0; lane < field::kLanes && !needed; ++lane)
+        for (int col = 0; col < field::kColumns - 2 && !needed; ++col) {
+          const int cell = lane * field::kColumns + col;
+          needed = laneOpen(lane) && isWater(cell) && cellHasRaftOnly(cell);
+        }
+      if (needed) continue;
+    }
+    const int cell = cellFor(role, *c);
+    if (cell < 0) continue;
+    if (placeCard(*c, cell)) {
+      if (role == Role::Producer) ++producers_;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The reference player of the headless runner. It plays only through what a person touches: card
+// buttons (OnButtonClick through their Button), cells (a press at the cell, which reaches the
+// cell's button and so OnBlockClick) and pickups (a press on the pickup).
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+
+namespace app {
+
+class Bot {
+ public:
+  explicit Bot(engine::World& world);
+  // Looks at the field and maybe presses something. Call once before every frame.
+  void act();
+
+ private:
+  struct Card {
+    std::string name;
+    int cost = 0;
+    int button = 0;  // deck position
+  };
+  enum class Role { Producer, Raft, Shooter, Skip };
+
+  void collectPickups();
+  bool tryPlace();
+  bool placeCard(const Card& card, int cell);
+  int cellFor(Role role, const Card& card) const;
+  static Role roleOf(const std::string& name);
+  bool cellFree(int cell) const;
+  bool cellHasRaftOnly(int cell) const;
+  bool isWater(int cell) const;
+  int unitsInLane(int lane) const;
+  int threatInLane(int lane) const;
+  bool laneOpen(int lane) const;
+
+  engine::World& world_;
+  std::vector<Card> deck_;
+  int calls_ = 0;
+  int producers_ = 0;
+  int level_ = 1;
+};
+
+}  // namespace app

@@ -1,0 +1,185 @@
+#include "app/sim.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <stdlib.h>
+
+#include "app/bot.h"
+#include "battle/battle_events.h"
+#include "battle/spawn.h"
+#include "content/battle_scene.h"
+#include "content/monsters.h"
+#include "content/scenes.h"
+#include "data/card_catalogue.h"
+#include "data/sqlite.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace app {
+
+namespace {
+constexpr double kFrame = 0.02;  // the runner's fixed real delta per frame: one step at scale 1
+
+bool isMonsterName(const std::string& name) {
+  for (auto n : kMonsterNames)
+    if (n == name) return true;
+  return false;
+}
+
+// The deck the player has when none is asked for: the packaged rows, plus a raft on water.
+std::vector<std::string> defaultDeck(int level) {
+  if (level <= 16) return {};
+  return {"Monkey", "Hamster", "Raft", "Double", "Snake", "Ice", "Stone", "Frog"};
+}
+
+void preparePlayer(int level, const std::vector<std::string>& asked) {
+  const std::vector<std::string> deck = asked.empty() ? defaultDeck(level) : asked;
+  SQLite::upLevel(level, level);
+  SQLite::chooseLevel(level);
+  const auto catalogue = CardCatalogue::getListCards();
+  for (std::size_t k = 0; k < deck.size(); ++k) {
+    for (const Card& c : catalogue)
+      if (c.name == deck[k]) SQLite::chooseCard(static_cast<int>(k) + 1, c);
+  }
+  // Six cards come with the game; the seventh and eighth need the bought slots.
+  const int size = deck.empty() ? 8 : static_cast<int>(deck.size());
+  SQLite::SetSlot(std::max(0, size - 6));
+}
+}  // namespace
+
+LevelData::LevelData(int level, const std::vector<std::string>& deck, const std::string& dataDir) {
+  if (dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "critterlanes-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+    path_ = pattern;
+    temporary_ = true;
+  } else {
+    path_ = dataDir;
+  }
+  engine::app::setDataPath(path_);
+  if (!engine::app::layOutDataFolder()) throw std::runtime_error("cannot prepare the data folder " + path_);
+  preparePlayer(level, deck);
+}
+
+LevelData::~LevelData() {
+  if (!temporary_) return;
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string SimSummary::json() const {
+  nlohmann::ordered_json j;
+  j["level"] = level;
+  j["seed"] = seed;
+  j["result"] = result;
+  j["gameSeconds"] = std::round(gameSeconds * 1000) / 1000;
+  j["fixedSteps"] = fixedSteps;
+  j["rounds"] = rounds;
+  j["maxRound"] = maxRound;
+  j["spawned"] = spawned;
+  j["killed"] = killed;
+  j["placed"] = placed;
+  j["coinsCollected"] = coinsCollected;
+  j["goldEarned"] = goldEarned;
+  j["goldSpent"] = goldSpent;
+  return j.dump();
+}
+
+std::optional<std::string> validate(const SimOptions& o) {
+  if (o.level < 1 || o.level > Spawn::MaxLevel) return "--level must be between 1 and 40";
+  if (o.player != "idle" && o.player != "bot") return "--player must be idle or bot";
+  if (!(o.maxSeconds > 0)) return "--max-seconds must be greater than 0";
+  if (o.deck.size() > 8) return "--deck holds at most 8 cards";
+  const auto catalogue = CardCatalogue::getListCards();
+  for (const auto& name : o.deck) {
+    bool known = false;
+    for (const Card& c : catalogue) known |= c.name == name;
+    if (!known) return "--deck: unknown card \"" + name + "\"";
+  }
+  return std::nullopt;
+}
+
+SimSummary runSim(const SimOptions& o) {
+  std::ofstream trace;
+  if (!o.trace.empty()) {
+    trace.open(o.trace, std::ios::trunc);
+    if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
+  }
+
+  SimSummary s;
+  s.level = o.level;
+  s.seed = o.seed;
+  engine::World world(o.seed);
+
+  // Everything the game says goes to the trace, events and log lines alike, stamped with game time.
+  auto write = [&](const BattleEvent& e) {
+    if (trace.is_open()) trace << BattleEvents::jsonLine(e) << '\n';
+  };
+  const auto catalogue = CardCatalogue::getListCards();
+  auto previousListener = BattleEvents::setListener([&](const BattleEvent& e) {
+    write(e);
+    if (e.name == "round") {
+      s.rounds = std::max<int>(s.rounds, static_cast<int>(e.integer("round").value_or(0)));
+    } else if (e.name == "spawn") {
+      ++s.spawned;
+    } else if (e.name == "death") {
+      if (isMonsterName(e.text("template").value_or(""))) ++s.killed;
+    } else if (e.name == "place") {
+      ++s.placed;
+      const auto card = e.text("card").value_or("");
+      for (const Card& c : catalogue)
+        if (c.name == card) s.goldSpent += c.gold;
+    } else if (e.name == "pickup") {
+      const auto amount = e.integer("amount").value_or(0);
+      if (e.text("kind").value_or("") == "coin") {
+        s.coinsCollected += amount;
+      } else {
+        s.goldEarned += amount;
+      }
+    } else if (e.name == "win" && s.result.empty()) {
+      s.result = "win";
+    } else if (e.name == "lose" && s.result.empty()) {
+      s.result = "lose";
+    }
+  });
+  auto previousLog = engine::setLogSink([&](std::string_view line) {
+    write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
+  });
+  struct Restore {
+    BattleEvents::Listener listener;
+    engine::LogSink sink;
+    ~Restore() {
+      BattleEvents::setListener(std::move(listener));
+      engine::setLogSink(std::move(sink));
+    }
+  } restore{std::move(previousListener), std::move(previousLog)};
+
+  LevelData data(o.level, o.deck, o.dataDir);
+  content::registerScenes(world);
+  world.openScene(content::battleSceneFor(o.level));
+
+  std::unique_ptr<Bot> bot;
+  if (o.player == "bot") bot = std::make_unique<Bot>(world);
+  while (s.result.empty() && world.timeExact() < o.maxSeconds) {
+    if (bot) bot->act();
+    world.advance(kFrame);
+    // The win and the lose boards stop time; nothing more can happen without a press.
+    if (world.timeScale() == 0 && s.result.empty()) break;
+  }
+  if (s.result.empty()) s.result = "timeout";
+  s.gameSeconds = world.timeExact();
+  s.fixedSteps = world.fixedSteps();
+  if (auto* bottom = world.find("Bottom")) {
+    if (auto* spawn = bottom->getComponent<Spawn>()) s.maxRound = spawn->maxRound;
+  }
+  return s;
+}
+
+}  // namespace app

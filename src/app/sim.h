@@ -1,0 +1,62 @@
+#pragma once
+// One battle played headless: `critterlanes sim`. Deterministic from the seed; never reads a clock.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct SimOptions {
+  int level = 1;
+  std::uint64_t seed = 1;
+  std::string player = "idle";    // "idle" or "bot"
+  std::vector<std::string> deck;  // card names; empty keeps the packaged deck
+  double maxSeconds = 1200;       // game seconds before the run counts as a timeout
+  std::string trace;              // file for one JSON event per line; empty for none
+  std::string dataDir;            // play on this data folder instead of a temporary copy
+};
+
+// What one battle came to; also printed as one JSON object.
+struct SimSummary {
+  int level = 0;
+  std::uint64_t seed = 0;
+  std::string result;  // "win", "lose" or "timeout"
+  double gameSeconds = 0;
+  std::int64_t fixedSteps = 0;
+  int rounds = 0;
+  int maxRound = 0;
+  int spawned = 0;
+  int killed = 0;
+  int placed = 0;
+  std::int64_t coinsCollected = 0;
+  std::int64_t goldEarned = 0;
+  std::int64_t goldSpent = 0;
+  std::string json() const;
+};
+
+// Checks the options; returns the one-line problem, or nothing when they are fine.
+std::optional<std::string> validate(const SimOptions& options);
+
+// A data folder holding a player who has just unlocked `level` (`level` = `card` = `currentLevel`,
+// the deck in the card rows, slots as the deck needs): a temporary copy of the packaged database,
+// removed on destruction, unless `dataDir` is given. Points the application's data path at it.
+// Throws std::runtime_error when the folder cannot be prepared.
+class LevelData {
+ public:
+  LevelData(int level, const std::vector<std::string>& deck, const std::string& dataDir = {});
+  ~LevelData();
+  LevelData(const LevelData&) = delete;
+  LevelData& operator=(const LevelData&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool temporary_ = false;
+};
+
+// Plays the battle. Throws std::runtime_error when the data cannot be prepared.
+SimSummary runSim(const SimOptions& options);
+
+}  // namespace app

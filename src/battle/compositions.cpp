@@ -1,0 +1,214 @@
+// The wave compositions of the director: how many rounds a level has and which monsters each round
+// brings, and the level table that binds every level to one composition and its entries.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "battle/spawn.h"
+
+namespace {
+
+// One line of a round: entry `entry` (0-based) comes from round `fromRound` on, `offset` units
+// behind the first monster of the round, and in the water compositions keeps to the water lanes
+// (3 and 4) when `water` is set, else to the land lanes (0 to 2).
+struct Line {
+  std::size_t entry;
+  int fromRound;
+  float offset;
+  bool water;
+};
+
+constexpr std::array<Line, 15> kLines{{
+    {0, 1, 0.0f, false},
+    {1, 4, 0.5f, false},
+    {2, 6, 1.0f, true},
+    {3, 8, 1.5f, true},
+    {4, 10, 2.0f, false},
+    {5, 12, 2.5f, false},
+    {6, 12, 3.0f, true},
+    {7, 15, 3.5f, false},
+    {8, 15, 4.0f, true},
+    {9, 18, 4.5f, false},
+    {10, 18, 5.0f, false},
+    // The boss round brings the last four entries twice.
+    {7, 18, 5.5f, false},
+    {8, 18, 6.0f, true},
+    {9, 18, 6.5f, false},
+    {10, 18, 7.0f, false},
+}};
+
+constexpr int kLevel1Rounds = 5;
+constexpr int kLevel1Lane = 2;
+constexpr int kEasyRounds = 10, kNormalRounds = 12, kHardRounds = 15, kBossRounds = 18;
+constexpr std::size_t kEasyEntries = 5, kNormalEntries = 7, kHardEntries = 9, kBossEntries = 11;
+
+enum class Kind {
+  Level1,
+  EasyGround,
+  NormalGround,
+  HardGround,
+  BossGround,
+  EasyWater,
+  NormalWater,
+  HardWater,
+  BossWater
+};
+
+using Field = engine::TemplateRef Spawn::*;
+
+struct Row {
+  Kind kind;
+  std::vector<Field> entries;
+};
+
+const std::vector<Row>& levelTable() {
+  // Index = level - 1.
+  constexpr Field monster = &Spawn::monster, monster2 = &Spawn::monster2, horse = &Spawn::horse,
+                  monster3 = &Spawn::monster3, fast = &Spawn::fast, witch = &Spawn::witch,
+                  aqua = &Spawn::aqua, aqua2 = &Spawn::aqua2, aqua3 = &Spawn::aqua3, tank = &Spawn::tank,
+                  fly = &Spawn::fly, catfish = &Spawn::catfish, runner = &Spawn::runner,
+                  dolphin = &Spawn::dolphin, octopus = &Spawn::octopus, bom = &Spawn::bom;
+  using K = Kind;
+  static const std::vector<Row> table{
+      {K::Level1, {}},
+      // Level 2 is the fallback line.
+      {K::EasyGround, {monster, monster, monster, monster, monster}},
+      {K::EasyGround, {monster, monster, monster2, monster, monster2}},
+      {K::NormalGround, {monster, monster, monster2, monster, monster2, monster, monster2}},
+      {K::NormalGround, {monster, monster, monster2, monster, horse, monster, horse}},
+      {K::HardGround, {monster, monster, monster2, monster, horse, monster, horse, monster2, horse}},
+      {K::HardGround, {monster, monster, monster2, monster2, horse, monster3, horse, monster2, horse}},
+      {K::BossGround,
+       {monster, monster, monster2, monster3, horse, monster, monster3, monster2, horse, monster, horse}},
+      {K::EasyGround, {monster, monster, monster, monster, monster2}},
+      {K::EasyGround, {monster, monster, monster2, monster2, monster2}},
+      {K::NormalGround, {monster, monster, monster2, fast, monster2, fast, monster2}},
+      {K::NormalGround, {monster, monster2, monster2, fast, horse, fast, horse}},
+      {K::HardGround, {monster, monster2, monster2, fast, horse, monster3, horse, fast, monster2}},
+      {K::HardGround, {monster, monster2, horse, fast, horse, monster3, horse, fast, monster3}},
+      {K::HardGround, {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse}},
+      {K::BossGround, {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse, witch, fast}},
+      {K::EasyWater, {monster, monster, aqua, aqua, monster2}},
+      {K::EasyWater, {monster, monster, aqua, aqua2, monster2}},
+      {K::NormalWater, {monster, monster2, aqua, aqua2, monster, monster2, aqua2}},
+      {K::NormalWater, {monster, monster2, aqua, aqua2, horse, monster, aqua2}},
+      {K::HardWater, {monster, monster2, aqua, aqua, fast, monster2, aqua2, horse, aqua2}},
+      {K::HardWater, {monster, monster2, aqua, aqua2, horse, fast, aqua, monster3, aqua3}},
+      {K::HardWater, {monster, monster2, aqua, aqua2, horse, monster3, aqua3, tank, aqua2}},
+      {K::BossWater, {monster, monster2, aqua, aqua2, horse, monster3, aqua3, fast, aqua2, tank, witch}},
+      {K::EasyWater, {monster, monster, aqua, aqua, monster}},
+      {K::EasyWater, {monster, monster, aqua, aqua2, monster2}},
+      {K::NormalWater, {monster, monster, aqua, aqua, fly, horse, aqua2}},
+      {K::NormalWater, {monster, fly, aqua, fly, monster2, horse, aqua2}},
+      {K::HardWater, {monster, fly, aqua, fly, catfish, horse, aqua, fast, aqua2}},
+      {K::HardWater, {monster, catfish, aqua, fly, horse, catfish, fly, fast, aqua2}},
+      {K::HardWater, {monster, catfish, aqua, fly, runner, fly, aqua2, fast, aqua3}},
+      {K::BossWater, {monster, catfish, aqua, fly, runner, horse, aqua2, fast, aqua3, tank, witch}},
+      {K::EasyGround, {aqua, aqua, aqua2, aqua, aqua2}},
+      {K::EasyGround, {aqua, dolphin, aqua2, dolphin, aqua2}},
+      {K::NormalGround, {aqua, dolphin, aqua2, octopus, aqua, aqua2, dolphin}},
+      {K::NormalGround, {aqua, dolphin, bom, octopus, aqua, aqua2, bom}},
+      {K::HardGround, {aqua, dolphin, bom, octopus, aqua, aqua2, bom, aqua3, dolphin}},
+      {K::HardGround, {aqua, dolphin, bom, octopus, fly, aqua2, octopus, aqua3, dolphin}},
+      {K::HardGround, {fly, dolphin, bom, octopus, aqua2, aqua3, octopus, bom, dolphin}},
+      {K::BossGround, {aqua, fly, aqua2, dolphin, bom, octopus, aqua, aqua2, aqua3, bom, aqua3}},
+  };
+  return table;
+}
+
+// Any other level number plays the easy land composition with the plain monster.
+constexpr int kFallbackLevel = 2;
+
+}  // namespace
+
+void Spawn::chooseComposition(int level) {
+  const auto& table = levelTable();
+  if (level < 1 || level > static_cast<int>(table.size())) level = kFallbackLevel;
+  const Row& row = table[static_cast<std::size_t>(level - 1)];
+  entries_.clear();
+  for (Field f : row.entries) entries_.push_back(this->*f);
+  switch (row.kind) {
+    case Kind::Level1:
+      composition_ = &Spawn::level1;
+      break;
+    case Kind::EasyGround:
+      composition_ = &Spawn::easyGround;
+      break;
+    case Kind::NormalGround:
+      composition_ = &Spawn::normalGround;
+      break;
+    case Kind::HardGround:
+      composition_ = &Spawn::hardGround;
+      break;
+    case Kind::BossGround:
+      composition_ = &Spawn::bossGround;
+      break;
+    case Kind::EasyWater:
+      composition_ = &Spawn::easyWater;
+      break;
+    case Kind::NormalWater:
+      composition_ = &Spawn::normalWater;
+      break;
+    case Kind::HardWater:
+      composition_ = &Spawn::hardWater;
+      break;
+    case Kind::BossWater:
+      composition_ = &Spawn::bossWater;
+      break;
+  }
+}
+
+void Spawn::level1(Entries) {
+  maxRound = kLevel1Rounds;
+  if (!startRound()) return;
+  // One monster in each of the first three rounds, then two, then three, half a unit apart.
+  const int count = round <= 3 ? 1 : round - 2;
+  for (int i = 0; i < count; ++i) {
+    if (engine::GameObject* m = create(monster)) {
+      settle(*m, kLevel1Lane);
+      report(*m, 0.5f * static_cast<float>(i));
+    }
+  }
+  endRound();
+}
+
+void Spawn::easyGround(Entries e) {
+  compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), false);
+}
+void Spawn::normalGround(Entries e) {
+  compose(kNormalRounds, e.first(std::min(e.size(), kNormalEntries)), false);
+}
+void Spawn::hardGround(Entries e) {
+  compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), false);
+}
+void Spawn::bossGround(Entries e) {
+  compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), false);
+}
+void Spawn::easyWater(Entries e) {
+  compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), true);
+}
+void Spawn::normalWater(Entries e) {
+  compose(kNormalRounds, e.first(std::min(e.size(), kNormalEntries)), true);
+}
+void Spawn::hardWater(Entries e) {
+  compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), true);
+}
+void Spawn::bossWater(Entries e) {
+  compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), true);
+}
+
+void Spawn::compose(int rounds, Entries e, bool waterLanes) {
+  maxRound = rounds;
+  if (!startRound()) return;
+  for (const Line& line : kLines) {
+    if (line.entry >= e.size() || round < line.fromRound) continue;
+    if (waterLanes) {
+      SpawnWater(e[line.entry], line.water, line.offset);
+    } else {
+      SpawnGround(e[line.entry], line.offset);
+    }
+  }
+  endRound();
+}

@@ -1,0 +1,51 @@
+#include "battle/health.h"
+
+#include "battle/battle_events.h"
+#include "platform/layers.h"
+#include "platform/physics.h"
+
+namespace {
+const int kMonsterLayer = engine::layers::index("Monster");
+const int kWallLayer = engine::layers::index("Wall");
+}  // namespace
+
+void Health::onCreate() {
+  if (!sprite) sprite = getComponentInChildren<engine::Sprite>(true);
+}
+
+void Health::fixedUpdate() {
+  engine::GameObject& self = gameObject();
+  engine::GameObject* cell = self.parent();
+
+  // A wall switches off whatever else in its cell could be touched or pressed, for as long as it
+  // stands.
+  if (self.onLayer(kWallLayer) && cell) {
+    for (engine::BoxCollider* box : cell->getComponentsInChildren<engine::BoxCollider>(true)) {
+      if (&box->gameObject() == &self) continue;
+      box->setEnabled(health <= 0);
+    }
+  }
+  if (health > 0) return;
+
+  engine::World& w = world();
+  const engine::Vec2 at = self.position();
+  if (destroyObject) {
+    engine::GameObject& remains = w.instantiate(destroyObject, at, self.rotation(), cell);
+    auto* remainsSprite = remains.getComponent<engine::Sprite>();
+    if (!remainsSprite) remainsSprite = remains.getComponentInChildren<engine::Sprite>(true);
+    if (remainsSprite && sprite) remainsSprite->sortingOrder = sprite->sortingOrder;
+    // A turned monster faces the other way; so does what it leaves behind.
+    if (self.compareTag("Player") && self.onLayer(kMonsterLayer)) {
+      const engine::Vec2 s = remains.localScale();
+      remains.setLocalScale({-s.x, s.y});
+    }
+  }
+  if (self.onLayer(kMonsterLayer)) {
+    // Drawn for every dying monster so the sequence of draws does not depend on the templates.
+    if (random().range(0, 7) == 5 && coin) w.instantiate(coin, at, 0);
+  }
+  // The trace names what died by its template: a monster's name or a unit's card.
+  const engine::TemplateRef& made = self.sourceTemplate();
+  BattleEvents::emit(now(), "death", {{"template", made ? made->name : self.name()}});
+  w.destroy(self);
+}

@@ -1,0 +1,381 @@
+#include "content/battle_scene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "battle/button_tap.h"
+#include "battle/card_image.h"
+#include "battle/check_gold.h"
+#include "battle/delay.h"
+#include "battle/game_play.h"
+#include "battle/gold.h"
+#include "battle/level.h"
+#include "battle/lose_zone.h"
+#include "battle/night_check.h"
+#include "battle/spawn.h"
+#include "battle/total_player.h"
+#include "content/battlefield.h"
+#include "content/economy_units.h"
+#include "content/field.h"
+#include "content/monsters.h"
+#include "content/pickups.h"
+#include "content/units.h"
+#include "data/card_catalogue.h"
+#include "data/sqlite.h"
+#include "economy/coin.h"
+#include "economy/spawn_gold.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "services/play_services.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// Sorting orders above the lanes: the night darkens the field and what flies over it, not the
+// pickups a player still has to reach.
+constexpr int kBaseOrder = 5;
+constexpr int kNightOrder = 65;
+constexpr int kCounterOrder = 80;
+
+// UI orders: boards above the bar, the banner above everything.
+constexpr int kBarOrder = 10;
+constexpr int kBoardOrder = 50;
+constexpr int kBannerOrder = 60;
+
+// Where the counters stand in the world: the gold top left, the coins top right, both over the bar.
+constexpr Vec2 kBoardAt{-1.5f, 5.7f};
+constexpr Vec2 kCoinAt{11.1f, 5.7f};
+constexpr float kCollectorRadius = 0.45f;
+
+// The canvas place of a world point, for labels that sit by a world object.
+Vec2 canvasOf(Vec2 world) {
+  const float scale = engine::kCanvasHeight / (2 * field::kCameraHalfHeight);
+  return {engine::kCanvasWidth / 2 + (world.x - field::kCameraCenter.x) * scale,
+          engine::kCanvasHeight / 2 + (world.y - field::kCameraCenter.y) * scale};
+}
+
+GameObject& ui(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size, int order = kBarOrder) {
+  GameObject& o = w.createObject(std::move(name), parent, at);
+  o.addComponent<engine::UiRect>(size, order);
+  return o;
+}
+
+engine::Text& label(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size, std::string text,
+                    int fontSize, int order, Color color = {}) {
+  GameObject& o = ui(w, std::move(name), parent, at, size, order);
+  return o.addComponent<engine::Text>(std::move(text), fontSize, color);
+}
+
+// The first-level bases are drawn only while they take presses.
+class BaseMark : public engine::Component {
+ public:
+  void update() override {
+    auto* button = getComponent<engine::Button>();
+    if (auto* sprite = getComponent<engine::Sprite>(); sprite && button) sprite->setEnabled(button->enabled());
+  }
+};
+
+// A board button that leaves the battle: to the next level or the same one again. The scene change
+// waits for the frame, so the press that asked for it finishes first.
+class SceneButton : public engine::Component {
+ public:
+  enum class Goal { Retry, Next };
+  Goal goal = Goal::Retry;
+
+  void onCreate() override {
+    if (auto* b = getComponent<engine::Button>()) {
+      const engine::Ref<SceneButton> self(this);
+      b->addListener([self] {
+        if (SceneButton* s = self.get()) s->asked_ = true;
+      });
+    }
+  }
+
+  void update() override {
+    if (!asked_) return;
+    asked_ = false;
+    std::string scene = world().sceneName();
+    if (goal == Goal::Next) {
+      try {
+        const auto players = SQLite::getPlayer();
+        if (!players.empty()) {
+          const Player& p = players.front();
+          const int next = p.currentLevel + 1;
+          if (next <= Spawn::MaxLevel && next <= p.level) {
+            SQLite::chooseLevel(next);
+            scene = battleSceneFor(next);
+          }
+        }
+      } catch (const std::exception& e) {
+        engine::log(e.what());
+      }
+    }
+    world().loadScene(scene);
+  }
+
+ private:
+  bool asked_ = false;
+};
+
+// The persistent object with the templates and the card pictures; made once per run.
+GameObject& eventSystem(engine::World& w) {
+  if (GameObject* found = w.find("EventSystem")) return *found;
+  // Dying monsters leave real coins.
+  static const bool coinsSet = [] {
+    setMonsterCoin(coinTemplate());
+    return true;
+  }();
+  (void)coinsSet;
+  GameObject& es = w.createObject("EventSystem");
+  w.keepAcrossScenes(es);
+  TotalPlayer& t = es.addComponent<TotalPlayer>();
+  const MonsterTemplates& m = monsterTemplates();
+  std::array<engine::TemplateRef*, kMonsterNames.size()> slots{
+      &t.monster, &t.monster2, &t.horse,  &t.monster3, &t.fast,     &t.witch,   &t.aqua,    &t.aqua2,
+      &t.aqua3,   &t.tank,     &t.fly,    &t.catfish,  &t.runner,   &t.dolphin, &t.octopus, &t.bom};
+  for (std::size_t k = 0; k < slots.size(); ++k) *slots[k] = m.monsters[k];
+  for (const Card& c : CardCatalogue::getListCards()) {
+    engine::TemplateRef unit = economyUnitTemplate(c.name);
+    if (!unit) unit = unitTemplate(c.name);
+    t.players.push_back(unit);
+    t.cardSprite.push_back(c.name);
+  }
+  es.addComponent<PlayServices>();
+  return es;
+}
+
+Color backgroundOf(BattleKind kind) {
+  switch (kind) {
+    case BattleKind::Ground: return {0.42f, 0.66f, 0.33f, 1};
+    case BattleKind::River: return {0.36f, 0.6f, 0.42f, 1};
+    case BattleKind::Sea: return {0.78f, 0.72f, 0.5f, 1};
+  }
+  return {};
+}
+
+struct Boards {
+  engine::ObjectRef win, lose, pause;
+};
+
+GameObject& board(engine::World& w, const std::string& name, const std::string& button, Color tint) {
+  GameObject& b = ui(w, name, nullptr, {960, 560}, {760, 420}, kBoardOrder);
+  b.addComponent<engine::Image>("board", tint);
+  label(w, "Caption", &b, {960, 640}, {700, 120}, "", 72, kBoardOrder + 1).bold = true;
+  GameObject& go = ui(w, button, &b, {960, 450}, {320, 110}, kBoardOrder + 1);
+  go.addComponent<engine::Image>("button", Color{0.95f, 0.8f, 0.3f, 1});
+  go.addComponent<engine::Button>();
+  label(w, "Label", &go, {960, 450}, {300, 90}, button, 44, kBoardOrder + 2, Color{0.2f, 0.15f, 0.1f, 1});
+  b.setActive(false);
+  return b;
+}
+
+}  // namespace
+
+std::string battleSceneFor(int level) {
+  if (level <= 16) return "Ground";
+  if (level <= 32) return "River";
+  return "Sea";
+}
+
+void buildBattle(engine::World& w, BattleKind kind) {
+  w.camera().center = field::kCameraCenter;
+  w.camera().halfHeight = field::kCameraHalfHeight;
+  w.camera().background = backgroundOf(kind);
+
+  GameObject& events = eventSystem(w);
+  const engine::Ref<TotalPlayer> total = events.getComponent<TotalPlayer>();
+
+  const std::vector<int> water = kind == BattleKind::Ground ? std::vector<int>{} : cellsOfLanes({3, 4});
+  const Battlefield field = buildBattlefield(w, water);
+  std::vector<engine::Ref<engine::Button>> blocks;
+  for (const auto& cell : field.cells) blocks.push_back(&cell->addComponent<engine::Button>());
+
+  // Sounds of the battle's events, and the music.
+  GameObject& sound = w.createObject("Sound");
+  auto& effects = sound.addComponent<engine::AudioSource>();
+  GameObject& music = w.createObject("Music");
+  auto& musicSource = music.addComponent<engine::AudioSource>();
+
+  // The gold counter: the icon in the world (pickups fly to its first child, the "Point" collector),
+  // the number on the canvas below it.
+  GameObject& boardObject = w.createObject("Board", nullptr, kBoardAt);
+  GameObject& counter = w.createObject("GoldCounter", &boardObject, kBoardAt, false);
+  counter.addComponent<engine::Sprite>("gold", kCounterOrder, Vec2{0.7f, 0.7f});
+  GameObject& point = w.createObject("Point", &counter, kBoardAt, false);
+  point.setTag("Point");
+  point.setLayer("Pickup");
+  point.addComponent<engine::CircleCollider>(kCollectorRadius, true);
+  auto& gold = counter.addComponent<Gold>();
+  gold.currentGold = layout::kStartingGold;
+  const Vec2 goldLabelAt = canvasOf(kBoardAt) - Vec2{0, 70};
+  gold.text = &label(w, "GoldText", nullptr, goldLabelAt, {180, 50}, "", 38, kBarOrder + 1);
+
+  // The coin counter, likewise; its collider takes the coins.
+  GameObject& coinObject = w.createObject("Coin", nullptr, kCoinAt);
+  coinObject.setTag("Coin");
+  coinObject.setLayer("Pickup");
+  coinObject.addComponent<engine::Sprite>("coin", kCounterOrder, Vec2{0.6f, 0.6f});
+  coinObject.addComponent<engine::CircleCollider>(kCollectorRadius, true);
+  auto& coin = coinObject.addComponent<Coin>();
+  coin.text = &label(w, "CoinText", nullptr, canvasOf(kCoinAt) - Vec2{0, 70}, {200, 50}, "", 38, kBarOrder + 1);
+
+  // The bar: the card buttons (pictures and costs first, so each button's CheckGold sees them), the
+  // removal tool, pause and speed.
+  GameObject& bar = ui(w, "Bar", nullptr, {960, 985}, {1920, 190}, kBarOrder - 1);
+  bar.addComponent<engine::Image>("bar", Color{0.45f, 0.3f, 0.18f, 0.85f}).raycastTarget = false;
+  GameObject& cards = w.createObject("Cards", &bar);
+  auto& cardImage = cards.addComponent<CardImage>();
+  std::vector<engine::Ref<engine::Button>> buttons;
+  std::vector<engine::ObjectRef> blacks;
+  std::vector<engine::Ref<engine::Image>> fillers;
+  for (int k = 0; k < layout::kCardButtons; ++k) {
+    const Vec2 at{layout::kCardX0 + layout::kCardStep * static_cast<float>(k), layout::kCardY};
+    GameObject& b = ui(w, "Card" + std::to_string(k), &bar, at, {layout::kCardWidth, layout::kCardHeight});
+    b.setActive(false);
+    b.addComponent<engine::Image>("", Color{1, 1, 1, 1});
+    auto& button = b.addComponent<engine::Button>();
+    GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
+    auto& costText = cost.addComponent<engine::Text>("", 30);
+    GameObject& black = ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
+    black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
+    black.setActive(false);
+    GameObject& fill = ui(w, "Filler", &b, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 2);
+    auto& fillImage = fill.addComponent<engine::Image>("cooling", Color{0.1f, 0.1f, 0.1f, 0.6f});
+    fillImage.raycastTarget = false;
+    fillImage.setEnabled(false);
+    auto& delay = fill.addComponent<Delay>();
+    delay.id = k;
+    delay.text = &costText;
+    GameObject& overlay = ui(w, "Overlay", &fill, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 3);
+    auto& overlayImage = overlay.addComponent<engine::Image>("dark", Color{0, 0, 0, 0.3f});
+    overlayImage.raycastTarget = false;
+    overlayImage.setEnabled(false);
+    delay.black = &overlayImage;
+    b.addComponent<CheckGold>();
+    buttons.push_back(&button);
+    blacks.push_back(black.ref());
+    fillers.push_back(&fillImage);
+    cardImage.cardSelect.push_back(b.ref());
+  }
+
+  GameObject& trumpet = ui(w, "Trumpet", &bar, {1480, 985}, {120, 120});
+  trumpet.addComponent<engine::Image>("trumpet", Color{0.8f, 0.8f, 0.85f, 1});
+  auto& trumpetButton = trumpet.addComponent<engine::Button>();
+  GameObject& trumpetBlack = ui(w, "Black", &trumpet, {1480, 985}, {132, 132}, kBarOrder - 1);
+  trumpetBlack.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
+  trumpetBlack.setActive(false);
+
+  GameObject& speedObject = ui(w, "Speed", &bar, {1660, 985}, {110, 110});
+  auto& speedImage = speedObject.addComponent<engine::Image>("speed_normal");
+  auto& speedButton = speedObject.addComponent<engine::Button>();
+  GameObject& pauseObject = ui(w, "Pause", &bar, {1800, 985}, {110, 110});
+  pauseObject.addComponent<engine::Image>("pause");
+  auto& pauseButton = pauseObject.addComponent<engine::Button>();
+
+  // The boards.
+  GameObject& pauseBoard = board(w, "PauseBoard", "Resume", Color{0.25f, 0.3f, 0.45f, 0.92f});
+  GameObject& winBoard = board(w, "WinBoard", "Next", Color{0.3f, 0.55f, 0.3f, 0.92f});
+  winBoard.findChild("Next")->addComponent<SceneButton>().goal = SceneButton::Goal::Next;
+  GameObject& loseBoard = board(w, "LoseBoard", "Retry", Color{0.55f, 0.25f, 0.22f, 0.92f});
+  loseBoard.findChild("Retry")->addComponent<SceneButton>().goal = SceneButton::Goal::Retry;
+
+  GameObject& tapObject = w.createObject("ButtonTap", &bar);
+  auto& tap = tapObject.addComponent<Button_tap>();
+  tap.trumpetButton = &trumpetButton;
+  tap.trumpetBlack = trumpetBlack.ref();
+  tap.buttons = buttons;
+  tap.blacks = blacks;
+  tap.fillers = fillers;
+  tap.blocks.assign(field.cells.begin(), field.cells.end());
+  tap.gold = &gold;
+  tap.total = total;
+  tap.pauseBoard = pauseBoard.ref();
+  tap.speedImage = &speedImage;
+  tap.speedSprite = {"speed_normal", "speed_fast"};
+  const engine::Ref<Button_tap> tapRef(&tap);
+  Button_tap::listen(pauseButton, tapRef, &Button_tap::onPauseClick);
+  Button_tap::listen(speedButton, tapRef, &Button_tap::onSpeedClick);
+  Button_tap::listen(*pauseBoard.findChild("Resume")->getComponent<engine::Button>(), tapRef,
+                     &Button_tap::onPauseClick);
+
+  // The first level is played on big bases over the middle lane instead of the cells.
+  std::vector<engine::Ref<engine::Image>> bases;
+  for (int col = 0; col < field::kColumns; ++col) {
+    const int p = 2 * field::kColumns + col;
+    GameObject& base = w.createObject("Base" + std::to_string(col), nullptr, field::cellCenter(p));
+    base.addComponent<engine::Sprite>("base", kBaseOrder, Vec2{0.95f, 0.95f}).color = {1, 1, 1, 0.45f};
+    base.addComponent<engine::BoxCollider>(Vec2{field::kCellSize, field::kCellSize}, true);
+    bases.push_back(&base.addComponent<engine::Image>("base"));
+    auto& baseButton = base.addComponent<engine::Button>();
+    baseButton.setEnabled(false);
+    baseButton.addListener([tapRef, p] {
+      if (Button_tap* t = tapRef.get()) t->OnBlockClick(p);
+    });
+    base.addComponent<BaseMark>();
+  }
+
+  // The wave director and the round slider.
+  GameObject& bottom = w.createObject("Bottom");
+  GameObject& rounderObject = ui(w, "Rounder", &bottom, {1660, 40}, {440, 36});
+  auto& rounder = rounderObject.addComponent<engine::Slider>();
+  auto& spawn = bottom.addComponent<Spawn>();
+  spawn.rounder = &rounder;
+  for (std::size_t k = 0; k < field.spawnZones.size(); ++k) spawn.spawnZones[k] = field.spawnZones[k];
+  spawn.winBoard = winBoard.ref();
+  spawn.pause = &pauseButton;
+  spawn.blocks = blocks;
+  spawn.bases = bases;
+  spawn.audioSource = &effects;
+  spawn.clip = "win";
+
+  // The lose zone at the player's end of the lanes.
+  auto& lose = field.loseZone->addComponent<LoseZone>();
+  lose.source = &effects;
+  lose.clip = "lose";
+  lose.loseBoard = loseBoard.ref();
+  lose.pause = &pauseButton;
+
+  // Night, weather and the sky's gold; the level decides which are on.
+  GameObject& night = w.createObject("NightScreen", nullptr, field::kCameraCenter);
+  night.addComponent<engine::Sprite>("night", kNightOrder, Vec2{16, 9}).color = {0.05f, 0.05f, 0.2f, 0.45f};
+  night.setActive(false);
+  GameObject& moon = w.createObject("Moon", nullptr, {9.6f, 5.6f});
+  auto& moonSprite = moon.addComponent<engine::Sprite>("moon", kNightOrder + 1, Vec2{0.8f, 0.8f});
+  moonSprite.setEnabled(false);
+  moon.addComponent<NightCheck>().renderer = &moonSprite;
+  GameObject& rain = w.createObject("Rain");
+  rain.setActive(false);
+  GameObject& clouds = w.createObject("CloudZone");
+  clouds.setActive(false);
+  GameObject& sky = w.createObject("SkyGold", nullptr, {field::kCameraCenter.x, 6.9f});
+  sky.addComponent<SpawnGold>().gold = goldTemplate();
+
+  GameObject& setup = w.createObject("GamePlay");
+  auto& play = setup.addComponent<GamePlay>();
+  play.audioSource = &musicSource;
+  play.day = "day";
+  play.night = "night";
+  play.boss = "boss";
+  play.nightScreen = night.ref();
+  play.spawnGold = sky.ref();
+  play.cloudZone = clouds.ref();
+  play.rain = rain.ref();
+
+  // The level banner, gone after a moment.
+  GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);
+  banner.addComponent<Level>();
+  auto& bannerText = label(w, "Text", &banner, {960, 560}, {900, 160}, "", 96, kBannerOrder, Color{1, 1, 0.85f, 1});
+  bannerText.bold = true;
+  bannerText.setEnabled(false);
+}
+
+}  // namespace content

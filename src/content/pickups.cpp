@@ -1,0 +1,55 @@
+#include "content/pickups.h"
+
+#include <string>
+
+#include "economy/coin.h"
+#include "economy/gold_drops.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/world.h"
+
+namespace {
+
+// --- tuning -----------------------------------------------------------------------------------
+// Pickups are drawn above every lane so that a tap finds them before the unit or cell below.
+constexpr int kPickupOrder = 70;
+constexpr float kGoldRadius = 0.35f;
+constexpr float kMiniGoldRadius = 0.25f;
+constexpr float kCoinRadius = 0.3f;
+// ------------------------------------------------------------------------------------------------
+
+// Sprite, fade animation, a moving body and a round trigger that takes taps.
+void pickupBody(engine::GameObject& o, const char* picture, float radius) {
+  o.setLayer("Pickup");
+  o.addComponent<engine::Sprite>(picture, kPickupOrder, engine::Vec2{2 * radius, 2 * radius});
+  o.addComponent<engine::Animator>();
+  o.addComponent<engine::RigidBody>();
+  o.addComponent<engine::CircleCollider>(radius, true);
+}
+
+}  // namespace
+
+engine::TemplateRef goldTemplate() {
+  static const engine::TemplateRef t = engine::makeTemplate("gold", [](engine::GameObject& o) {
+    pickupBody(o, "gold", kGoldRadius);
+    o.addComponent<DropGold>();
+  });
+  return t;
+}
+
+engine::TemplateRef miniGoldTemplate() {
+  static const engine::TemplateRef t = engine::makeTemplate("mini_gold", [](engine::GameObject& o) {
+    pickupBody(o, "mini_gold", kMiniGoldRadius);
+    o.addComponent<DropMiniGold>();
+  });
+  return t;
+}
+
+engine::TemplateRef coinTemplate() {
+  static const engine::TemplateRef t = engine::makeTemplate("coin", [](engine::GameObject& o) {
+    o.setTag("Coin");
+    pickupBody(o, "coin", kCoinRadius);
+    o.addComponent<DropCoin>();
+  });
+  return t;
+}

@@ -1,0 +1,303 @@
+#include "content/units.h"
+
+#include <array>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "battle/health.h"
+#include "defenders/banana.h"
+#include "defenders/bunny.h"
+#include "defenders/frog.h"
+#include "defenders/giraffe.h"
+#include "defenders/golden.h"
+#include "defenders/hedgehog.h"
+#include "defenders/lobbed_projectiles.h"
+#include "defenders/monkey.h"
+#include "defenders/snake3.h"
+#include "defenders/straight_projectiles.h"
+#include "defenders/twins.h"
+#include "defenders/volley.h"
+#include "enemies/dead.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/world.h"
+
+namespace {
+
+// --- tuning -----------------------------------------------------------------------------------
+// A plain monster has 10 hit points and bites once a second: a lone monkey kills it from the far
+// end of the field before it arrives, and holds about six bites once it is reached. Cheap and
+// short-ranged units are frail; the expensive volley throwers take a little more.
+using K = UnitKind;
+constexpr UnitTuning kUnits[] = {
+    // card       kind          hp  layer       shot             second shot
+    {"Monkey", K::Monkey, 6, "Default", "Monkey_ball", ""},
+    {"Ice", K::Monkey, 6, "Default", "Ice_ball", ""},
+    {"Double", K::Double, 8, "Default", "Monkey_ball", ""},
+    {"Frog", K::Frog, 4, "Frog", "Frog_ball", ""},
+    {"Mushroom", K::Frog, 4, "Mushroom", "Mushroom_ball", ""},
+    {"Bunny", K::Bunny, 5, "Bunny", "Monkey_ball", ""},
+    {"Snake3", K::Snake3, 6, "Default", "Monkey_ball", ""},
+    {"Duck", K::Frog, 4, "Duck", "Frog_ball", ""},
+    {"Giraffe", K::Giraffe, 6, "Default", "Monkey_ball", "Giraffe_ball"},
+    {"Twins", K::Twins, 6, "Default", "Monkey_ball", "Twins_ball"},
+    {"Hedgehog", K::Hedgehog, 6, "Default", "Hedgehog_ball", ""},
+    {"Golden", K::Golden, 6, "Golden", "Golden_ball", ""},
+    {"Silver", K::Golden, 6, "Default", "Silver_ball", ""},
+    {"Foot", K::Golden, 8, "Foot", "Foot_ball", ""},
+    {"Banana", K::Banana, 6, "Default", "Banana_ball", ""},
+    {"FourHands", K::FourHands, 8, "Default", "Monkey_ball", ""},
+};
+constexpr engine::Vec2 kUnitSize{0.8f, 0.8f};  // sprite and trigger: monsters stop at its edge
+constexpr float kUnitDeadSize = 0.7f;
+// FourHands' four hands, from the top one down.
+constexpr std::array<engine::Vec2, 4> kFourHands{
+    {{0.35f, 0.25f}, {0.35f, 0.05f}, {0.35f, 0.15f}, {0.35f, -0.05f}}};
+
+// The look of a shot: a circle trigger of `radius`, drawn as its own name.
+struct ShotLook {
+  std::string_view name;
+  float radius;
+  std::string_view layer;  // the fire sets shots on "Burn" alight
+  std::string_view tag;    // the fire turns "IceBall" into a plain shot, "GiraffeBall" into a fly-striker
+};
+constexpr ShotLook kShots[] = {
+    {"Monkey_ball", 0.2f, "Burn", "Untagged"},
+    {"Frog_ball", 0.2f, "Default", "Untagged"},
+    {"Mushroom_ball", 0.25f, "Default", "Untagged"},
+    {"Ice_ball", 0.2f, "Default", "IceBall"},
+    {"Giraffe_ball", 0.2f, "Burn", "GiraffeBall"},
+    {"Twins_ball", 0.2f, "Default", "Untagged"},
+    {"Hedgehog_ball", 0.15f, "Default", "Untagged"},
+    {"Elephant_ball", 0.3f, "Default", "Untagged"},
+    {"Fire_ball", 0.25f, "Default", "Untagged"},
+    {"Rock_ball", 0.4f, "Default", "Untagged"},
+    {"Flame_ball", 0.35f, "Default", "Untagged"},
+    {"Freeze_ball", 0.3f, "Default", "Untagged"},
+    {"Banana_ball", 0.25f, "Default", "Untagged"},
+    {"Golden_ball", 0.25f, "Default", "Untagged"},
+    {"Silver_ball", 0.25f, "Default", "Untagged"},
+    {"Foot_ball", 0.3f, "Default", "Untagged"},
+};
+constexpr engine::Vec2 kFireCapsule{0.4f, 1.4f};  // the fire ball's tall shape reaches flying monsters
+constexpr engine::Vec2 kFlameSize{1.2f, 0.5f};
+constexpr float kFootBlastRadius = 1.0f;
+constexpr bool kFootChills = true;  // the bigfoot's snowballs chill
+constexpr float kImpactSize = 0.4f;
+constexpr int kShotOrder = 60;  // drawn above every lane
+// ------------------------------------------------------------------------------------------------
+
+const ShotLook& lookOf(std::string_view name) {
+  for (const ShotLook& l : kShots)
+    if (l.name == name) return l;
+  return kShots[0];
+}
+
+// The parts every shot shares: tag, layer, sprite, moving body and a round trigger.
+void shotBody(engine::GameObject& o, const ShotLook& l) {
+  o.setTag(std::string(l.tag));
+  o.setLayer(l.layer);
+  o.addComponent<engine::Sprite>(std::string(l.name), kShotOrder, engine::Vec2{2 * l.radius, 2 * l.radius});
+  o.addComponent<engine::RigidBody>();
+}
+
+struct Set {
+  std::map<std::string, engine::TemplateRef, std::less<>> shots;
+  std::map<std::string, engine::TemplateRef, std::less<>> units;
+  engine::TemplateRef dead;
+
+  engine::TemplateRef shot(std::string_view name) const {
+    auto it = shots.find(name);
+    return it == shots.end() ? nullptr : it->second;
+  }
+};
+
+template <class Ball>
+engine::TemplateRef straightShot(std::string_view name, const engine::TemplateRef& impact) {
+  const ShotLook look = lookOf(name);
+  return engine::makeTemplate(std::string(name), [look, impact](engine::GameObject& o) {
+    shotBody(o, look);
+    o.addComponent<engine::CircleCollider>(look.radius, true);
+    auto& ball = o.addComponent<Ball>();
+    if constexpr (requires { ball.ballDestroy; }) ball.ballDestroy = impact;
+  });
+}
+
+template <class Shot>
+engine::TemplateRef lobbedShot(std::string_view name, const engine::TemplateRef& effect) {
+  const ShotLook look = lookOf(name);
+  return engine::makeTemplate(std::string(name), [look, effect](engine::GameObject& o) {
+    shotBody(o, look);
+    o.addComponent<engine::CircleCollider>(look.radius, true);
+    auto& shot = o.addComponent<Shot>();
+    shot.ballDestroy = effect;
+    if constexpr (requires { shot.isSlow; }) shot.isSlow = kFootChills;
+  });
+}
+
+void addShots(Set& set) {
+  const engine::TemplateRef impact = engine::makeTemplate("Monkey_ball_destroy", [](engine::GameObject& o) {
+    o.addComponent<engine::Sprite>("impact", kShotOrder, engine::Vec2{kImpactSize, kImpactSize});
+    o.addComponent<Monkey_ball_destroy>();
+  });
+  const engine::TemplateRef blast = engine::makeTemplate("FootExp", [](engine::GameObject& o) {
+    o.addComponent<engine::Sprite>("FootExp", kShotOrder, engine::Vec2{2 * kFootBlastRadius, 2 * kFootBlastRadius});
+    o.addComponent<engine::CircleCollider>(kFootBlastRadius, true);
+    o.addComponent<FootExp>();
+  });
+  auto add = [&](const engine::TemplateRef& t) { set.shots[t->name] = t; };
+  add(impact);
+  add(blast);
+  add(straightShot<Monkey_ball>("Monkey_ball", impact));
+  add(straightShot<Frog_ball>("Frog_ball", impact));
+  add(straightShot<Mushroom_ball>("Mushroom_ball", impact));
+  add(straightShot<Ice_ball>("Ice_ball", impact));
+  add(straightShot<Giraffe_ball>("Giraffe_ball", impact));
+  add(straightShot<Twins_ball>("Twins_ball", impact));
+  add(straightShot<Hedgehog_ball>("Hedgehog_ball", impact));
+  add(straightShot<Elephant_ball>("Elephant_ball", impact));
+  add(straightShot<Rock_ball>("Rock_ball", impact));
+  add(straightShot<Freeze_ball>("Freeze_ball", impact));
+  add(straightShot<Banana_ball>("Banana_ball", impact));
+  add(engine::makeTemplate("Fire_ball", [impact](engine::GameObject& o) {
+    const ShotLook& look = lookOf("Fire_ball");
+    shotBody(o, look);
+    // The fire that makes it picks the shape: the circle for lane monsters, the capsule for flyers.
+    o.addComponent<engine::CircleCollider>(look.radius, true);
+    o.addComponent<engine::CapsuleCollider>(kFireCapsule, true).setEnabled(false);
+    o.addComponent<Fire_ball>().ballDestroy = impact;
+  }));
+  add(engine::makeTemplate("Flame_ball", [](engine::GameObject& o) {
+    shotBody(o, lookOf("Flame_ball"));
+    o.addComponent<engine::CapsuleCollider>(kFlameSize, true);
+    o.addComponent<Flame_ball>();
+  }));
+  add(lobbedShot<Golden_ball>("Golden_ball", impact));
+  add(lobbedShot<Silver_ball>("Silver_ball", impact));
+  add(lobbedShot<Foot_ball>("Foot_ball", blast));
+}
+
+engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
+  const engine::TemplateRef shot = set.shot(t.shot);
+  const engine::TemplateRef second = t.secondShot.empty() ? nullptr : set.shot(t.secondShot);
+  const engine::TemplateRef dead = set.dead;
+  return engine::makeTemplate(std::string(t.card), [t, shot, second, dead](engine::GameObject& o) {
+    o.setTag("Player");
+    o.setLayer(t.layer);
+    o.addComponent<engine::Sprite>(std::string(t.card), 0, kUnitSize);
+    o.addComponent<engine::Animator>();
+    o.addComponent<engine::BoxCollider>(kUnitSize, true);
+    auto& health = o.addComponent<Health>();
+    health.health = t.health;
+    health.destroyObject = dead;
+    auto point = [&o](const char* name, engine::Vec2 local) {
+      return o.world().createObject(name, &o, local).ref();
+    };
+    switch (t.kind) {
+      case K::Monkey: {
+        auto& b = o.addComponent<Monkey>();
+        b.monkeyBall = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        break;
+      }
+      case K::Banana: {
+        auto& b = o.addComponent<Banana>();
+        b.monkeyBall = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        break;
+      }
+      case K::Bunny: {
+        auto& b = o.addComponent<Bunny>();
+        b.bunnyBall = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        break;
+      }
+      case K::Double: {
+        auto& b = o.addComponent<Double>();
+        b.ball = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        break;
+      }
+      case K::FourHands: {
+        auto& b = o.addComponent<FourHands>();
+        b.ball = shot;
+        for (std::size_t i = 0; i < kFourHands.size(); ++i)
+          b.ballShot[i] = point(i == 0 ? "ballShot0" : i == 1 ? "ballShot1" : i == 2 ? "ballShot2" : "ballShot3",
+                                kFourHands[i]);
+        break;
+      }
+      case K::Frog: {
+        auto& b = o.addComponent<Frog>();
+        b.monkeyBall = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        break;
+      }
+      case K::Giraffe: {
+        auto& b = o.addComponent<Giraffe>();
+        b.monkeyBall = shot;
+        b.giraffeBall = second;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        b.ballShotTall = point("ballShotTall", unitshots::kBallShotTall);
+        break;
+      }
+      case K::Golden: {
+        auto& b = o.addComponent<Golden>();
+        b.monkeyBall = shot;
+        b.ballShot = point("ballShot", unitshots::kLobShot);
+        break;
+      }
+      case K::Hedgehog: {
+        auto& b = o.addComponent<Hedgehog>();
+        b.ball = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        break;
+      }
+      case K::Snake3: {
+        auto& b = o.addComponent<Snake3>();
+        b.snakeBall = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        b.ballShot2 = point("ballShot2", unitshots::kBallShotUp);
+        b.ballShot3 = point("ballShot3", unitshots::kBallShotDown);
+        break;
+      }
+      case K::Twins: {
+        auto& b = o.addComponent<Twins>();
+        b.monkeyBall = shot;
+        b.twinsBall = second;
+        b.ballRight = point("ballRight", unitshots::kBallShot);
+        b.ballLeft = point("ballLeft", unitshots::kBallLeft);
+        break;
+      }
+    }
+  });
+}
+
+const Set& processSet() {
+  static const Set set = [] {
+    Set s;
+    s.dead = engine::makeTemplate("unit_dead", [](engine::GameObject& o) {
+      o.setTag("Dead");
+      o.addComponent<engine::Sprite>("dead", 0, engine::Vec2{kUnitDeadSize, kUnitDeadSize});
+      o.addComponent<Dead>();
+    });
+    addShots(s);
+    for (const UnitTuning& t : kUnits) s.units[std::string(t.card)] = makeUnit(t, s);
+    return s;
+  }();
+  return set;
+}
+
+}  // namespace
+
+std::span<const UnitTuning> unitTuning() { return kUnits; }
+
+engine::TemplateRef unitTemplate(std::string_view cardName) {
+  const Set& set = processSet();
+  auto it = set.units.find(cardName);
+  return it == set.units.end() ? nullptr : it->second;
+}
+
+engine::TemplateRef projectileTemplate(std::string_view name) { return processSet().shot(name); }
+
+engine::TemplateRef unitDeadTemplate() { return processSet().dead; }

@@ -1,0 +1,92 @@
+#include "defenders/banana.h"
+
+#include "battle/health.h"
+#include "defenders/shooting.h"
+#include "defenders/strike.h"
+
+// --- Banana
+
+void Banana::onCreate() {
+  counting = shooting::findCounting(world());
+  anim = getComponentInChildren<engine::Animator>(true);
+  sprite = getComponent<engine::Sprite>();
+}
+
+void Banana::fixedUpdate() {
+  if (shooting::hitting(counting, sprite)) {
+    setHitting();
+  } else {
+    clearHitting();
+  }
+  if (!hit) return;
+  const float t = now();
+  if (t > nextHit) strike::setAnim(anim, "hit", true);
+  if (t > nextHit + kWindUp) {
+    if (engine::GameObject* shot = strike::fire(*this, monkeyBall, ballShot)) {
+      if (Banana_ball* b = shot->getComponent<Banana_ball>()) {
+        b->master = &gameObject();
+        b->counting = shooting::getCount(counting, sprite);
+      }
+    }
+    nextHit = t + kWaitForCatch;
+    strike::setAnim(anim, "hit", false);
+  }
+}
+
+void Banana::setHitting() {
+  hit = true;
+  if (!onHit) {
+    onHit = true;
+    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
+  }
+}
+
+void Banana::clearHitting() {
+  hit = false;
+  onHit = false;
+  strike::setAnim(anim, "hit", false);
+}
+
+// --- Banana_ball
+
+void Banana_ball::onCreate() {
+  myBody = getComponent<engine::RigidBody>();
+  nextBack = now() + kOutward;
+}
+
+void Banana_ball::fixedUpdate() {
+  roll -= static_cast<int>(kSpinPerStep);
+  gameObject().setRotation(static_cast<float>(roll));
+  if (now() > nextBack) isBack = true;
+  if (engine::RigidBody* b = myBody.get()) b->velocity = {isBack ? -kSpeed : kSpeed, 0};
+}
+
+void Banana_ball::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject& entering = other.gameObject();
+  // On the way back it strikes again what it struck on the way out.
+  for (const engine::ObjectRef& struck : hitter)
+    if (struck.get() == &entering && isBack) strikeAt(entering);
+
+  if (entering.compareTag("Enemy") && count <= kMaxStrikes - 1 && !isBack) {
+    strikeAt(entering);
+    hitter.push_back(&entering);
+    ++count;
+    // A lone monster (or the last one listed) turns it at once, and so does the third strike.
+    if ((counting <= kMaxStrikes && count == counting) || count == kMaxStrikes) nextBack = now() + kTurnAfterLast;
+  }
+
+  if (master.get() == &entering && isBack) {
+    if (Banana* thrower = entering.getComponent<Banana>())
+      thrower->nextHit = now() + random().range(kCatchPauseMin, kCatchPauseMax);
+    world().destroy(gameObject());
+  }
+}
+
+void Banana_ball::onTriggerExit(engine::Collider& other) {
+  if (other.gameObject().compareTag("SpawnZone")) isBack = true;
+}
+
+void Banana_ball::strikeAt(engine::GameObject& monster) {
+  strike::impact(*this, ballDestroy);
+  strike::damage(monster.getComponent<Health>(), 1);
+}

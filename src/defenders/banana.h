@@ -1,0 +1,63 @@
+#pragma once
+// The banana thrower and its boomerang. The thrower waits while the boomerang is out; the
+// boomerang strikes up to three monsters on the way out, turns, strikes them again on the way back
+// and tells the thrower when it is caught.
+#include <vector>
+
+#include "battle/counting.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/template.h"
+#include "platform/world.h"
+
+class Banana : public engine::Component {
+ public:
+  static constexpr float kFirstDelayMin = 2, kFirstDelayMax = 2.5f;
+  static constexpr float kWindUp = 0.5f;
+  // Far enough ahead to mean "until the boomerang is caught".
+  static constexpr float kWaitForCatch = 1000;
+
+  engine::TemplateRef monkeyBall;  // carries Banana_ball
+  engine::ObjectRef ballShot;
+  float nextHit = 0;  // also set by a caught boomerang
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Sprite> sprite;
+  bool hit = false;
+  bool onHit = false;
+  engine::Ref<Counting> counting;
+
+  void onCreate() override;
+  void fixedUpdate() override;
+
+ private:
+  void setHitting();
+  void clearHitting();
+};
+
+class Banana_ball : public engine::Component {
+ public:
+  static constexpr float kSpeed = 12;
+  static constexpr float kSpinPerStep = 20;  // degrees
+  static constexpr float kOutward = 1.0f;    // seconds before it turns on its own
+  static constexpr float kTurnAfterLast = 0.2f;
+  static constexpr int kMaxStrikes = 3;
+  static constexpr float kCatchPauseMin = 0.5f, kCatchPauseMax = 1.0f;
+
+  engine::Ref<engine::RigidBody> myBody;
+  engine::TemplateRef ballDestroy;
+  int counting = 0;  // monsters listed in the thrower's lane at the throw
+  int count = 0;     // outward strikes so far
+  float nextBack = 0;
+  bool isBack = false;
+  int roll = 0;
+  std::vector<engine::ObjectRef> hitter;  // struck on the way out
+  engine::ObjectRef master;               // the thrower
+
+  void onCreate() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+
+ private:
+  void strikeAt(engine::GameObject& monster);
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Shoots like the monkey, but hides in its burrow (and holds its fire) while its target is less
+// than 3 units ahead.
+#include "battle/counting.h"
+#include "platform/sprite.h"
+#include "platform/template.h"
+#include "platform/world.h"
+
+class Bunny : public engine::Component {
+ public:
+  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
+  static constexpr float kWindUp = 0.5f;
+  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  static constexpr float kHideDistance = 3;
+
+  engine::TemplateRef bunnyBall;
+  engine::ObjectRef ballShot;
+  float nextHit = 0;
+  float hitRate = 0;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Sprite> sprite;
+  bool hit = false;
+  bool onHit = false;
+  bool hide = false;
+  engine::Ref<Counting> counting;
+
+  void onCreate() override;
+  void fixedUpdate() override;
+
+ private:
+  void setHitting();
+  void clearHitting();
+};

@@ -1,0 +1,43 @@
+#include "defenders/monkey.h"
+
+#include "defenders/shooting.h"
+#include "defenders/strike.h"
+
+void Monkey::onCreate() {
+  counting = shooting::findCounting(world());
+  anim = getComponentInChildren<engine::Animator>(true);
+  sprite = getComponent<engine::Sprite>();
+}
+
+void Monkey::fixedUpdate() {
+  if (shooting::hitting(counting, sprite)) {
+    setHitting();
+  } else {
+    clearHitting();
+  }
+  if (!hit) return;
+  const float t = now();
+  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
+  if (t > nextHit) {
+    strike::setAnim(anim, "hit", true);
+    hitRate = random().range(kRateMin, kRateMax);
+  }
+  if (t > nextHit + kWindUp) {
+    strike::fire(*this, monkeyBall, ballShot);
+    nextHit = t + hitRate;
+  }
+}
+
+void Monkey::setHitting() {
+  hit = true;
+  if (!onHit) {
+    onHit = true;
+    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
+  }
+}
+
+void Monkey::clearHitting() {
+  hit = false;
+  onHit = false;
+  strike::setAnim(anim, "hit", false);
+}

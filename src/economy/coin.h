@@ -1,0 +1,43 @@
+#pragma once
+// Coins: the pickup a dying monster (or a coin hamster) leaves, and the coin counter it flies to.
+// Coins are savings, not battle money: each one collected is written to the database at once.
+#include "data/player.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+// The coin counter on the object "Coin" (battle and preview): shows the stored coin total.
+class Coin : public engine::Component {
+ public:
+  Player player;  // the record last read
+  engine::Ref<engine::Text> text;
+
+  // Reads the stored total and shows it.
+  void UpdateCoin();
+
+  void onCreate() override;
+};
+
+class DropCoin : public engine::Component {
+ public:
+  static constexpr int Amount = 10;
+
+  engine::ObjectRef target;  // the object "Coin"
+  engine::Ref<engine::RigidBody> body;
+  engine::Ref<engine::Animator> anim;
+  float deadTime = 0;
+  float stayZone = 0;
+  bool deading = false;
+  bool isClick = false;
+  Player player;  // read when the coin is collected
+
+  void onCreate() override;
+  void fixedUpdate() override;
+  // Collected while it overlaps the coin counter's collider.
+  void onTriggerStay(engine::Collider& other) override;
+  void onPointerDown() override;
+
+ private:
+  bool readFailed_ = false;  // say so once, not on every step it keeps trying
+};

@@ -1,0 +1,21 @@
+#include "economy/mouse.h"
+
+void Mouse::onCreate() {
+  anim = getComponent<engine::Animator>();
+  nextSpawn = now() + random().range(5.0f, 10.0f);
+  nextUp = now() + random().range(40.0f, 50.0f);
+  if (const engine::GameObject* cell = gameObject().parent(); cell && cell->compareTag("Water"))
+    if (engine::Animator* a = anim.get()) a->setBool("water", true);
+}
+
+void Mouse::fixedUpdate() {
+  if (now() > nextUp) {
+    up = true;
+    if (engine::Animator* a = anim.get()) a->setBool("up", true);
+  }
+  if (now() > nextSpawn) {
+    if (const engine::TemplateRef& drop = up ? gold : miniGold)
+      world().instantiate(drop, gameObject().position(), 0);
+    nextSpawn = now() + random().range(15.0f, 20.0f);
+  }
+}

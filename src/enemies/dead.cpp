@@ -1,0 +1,3 @@
+#include "enemies/dead.h"
+
+void Dead::onCreate() { world().destroy(gameObject(), Dead::Lifetime); }

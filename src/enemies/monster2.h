@@ -1,0 +1,28 @@
+#pragma once
+// The armoured walker: bites like Monster and drops its armour (a look only) at 10 hit points.
+#include "battle/health.h"
+#include "battle/speed.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+
+class Monster2 : public engine::Component {
+ public:
+  static constexpr int ArmourHealth = 10;  // armour is gone at this many hit points or fewer
+
+  float nextHit = 0;
+  bool hit = false;
+  engine::Ref<engine::RigidBody> body;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<Speed> speed;
+  float fast = 0.3f;
+  engine::Ref<Health> playerHealth;
+  engine::Ref<Health> health;  // its own
+
+  void onCreate() override;
+  void fixedUpdate() override;
+  void onTriggerStay(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+
+ private:
+  void walkOrBite();
+};

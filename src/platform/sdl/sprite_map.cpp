@@ -1,0 +1,143 @@
+#include "platform/sdl/sprite_map.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace engine::sdl {
+
+namespace {
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+Look parseEntry(const std::string& id, const nlohmann::json& e) {
+  auto bad = [&](const std::string& why) { return SpriteMapError("sprite map entry \"" + id + "\": " + why); };
+  if (!e.is_object()) throw bad("expected an object");
+  Look look;
+  try {
+    if (e.contains("color")) look.color = parseColor(e.at("color").get<std::string>());
+    if (e.contains("letter")) look.letter = e.at("letter").get<std::string>();
+    if (e.contains("mirror")) look.mirror = e.at("mirror").get<bool>();
+    const bool hasEmoji = e.contains("emoji"), hasShape = e.contains("shape");
+    if (hasEmoji == hasShape) throw bad("needs exactly one of \"emoji\" and \"shape\"");
+    if (hasEmoji) {
+      look.kind = Look::Kind::Emoji;
+      look.emoji = e.at("emoji").get<std::string>();
+      if (look.emoji.empty()) throw bad("empty \"emoji\"");
+    } else {
+      const auto shape = e.at("shape").get<std::string>();
+      if (shape == "box") {
+        look.kind = Look::Kind::Box;
+      } else if (shape == "circle") {
+        look.kind = Look::Kind::Circle;
+      } else {
+        throw bad("unknown shape \"" + shape + "\" (box or circle)");
+      }
+      if (!e.contains("color")) throw bad("a shape needs a \"color\"");
+    }
+  } catch (const nlohmann::json::exception& x) {
+    throw bad(x.what());
+  } catch (const SpriteMapError& x) {
+    // A bad colour names itself; say which entry it was in.
+    const std::string what = x.what();
+    if (what.rfind("sprite map entry", 0) == 0) throw;
+    throw bad(what);
+  }
+  return look;
+}
+}  // namespace
+
+Color parseColor(std::string_view t) {
+  if ((t.size() != 7 && t.size() != 9) || t[0] != '#')
+    throw SpriteMapError("bad colour \"" + std::string(t) + "\" (expected #rrggbb or #rrggbbaa)");
+  float parts[4] = {1, 1, 1, 1};
+  for (std::size_t i = 1, k = 0; i < t.size(); i += 2, ++k) {
+    const int hi = hexDigit(t[i]), lo = hexDigit(t[i + 1]);
+    if (hi < 0 || lo < 0) throw SpriteMapError("bad colour \"" + std::string(t) + "\" (expected #rrggbb or #rrggbbaa)");
+    parts[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+Color hashedColor(std::string_view id) {
+  // FNV-1a: stable across runs and libraries, unlike std::hash.
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : id) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  // A hue from the hash, at a saturation and brightness that a dark letter reads on.
+  const float hue = static_cast<float>(h % 360u) / 60.0f;
+  const float s = 0.55f, v = 0.9f;
+  const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+  }
+  return {r + m, g + m, b + m, 1};
+}
+
+Look SpriteMap::fallback(std::string_view id) {
+  Look look;
+  look.kind = Look::Kind::Circle;
+  look.color = hashedColor(id);
+  look.fallback = true;
+  if (!id.empty()) {
+    const unsigned char first = static_cast<unsigned char>(id.front());
+    // Only a plain ASCII first letter; a multi-byte one would be cut in half.
+    if (first < 0x80) look.letter = std::string(1, static_cast<char>(std::toupper(first)));
+  }
+  return look;
+}
+
+SpriteMap SpriteMap::parse(std::string_view text) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw SpriteMapError(std::string("sprite map is not valid JSON: ") + e.what());
+  }
+  if (!j.is_object() || !j.contains("pictures") || !j.at("pictures").is_object())
+    throw SpriteMapError("sprite map has no \"pictures\" object");
+  SpriteMap map;
+  for (const auto& [id, entry] : j.at("pictures").items()) map.looks_[id] = parseEntry(id, entry);
+  return map;
+}
+
+SpriteMap SpriteMap::load(const std::string& path) {
+  try {
+    return parse(files::readText(path));
+  } catch (const std::exception& e) {
+    log("Sprite map " + path + ": " + e.what() + "; drawing every picture as a fallback");
+    return {};
+  }
+}
+
+std::string SpriteMap::defaultPath() { return app::packagePath() + "/sprites/sprite_map.json"; }
+
+const Look* SpriteMap::find(std::string_view id) const {
+  auto it = looks_.find(id);
+  return it == looks_.end() ? nullptr : &it->second;
+}
+
+Look SpriteMap::look(std::string_view id, bool emojiAvailable) const {
+  const Look* l = find(id);
+  if (!l || (l->kind == Look::Kind::Emoji && !emojiAvailable)) return fallback(id);
+  return *l;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,58 @@
+#pragma once
+// The sprite map: which glyph or drawing stands for each picture id. Read from
+// <package>/sprites/sprite_map.json:
+//   {"pictures": {"Monkey": {"emoji": "🐒", "mirror": true},
+//                 "ground": {"shape": "box", "color": "#7cb648", "letter": "G"}}}
+// An id the map does not know (or any emoji entry while the emoji font is missing) is drawn as a
+// fallback: a circle in a colour made from the id, with the id's first letter.
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/math.h"
+
+namespace engine::sdl {
+
+struct Look {
+  enum class Kind { Emoji, Box, Circle };
+  Kind kind = Kind::Circle;
+  std::string emoji;   // UTF-8 text of the glyph (Kind::Emoji)
+  Color color;         // a shape's fill; multiplies an emoji
+  std::string letter;  // written over a shape; may be empty
+  bool mirror = false; // the glyph faces the other way from the game's pictures
+  bool fallback = false;
+  bool operator==(const Look&) const = default;
+};
+
+struct SpriteMapError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class SpriteMap {
+ public:
+  // Throws SpriteMapError naming the problem (bad JSON, a bad entry and its id).
+  static SpriteMap parse(std::string_view json);
+  // A damaged or missing file is logged and gives an empty map: everything draws as fallbacks.
+  static SpriteMap load(const std::string& path);
+  // <package>/sprites/sprite_map.json
+  static std::string defaultPath();
+
+  // What to draw for `id`, falling back as described above.
+  Look look(std::string_view id, bool emojiAvailable) const;
+  // The entry itself, or null.
+  const Look* find(std::string_view id) const;
+  std::size_t size() const { return looks_.size(); }
+
+  static Look fallback(std::string_view id);
+
+ private:
+  std::map<std::string, Look, std::less<>> looks_;
+};
+
+// "#rrggbb" or "#rrggbbaa"; throws SpriteMapError.
+Color parseColor(std::string_view text);
+// A bright, stable colour made from the id (the same id always gets the same colour).
+Color hashedColor(std::string_view id);
+
+}  // namespace engine::sdl

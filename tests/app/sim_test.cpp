@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/sim.h"
+#include "platform/app.h"
+
+namespace {
+
+std::string readAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Sim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("critter-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  app::SimSummary run(int level, std::uint64_t seed, const std::string& player, const std::string& trace = {}) {
+    app::SimOptions o;
+    o.level = level;
+    o.seed = seed;
+    o.player = player;
+    if (!trace.empty()) o.trace = (dir_ / trace).string();
+    return app::runSim(o);
+  }
+
+  std::filesystem::path dir_;
+};
+
+struct BotCase {
+  int level;
+  std::uint64_t seed;
+};
+
+class BotWins : public Sim, public ::testing::WithParamInterface<BotCase> {};
+
+TEST_P(BotWins, TheReferencePlayerHoldsTheEarlyLevels) {
+  const auto s = run(GetParam().level, GetParam().seed, "bot");
+  EXPECT_EQ(s.result, "win") << s.json();
+  EXPECT_EQ(s.rounds, s.maxRound);
+  EXPECT_GT(s.placed, 0);
+  EXPECT_EQ(s.killed, s.spawned) << "a won battle leaves no attacker";
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlyLevels, BotWins,
+                         ::testing::Values(BotCase{1, 1}, BotCase{1, 2}, BotCase{1, 3}, BotCase{2, 1}, BotCase{3, 1},
+                                           BotCase{4, 1}, BotCase{5, 1}),
+                         [](const auto& p) {
+                           return "level" + std::to_string(p.param.level) + "_seed" + std::to_string(p.param.seed);
+                         });
+
+class IdleLoses : public Sim, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IdleLoses, NobodyDefendingLosesTheBattle) {
+  const auto s = run(GetParam(), 1, "idle");
+  EXPECT_EQ(s.result, "lose") << s.json();
+  EXPECT_EQ(s.placed, 0);
+  EXPECT_GT(s.spawned, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, IdleLoses, ::testing::Values(1, 5, 17, 33));
+
+TEST_F(Sim, TheSameSeedGivesTheSameTraceAndAnotherSeedADifferentOne) {
+  run(2, 7, "bot", "a.jsonl");
+  run(2, 7, "bot", "b.jsonl");
+  run(2, 8, "bot", "c.jsonl");
+  const std::string a = readAll(dir_ / "a.jsonl");
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, readAll(dir_ / "b.jsonl"));
+  EXPECT_NE(a, readAll(dir_ / "c.jsonl"));
+}
+
+TEST_F(Sim, TheTraceHasOneJsonObjectPerLineWithEventAndTime) {
+  const auto s = run(1, 1, "bot", "t.jsonl");
+  std::ifstream in(dir_ / "t.jsonl");
+  std::string line;
+  int rounds = 0, places = 0, wins = 0;
+  double last = 0;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line);
+    ASSERT_TRUE(j.contains("event")) << line;
+    ASSERT_TRUE(j.contains("t")) << line;
+    const double t = j["t"].get<double>();
+    EXPECT_GE(t, last) << "events come in game-time order";
+    last = t;
+    const std::string e = j["event"];
+    rounds += e == "round";
+    places += e == "place";
+    wins += e == "win";
+    if (e == "place") {
+      EXPECT_TRUE(j["card"].is_string());
+      EXPECT_EQ(j["cell"].get<int>() / 9, 2) << "the first level is fought in the middle lane";
+    }
+  }
+  EXPECT_EQ(rounds, s.maxRound);
+  EXPECT_EQ(places, s.placed);
+  EXPECT_EQ(wins, 1);
+}
+
+TEST_F(Sim, TheSummaryCarriesTheAgreedFields) {
+  const auto s = run(1, 1, "idle");
+  const auto j = nlohmann::json::parse(s.json());
+  for (const char* key : {"level", "seed", "result", "gameSeconds", "fixedSteps", "rounds", "maxRound", "spawned",
+                          "killed", "coinsCollected", "goldEarned", "goldSpent"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["fixedSteps"].get<std::int64_t>(), static_cast<std::int64_t>(std::llround(s.gameSeconds / 0.02)));
+}
+
+struct BadOptions {
+  const char* name;
+  app::SimOptions options;
+  const char* mentions;
+};
+
+class SimValidation : public ::testing::TestWithParam<BadOptions> {};
+
+TEST_P(SimValidation, NamesTheProblem) {
+  const auto problem = app::validate(GetParam().options);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find(GetParam().mentions), std::string::npos) << *problem;
+  EXPECT_EQ(problem->find('\n'), std::string::npos) << "one line";
+}
+
+app::SimOptions with(void (*change)(app::SimOptions&)) {
+  app::SimOptions o;
+  change(o);
+  return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SimValidation,
+    ::testing::Values(BadOptions{"LevelZero", with([](app::SimOptions& o) { o.level = 0; }), "--level"},
+                      BadOptions{"LevelTooHigh", with([](app::SimOptions& o) { o.level = 41; }), "--level"},
+                      BadOptions{"Player", with([](app::SimOptions& o) { o.player = "human"; }), "--player"},
+                      BadOptions{"Seconds", with([](app::SimOptions& o) { o.maxSeconds = 0; }), "--max-seconds"},
+                      BadOptions{"UnknownCard", with([](app::SimOptions& o) { o.deck = {"Monkey", "Dragon"}; }),
+                                 "Dragon"},
+                      BadOptions{"DeckTooLong", with([](app::SimOptions& o) { o.deck.assign(9, "Monkey"); }),
+                                 "--deck"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SimValidationOk, TheDefaultsAreFine) { EXPECT_FALSE(app::validate(app::SimOptions{}).has_value()); }
+
+}  // namespace

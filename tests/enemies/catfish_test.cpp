@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "battle/health.h"
+#include "enemies/catfish.h"
+#include "enemy_support.h"
+
+using battletest::BattleTest;
+using engine::GameObject;
+using engine::ObjectRef;
+
+namespace {
+
+class CatfishTest : public BattleTest {
+ protected:
+  // A unit standing in the spawn area of lane 3, outside "BirdZone".
+  GameObject& blocker(float x) {
+    GameObject& b = world.createObject("blocker", nullptr, {x, field::laneY(3)});
+    b.setTag("Player");
+    b.addComponent<engine::Sprite>("unit", field::unitOrder(3));
+    b.addComponent<engine::BoxCollider>(engine::Vec2{0.8f, 0.8f}, true);
+    b.addComponent<Health>().health = 20;
+    return b;
+  }
+  float vx(const ObjectRef& m) { return m->getComponent<engine::RigidBody>()->velocity.x; }
+};
+
+TEST_F(CatfishTest, IgnoredUntilItSurfacesThenFights) {
+  GameObject& b = blocker(10.3f);
+  ObjectRef shooterSpot = placeUnit(27);  // lane 3, column 0
+  const engine::Sprite& shooter = *shooterSpot->getComponent<engine::Sprite>();
+  ObjectRef fish = spawnMonster("catfish", 3, 11.5f);
+  step(2);
+  EXPECT_FLOAT_EQ(vx(fish), -0.6f) << "rushes at twice its pace under water";
+  EXPECT_EQ(counting().getCount(shooter), 1) << "listed, but not a target";
+
+  // Right through the blocker.
+  ASSERT_TRUE(stepUntil([&] { return fish->position().x < 10.3f; }, 3));
+  EXPECT_EQ(fish->tag(), "Catfish");
+  EXPECT_EQ(counting().hitting(shooter), nullptr);
+  EXPECT_EQ(counting().allHitting(shooter), nullptr);
+  EXPECT_FLOAT_EQ(vx(fish), -0.6f);
+
+  ASSERT_TRUE(stepUntil([&] { return fish->compareTag("Enemy"); }, 3));
+  EXPECT_EQ(b.getComponent<Health>()->health, 20) << "passed untouched";
+  EXPECT_NEAR(fish->position().x, field::kBirdZoneMaxX + 0.3f, 0.05f) << "surfaces on entering BirdZone";
+  EXPECT_TRUE(fish->getComponent<engine::Animator>()->getBool("up"));
+  EXPECT_EQ(counting().hitting(shooter), fish.get());
+
+  const float surfacedAt = fish->position().x;
+  stepFor(0.44f);
+  EXPECT_FLOAT_EQ(fish->position().x, surfacedAt) << "rests half a second";
+  stepFor(0.1f);
+  step();
+  EXPECT_FLOAT_EQ(vx(fish), 0.3f) << "then drifts back";
+  stepFor(0.3f);
+  EXPECT_EQ(b.getComponent<Health>()->health, 20) << "what it passed under water was not a fight";
+  // ... into the blocker it ignored, which it now bites.
+  EXPECT_TRUE(stepUntil([&] { return b.getComponent<Health>()->health < 20; }, 4));
+}
+
+TEST_F(CatfishTest, SurfacesOnlyOnce) {
+  ObjectRef fish = spawnMonster("catfish", 4, 9.5f);
+  ASSERT_TRUE(stepUntil([&] { return fish->compareTag("Enemy"); }, 2));
+  const float waiting = fish->getComponent<Catfish>()->waiting;
+  // Turned and walked out and back in: it keeps its turned tag.
+  fish->setTag("Player");
+  fish->setPosition({12, field::laneY(4)});
+  step();
+  fish->setPosition({8, field::laneY(4)});
+  step();
+  EXPECT_EQ(fish->tag(), "Player");
+  EXPECT_FLOAT_EQ(fish->getComponent<Catfish>()->waiting, waiting);
+}
+
+}  // namespace
