@@ -5,6 +5,7 @@
 #include "battle/button_tap.h"
 #include "battle/counting.h"
 #include "battle/gold.h"
+#include "battle/health.h"
 #include "content/field.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
@@ -17,6 +18,8 @@ namespace app {
 namespace {
 // How often the bot looks at the field, in frames: a quick but human pace.
 constexpr int kThinkEvery = 5;
+// Hit points of monsters one more shooter in a lane is worth.
+constexpr int kHitPointsPerShooter = 12;
 
 Button_tap* findBar(engine::World& w) {
   Button_tap* bar = nullptr;
@@ -99,7 +102,9 @@ int Bot::unitsInLane(int lane) const {
     auto* c = bar->blocks[static_cast<std::size_t>(lane * field::kColumns + col)].get();
     if (!c) continue;
     for (const auto& kid : c->children())
-      if (kid && kid->compareTag("Player") && kid->layer() != engine::layers::index("Raft")) ++n;
+      if (kid && kid->compareTag("Player") && kid->layer() != engine::layers::index("Raft") &&
+          roleOf(kid->name()) == Role::Shooter)
+        ++n;
   }
   return n;
 }
@@ -110,10 +115,12 @@ int Bot::threatInLane(int lane) const {
   if (!counting) return 0;
   const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2, &counting->ground3,
                                    &counting->ground4};
-  int n = 0;
+  // Hit points still walking down the lane: a tank is worth more shooters than a plain monster.
+  int hp = 0;
   for (const auto& m : *lists[lane])
-    if (m) ++n;
-  return n;
+    if (const engine::GameObject* o = m.get())
+      if (const auto* h = o->getComponent<Health>()) hp += std::max(0, h->health);
+  return hp;
 }
 
 // The first level is fought in the middle lane only.
@@ -139,17 +146,12 @@ int Bot::cellFor(Role role, const Card&) const {
     }
     return -1;
   }
-  // Shooters go to the lane with the most monsters for its defence, then fill from the back.
+  // Shooters go to the lane whose monsters outweigh its defence the most, then fill from the back.
   int bestLane = -1, bestScore = -1000000;
   for (int lane : kLaneOrder) {
-    if (!laneOpen(lane)) continue;
-    const int score = threatInLane(lane) * 3 - unitsInLane(lane) * 2;
-    bool room = false;
-    for (int col = 0; col < field::kColumns - 2 && !room; ++col) {
-      const int cell = lane * field::kColumns + col;
-      room = isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell);
-    }
-    if (room && score > bestScore) {
+    if (!laneOpen(lane) || !roomInLane(lane)) continue;
+    const int score = threatInLane(lane) - kHitPointsPerShooter * unitsInLane(lane);
+    if (score > bestScore) {
       bestScore = score;
       bestLane = lane;
     }
@@ -160,6 +162,21 @@ int Bot::cellFor(Role role, const Card&) const {
     if (isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell)) return cell;
   }
   return -1;
+}
+
+bool Bot::roomInLane(int lane) const {
+  for (int col = 0; col < field::kColumns - 2; ++col) {
+    const int cell = lane * field::kColumns + col;
+    if (isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell)) return true;
+  }
+  return false;
+}
+
+// A lane whose monsters have nobody to shoot them comes before anything else.
+bool Bot::laneUndefended() const {
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    if (laneOpen(lane) && threatInLane(lane) > 0 && unitsInLane(lane) == 0 && roomInLane(lane)) return true;
+  return false;
 }
 
 bool Bot::placeCard(const Card& card, int cell) {
@@ -181,19 +198,27 @@ bool Bot::placeCard(const Card& card, int cell) {
 bool Bot::tryPlace() {
   auto* bar = findBar(world_);
   if (!bar) return false;
-  const int maxProducers = level_ == 1 ? 2 : 3 + level_ / 10;
-  // Priorities: a few producers early, rafts where water needs them, then shooters.
+  // Producers first (a few more on later levels), unless a lane is under attack with nobody in it;
+  // rafts where water needs them; then shooters, dearer (stronger) ones first.
+  const int maxProducers = 8 + std::min(level_ / 8, 3);
+  const bool emergency = laneUndefended();
   std::vector<const Card*> order;
-  for (const auto& c : deck_)
-    if (roleOf(c.name) == Role::Producer && producers_ < maxProducers) order.push_back(&c);
-  for (const auto& c : deck_)
-    if (roleOf(c.name) == Role::Raft) order.push_back(&c);
-  std::vector<const Card*> shooters;
-  for (const auto& c : deck_)
-    if (roleOf(c.name) == Role::Shooter) shooters.push_back(&c);
-  // Dearer shooters first: they are the stronger ones.
-  std::stable_sort(shooters.begin(), shooters.end(), [](const Card* a, const Card* b) { return a->cost > b->cost; });
-  order.insert(order.end(), shooters.begin(), shooters.end());
+  auto add = [&](Role role) {
+    std::vector<const Card*> cards;
+    for (const auto& c : deck_)
+      if (roleOf(c.name) == role) cards.push_back(&c);
+    std::stable_sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) { return a->cost > b->cost; });
+    order.insert(order.end(), cards.begin(), cards.end());
+  };
+  const bool wantProducer = producers_ < maxProducers;
+  // Under attack, the gold is kept for a shooter.
+  add(Role::Raft);
+  if (emergency) {
+    add(Role::Shooter);
+  } else {
+    if (wantProducer) add(Role::Producer);
+    add(Role::Shooter);
+  }
 
   for (const Card* c : order) {
     if (c->button >= static_cast<int>(bar->buttons.size())) continue;
@@ -202,14 +227,14 @@ bool Bot::tryPlace() {
     if (auto& filler = bar->fillers[static_cast<std::size_t>(c->button)]; filler && filler->enabled()) continue;
     const Role role = roleOf(c->name);
     if (role == Role::Raft) {
-      // Only worth it when a raft-less water lane has nothing to stand on.
-      bool needed = false;
-      for (int lane = 0; lane < field::kLanes && !needed; ++lane)
-        for (int col = 0; col < field::kColumns - 2 && !needed; ++col) {
+      // Only worth it when no raft is waiting for a unit.
+      bool waiting = false;
+      for (int lane = 0; lane < field::kLanes && !waiting; ++lane)
+        for (int col = 0; col < field::kColumns - 2 && !waiting; ++col) {
           const int cell = lane * field::kColumns + col;
-          needed = laneOpen(lane) && isWater(cell) && cellHasRaftOnly(cell);
+          waiting = laneOpen(lane) && isWater(cell) && cellHasRaftOnly(cell);
         }
-      if (needed) continue;
+      if (waiting) continue;
     }
     const int cell = cellFor(role, *c);
     if (cell < 0) continue;
@@ -217,6 +242,8 @@ bool Bot::tryPlace() {
       if (role == Role::Producer) ++producers_;
       return true;
     }
+    // While a producer is wanted, gold goes to it rather than to the next card down.
+    if (role == Role::Producer && !emergency) return false;
   }
   return false;
 }

@@ -34,6 +34,8 @@ class Bot {
   int unitsInLane(int lane) const;
   int threatInLane(int lane) const;
   bool laneOpen(int lane) const;
+  bool roomInLane(int lane) const;
+  bool laneUndefended() const;
 
   engine::World& world_;
   std::vector<Card> deck_;

@@ -13,7 +13,10 @@
 #include "battle/battle_events.h"
 #include "battle/spawn.h"
 #include "content/battle_scene.h"
+#include "content/economy_units.h"
 #include "content/monsters.h"
+#include "content/units.h"
+#include "battle/night_check.h"
 #include "content/scenes.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
@@ -33,10 +36,32 @@ bool isMonsterName(const std::string& name) {
   return false;
 }
 
-// The deck the player has when none is asked for: the packaged rows, plus a raft on water.
+// The deck the player has when none is asked for. The first levels play the packaged rows, as a
+// new player does; later ones take the eight strongest unlocked cards that can be placed, the way a
+// player would fill the deck screen: something to make gold with first (the mouse at night, when no
+// gold falls), a raft on the water, then the shooters.
 std::vector<std::string> defaultDeck(int level) {
-  if (level <= 16) return {};
-  return {"Monkey", "Hamster", "Raft", "Double", "Snake", "Ice", "Stone", "Frog"};
+  if (level <= 8) return {};
+  const bool night = NightCheck::isNight(level);
+  const bool water = level > 16;
+  std::vector<std::string> wanted;
+  if (night) wanted.push_back("Mouse");
+  wanted.push_back("Hamster");
+  if (water) wanted.push_back("Raft");
+  for (const char* c : {"Snake3", "Double", "Giraffe", "Foot", "Golden", "Ice", "Twins", "Hedgehog", "Silver",
+                        "Frog", "Mushroom", "Bunny", "Monkey", "Duck"})
+    wanted.emplace_back(c);
+  const auto catalogue = CardCatalogue::getListCards();
+  std::vector<std::string> deck;
+  for (const std::string& name : wanted) {
+    if (deck.size() == 8) break;
+    for (std::size_t p = 0; p < catalogue.size(); ++p) {
+      // Card p is unlocked once `card` reaches p + 1; only the progress cards come with levels.
+      if (catalogue[p].name != name || static_cast<int>(p) >= std::min(level, CardCatalogue::FirstPricedCard)) continue;
+      if (unitTemplate(name) || economyUnitTemplate(name)) deck.push_back(name);
+    }
+  }
+  return deck;
 }
 
 void preparePlayer(int level, const std::vector<std::string>& asked) {

@@ -1,0 +1,40 @@
+#pragma once
+// The command line of `critterlanes`: play (no command), `sim` and `shot`. Parsing only; main.cpp
+// carries the commands out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/sim.h"
+
+namespace app {
+
+struct ShotOptions {
+  std::string scene;
+  int level = 1;
+  double seconds = 0;  // game time to run before the picture
+  std::uint64_t seed = 1;
+  std::string out;
+  int width = 1280;
+  int height = 720;
+};
+
+struct Command {
+  enum class Kind { Play, Sim, Shot, Exit };
+  Kind kind = Kind::Play;
+  std::string dataDir;  // --data-dir before the command (play and shot); sim keeps its own in sim.dataDir
+  SimOptions sim;
+  ShotOptions shot;
+  // Kind::Exit: the status to end with and what to say: usage or the version on stdout (status 0),
+  // or the one-line problem on stderr (status 2).
+  int exitStatus = 0;
+  std::string message;
+};
+
+inline constexpr int kBadArguments = 2;
+
+// `args` without the program name.
+Command parseCommandLine(const std::vector<std::string>& args);
+Command parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app
