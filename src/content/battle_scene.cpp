@@ -91,13 +91,14 @@ class SceneButton : public engine::Component {
   enum class Goal { Retry, Next };
   Goal goal = Goal::Retry;
 
-  void onCreate() override {
-    if (auto* b = getComponent<engine::Button>()) {
-      const engine::Ref<SceneButton> self(this);
-      b->addListener([self] {
-        if (SceneButton* s = self.get()) s->asked_ = true;
-      });
-    }
+  // Wired by the scene, so that the button works from the moment its board is shown.
+  static void wire(engine::GameObject& o, Goal goal) {
+    auto& self = o.addComponent<SceneButton>();
+    self.goal = goal;
+    const engine::Ref<SceneButton> ref(&self);
+    o.getComponent<engine::Button>()->addListener([ref] {
+      if (SceneButton* s = ref.get()) s->asked_ = true;
+    });
   }
 
   void update() override {
@@ -284,9 +285,9 @@ void buildBattle(engine::World& w, BattleKind kind) {
   // The boards.
   GameObject& pauseBoard = board(w, "PauseBoard", "Resume", Color{0.25f, 0.3f, 0.45f, 0.92f});
   GameObject& winBoard = board(w, "WinBoard", "Next", Color{0.3f, 0.55f, 0.3f, 0.92f});
-  winBoard.findChild("Next")->addComponent<SceneButton>().goal = SceneButton::Goal::Next;
+  SceneButton::wire(*winBoard.findChild("Next"), SceneButton::Goal::Next);
   GameObject& loseBoard = board(w, "LoseBoard", "Retry", Color{0.55f, 0.25f, 0.22f, 0.92f});
-  loseBoard.findChild("Retry")->addComponent<SceneButton>().goal = SceneButton::Goal::Retry;
+  SceneButton::wire(*loseBoard.findChild("Retry"), SceneButton::Goal::Retry);
 
   GameObject& tapObject = w.createObject("ButtonTap", &bar);
   auto& tap = tapObject.addComponent<Button_tap>();

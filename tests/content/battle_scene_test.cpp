@@ -1,0 +1,258 @@
+// The battle scenes as a player meets them: what is on the field, what the bar shows, what a press
+// does, and how the boards lead on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/button_tap.h"
+#include "battle/counting.h"
+#include "battle/gold.h"
+#include "battle/spawn.h"
+#include "battle/total_player.h"
+#include "content/battle_scene.h"
+#include "content/field.h"
+#include "content/scenes.h"
+#include "data/data_support.h"
+#include "data/sqlite.h"
+#include "economy/coin.h"
+#include "platform/game_services.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace {
+
+using engine::GameObject;
+
+class BattleScene : public datatest::AppFolders {
+ protected:
+  void SetUp() override {
+    AppFolders::SetUp();
+    installPackagedDatabase();
+    previous_ = engine::setGameServices(std::make_shared<engine::FakeGameServices>());
+  }
+  void TearDown() override {
+    engine::setGameServices(previous_);
+    AppFolders::TearDown();
+  }
+
+  // A player who has just unlocked `level` and chose it; slots for a full deck.
+  static void progress(int level, int slot = 2) {
+    SQLite::upLevel(level, level);
+    SQLite::chooseLevel(level);
+    SQLite::SetSlot(slot);
+  }
+
+  void open(const std::string& scene) {
+    content::registerScenes(world);
+    world.openScene(scene);
+    world.frame();
+    world.step();  // the card buttons learn what they cost
+  }
+
+  // Any object of that name, hidden ones included (the boards wait inactive).
+  GameObject& find(const std::string& name) {
+    GameObject* found = nullptr;
+    world.forEachObject([&](GameObject& o) {
+      if (!found && o.name() == name) found = &o;
+    });
+    if (!found) throw std::runtime_error("no object " + name);
+    return *found;
+  }
+  Button_tap& tap() { return *find("ButtonTap").getComponent<Button_tap>(); }
+  int gold() { return Gold::onBoard(world)->currentGold; }
+  engine::Button& card(int k) { return *tap().buttons.at(static_cast<std::size_t>(k)); }
+  // A click on card button k, then a touch on the middle of cell p.
+  bool place(int k, int p) {
+    card(k).press();
+    world.pointerDown(field::cellCenter(p));
+    world.step();
+    return !find(std::to_string(p / 9) + "." + std::to_string(p % 9)).children().empty();
+  }
+  std::vector<bool> shownCards() {
+    std::vector<bool> out;
+    for (const auto& b : tap().buttons) out.push_back(b->gameObject().activeSelf());
+    return out;
+  }
+
+  engine::World world{1};
+
+ private:
+  std::shared_ptr<engine::GameServices> previous_;
+};
+
+struct SceneCase {
+  const char* scene;
+  int level;
+  std::vector<int> waterLanes;
+};
+
+class EveryBattleScene : public BattleScene, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(EveryBattleScene, HoldsWhatTheBattleLooksUp) {
+  progress(GetParam().level);
+  open(GetParam().scene);
+
+  ASSERT_NE(find("Spawns").getComponent<Counting>(), nullptr);
+  ASSERT_NE(find("Bottom").getComponent<Spawn>(), nullptr);
+  EXPECT_EQ(find("Bottom").getComponent<Spawn>()->progress().currentLevel, GetParam().level);
+  ASSERT_TRUE(Gold::onBoard(world));
+  EXPECT_EQ(gold(), content::layout::kStartingGold);
+  // Gold pickups fly to the first child of the counter's object and are collected by "Point".
+  const GameObject& counter = Gold::onBoard(world)->gameObject();
+  ASSERT_FALSE(counter.children().empty());
+  EXPECT_TRUE(counter.children().front()->compareTag("Point"));
+  EXPECT_TRUE(find("Coin").compareTag("Coin"));
+  EXPECT_NE(find("Coin").getComponent<Coin>(), nullptr);
+
+  const TotalPlayer* total = find("EventSystem").getComponent<TotalPlayer>();
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->players.size(), 43u);
+  EXPECT_EQ(total->cardSprite.size(), 43u);
+  for (const auto* t : {&total->monster, &total->fly, &total->catfish, &total->bom}) EXPECT_TRUE(*t);
+
+  int birds = 0;
+  for (const auto& c : find("BirdZone").children()) birds += c ? 1 : 0;
+  EXPECT_EQ(birds, 5);
+  for (int k = 0; k < 5; ++k) find("Spawn" + std::to_string(k));
+  find("SpawnZone");
+  find("LoseZone");
+
+  for (int p = 0; p < field::kCells; ++p) {
+    const int lane = p / 9;
+    const bool water = std::find(GetParam().waterLanes.begin(), GetParam().waterLanes.end(), lane) !=
+                       GetParam().waterLanes.end();
+    EXPECT_EQ(find(std::to_string(lane) + "." + std::to_string(p % 9)).tag(), water ? "Water" : "Ground") << p;
+  }
+  for (const char* board : {"WinBoard", "LoseBoard", "PauseBoard"}) EXPECT_FALSE(find(board).activeSelf()) << board;
+  EXPECT_EQ(world.timeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryBattleScene,
+                         ::testing::Values(SceneCase{"Ground", 4, {}}, SceneCase{"River", 20, {3, 4}},
+                                           SceneCase{"Sea", 35, {3, 4}}),
+                         [](const auto& p) { return std::string(p.param.scene); });
+
+TEST_F(BattleScene, TheFirstLevelIsPlayedOnTheBasesOfTheMiddleLane) {
+  progress(1, 0);
+  open("Ground");
+  EXPECT_EQ(shownCards(), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+  EXPECT_FALSE(place(0, 11)) << "the cells of the other lanes do not respond";
+  EXPECT_EQ(gold(), content::layout::kStartingGold) << "a refused press costs nothing";
+  EXPECT_TRUE(tap().currentBlack) << "a press nothing took leaves the card chosen";
+  world.pointerDown(field::cellCenter(20));
+  world.step();
+  EXPECT_FALSE(find("2.2").children().empty()) << "the base over cell 20 places the card there";
+  EXPECT_EQ(gold(), content::layout::kStartingGold - 100);
+}
+
+TEST_F(BattleScene, TheBarShowsTheDeckAndPlacesWhatHasAUnit) {
+  progress(3, 0);
+  open("Ground");
+  EXPECT_EQ(shownCards(), (std::vector<bool>{true, true, true, false, false, false, false, false}));
+  // Deck rows 1 to 3: Monkey (100), Hamster (50), Wizard (150).
+  EXPECT_EQ(card(0).getComponent<engine::Image>()->picture, "Monkey");
+  EXPECT_EQ(card(2).getComponent<engine::Image>()->picture, "Wizard");
+  // The wizard (150, all the gold there is) has no unit yet: the card can be chosen, the cell
+  // refuses it and nothing is charged.
+  ASSERT_TRUE(card(2).interactable);
+  EXPECT_FALSE(place(2, 10));
+  EXPECT_EQ(gold(), content::layout::kStartingGold);
+  EXPECT_FALSE(tap().currentBlack) << "the choice is spent";
+  EXPECT_TRUE(place(1, 9));
+  EXPECT_EQ(gold(), content::layout::kStartingGold - 50);
+}
+
+TEST_F(BattleScene, ReopeningTheSceneKeepsOneEventSystem) {
+  progress(2);
+  open("Ground");
+  world.openScene("Ground");
+  int systems = 0;
+  world.forEachObject([&](GameObject& o) { systems += o.name() == "EventSystem"; });
+  EXPECT_EQ(systems, 1);
+  EXPECT_NE(find("Bottom").getComponent<Spawn>(), nullptr);
+}
+
+TEST_F(BattleScene, PauseBoardResumesTheBattle) {
+  progress(2);
+  open("Ground");
+  find("Pause").getComponent<engine::Button>()->press();
+  EXPECT_EQ(world.timeScale(), 0);
+  EXPECT_TRUE(find("PauseBoard").activeSelf());
+  find("Resume").getComponent<engine::Button>()->press();
+  EXPECT_EQ(world.timeScale(), 1);
+  EXPECT_FALSE(find("PauseBoard").activeSelf());
+}
+
+TEST_F(BattleScene, NextAfterAWinOpensTheLevelItUnlocked) {
+  progress(16);
+  open("Ground");
+  // The first-time win of level 16 unlocks 17; Next plays it, on the river.
+  SQLite::upLevel(17, 17);
+  find("WinBoard").setActive(true);
+  find("Next").getComponent<engine::Button>()->press();
+  world.frame();
+  EXPECT_EQ(world.sceneName(), "River");
+  EXPECT_EQ(SQLite::getPlayer().at(0).currentLevel, 17);
+  EXPECT_EQ(find("Bottom").getComponent<Spawn>()->progress().currentLevel, 17);
+}
+
+TEST_F(BattleScene, RetryAfterADefeatPlaysTheSameLevelAgain) {
+  progress(5);
+  open("Ground");
+  world.setTimeScale(0);
+  find("LoseBoard").setActive(true);
+  find("Retry").getComponent<engine::Button>()->press();
+  world.frame();
+  EXPECT_EQ(world.sceneName(), "Ground");
+  EXPECT_FALSE(find("LoseBoard").activeSelf());
+  EXPECT_EQ(world.timeScale(), 1);
+  EXPECT_EQ(SQLite::getPlayer().at(0).currentLevel, 5);
+}
+
+struct NightCase {
+  int level;
+  bool night;
+};
+
+class NightAndDay : public BattleScene, public ::testing::WithParamInterface<NightCase> {};
+
+TEST_P(NightAndDay, TheLevelDecidesTheNightScreenAndTheSkyGold) {
+  progress(GetParam().level);
+  open(content::battleSceneFor(GetParam().level));
+  EXPECT_EQ(find("NightScreen").activeSelf(), GetParam().night);
+  EXPECT_EQ(find("SkyGold").activeSelf(), !GetParam().night);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NightAndDay,
+                         ::testing::Values(NightCase{3, false}, NightCase{9, true}, NightCase{20, false},
+                                           NightCase{30, true}, NightCase{40, true}),
+                         [](const auto& p) { return "level" + std::to_string(p.param.level); });
+
+struct OpeningCase {
+  int level;
+  const char* scene;
+};
+
+class OpeningScene : public BattleScene, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(OpeningScene, IsTheBattleOfTheStoredLevel) {
+  progress(GetParam().level);
+  EXPECT_EQ(content::openingScene(), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OpeningScene,
+                         ::testing::Values(OpeningCase{1, "Ground"}, OpeningCase{16, "Ground"},
+                                           OpeningCase{17, "River"}, OpeningCase{32, "River"},
+                                           OpeningCase{33, "Sea"}, OpeningCase{40, "Sea"}),
+                         [](const auto& p) { return "level" + std::to_string(p.param.level); });
+
+TEST_F(BattleScene, ADamagedDatabaseStillOpensTheFirstBattlefieldAndSaysWhy) {
+  engine::files::writeBytes(desktopDatabase(), std::vector<std::uint8_t>(64, 0x5a));
+  engine::LogCapture log;
+  EXPECT_EQ(content::openingScene(), "Ground");
+  EXPECT_FALSE(log.lines().empty());
+  EXPECT_EQ(engine::files::readBytes(desktopDatabase()).size(), 64u) << "the file is left as it was";
+}
+
+}  // namespace
