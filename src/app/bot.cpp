@@ -9,9 +9,9 @@
 #include "content/field.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
-#include "platform/layers.h"
 #include "economy/coin.h"
 #include "economy/gold_drops.h"
+#include "platform/layers.h"
 
 namespace app {
 
@@ -50,8 +50,8 @@ Bot::Role Bot::roleOf(const std::string& name) {
   if (name == "Hamster" || name == "Mouse") return Role::Producer;
   if (name == "Raft") return Role::Raft;
   // Cards that need a particular cell or moment to be worth anything are left to people.
-  static const char* const kSkip[] = {"Bucket", "Bell", "Pedestal", "Stone", "Stone2", "Wall", "Peel", "Trap",
-                                      "Otter",  "Duck", "Shrew",    "Little"};
+  static const char* const kSkip[] = {"Bucket", "Bell", "Pedestal", "Stone", "Stone2", "Wall",
+                                      "Peel",   "Trap", "Otter",    "Duck",  "Shrew",  "Little"};
   for (const char* s : kSkip)
     if (name == s) return Role::Skip;
   return Role::Shooter;
@@ -113,8 +113,8 @@ int Bot::threatInLane(int lane) const {
   auto* spawns = world_.find("Spawns");
   auto* counting = spawns ? spawns->getComponent<Counting>() : nullptr;
   if (!counting) return 0;
-  const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2, &counting->ground3,
-                                   &counting->ground4};
+  const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2,
+                                   &counting->ground3, &counting->ground4};
   // Hit points still walking down the lane: a tank is worth more shooters than a plain monster.
   int hp = 0;
   for (const auto& m : *lists[lane])
@@ -124,7 +124,9 @@ int Bot::threatInLane(int lane) const {
 }
 
 // The first level is fought in the middle lane only.
-bool Bot::laneOpen(int lane) const { return level_ != 1 || lane == 2; }
+bool Bot::laneOpen(int lane) const {
+  return level_ != 1 || lane == 2;
+}
 
 int Bot::cellFor(Role role, const Card&) const {
   static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
@@ -207,7 +209,8 @@ bool Bot::tryPlace() {
     std::vector<const Card*> cards;
     for (const auto& c : deck_)
       if (roleOf(c.name) == role) cards.push_back(&c);
-    std::stable_sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) { return a->cost > b->cost; });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Card* a, const Card* b) { return a->cost > b->cost; });
     order.insert(order.end(), cards.begin(), cards.end());
   };
   const bool wantProducer = producers_ < maxProducers;
@@ -224,7 +227,8 @@ bool Bot::tryPlace() {
     if (c->button >= static_cast<int>(bar->buttons.size())) continue;
     const auto& button = bar->buttons[static_cast<std::size_t>(c->button)];
     if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) continue;
-    if (auto& filler = bar->fillers[static_cast<std::size_t>(c->button)]; filler && filler->enabled()) continue;
+    if (auto& filler = bar->fillers[static_cast<std::size_t>(c->button)]; filler && filler->enabled())
+      continue;
     const Role role = roleOf(c->name);
     if (role == Role::Raft) {
       // Only worth it when no raft is waiting for a unit.

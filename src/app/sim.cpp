@@ -1,5 +1,6 @@
 #include "app/sim.h"
 
+#include <stdlib.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,17 +8,16 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <stdlib.h>
 
 #include "app/bot.h"
 #include "battle/battle_events.h"
+#include "battle/night_check.h"
 #include "battle/spawn.h"
 #include "content/battle_scene.h"
 #include "content/economy_units.h"
 #include "content/monsters.h"
-#include "content/units.h"
-#include "battle/night_check.h"
 #include "content/scenes.h"
+#include "content/units.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
@@ -57,7 +57,8 @@ std::vector<std::string> defaultDeck(int level) {
     if (deck.size() == 8) break;
     for (std::size_t p = 0; p < catalogue.size(); ++p) {
       // Card p is unlocked once `card` reaches p + 1; only the progress cards come with levels.
-      if (catalogue[p].name != name || static_cast<int>(p) >= std::min(level, CardCatalogue::FirstPricedCard)) continue;
+      if (catalogue[p].name != name || static_cast<int>(p) >= std::min(level, CardCatalogue::FirstPricedCard))
+        continue;
       if (unitTemplate(name) || economyUnitTemplate(name)) deck.push_back(name);
     }
   }

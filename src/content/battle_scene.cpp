@@ -63,14 +63,15 @@ Vec2 canvasOf(Vec2 world) {
           engine::kCanvasHeight / 2 + (world.y - field::kCameraCenter.y) * scale};
 }
 
-GameObject& ui(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size, int order = kBarOrder) {
+GameObject& ui(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size,
+               int order = kBarOrder) {
   GameObject& o = w.createObject(std::move(name), parent, at);
   o.addComponent<engine::UiRect>(size, order);
   return o;
 }
 
-engine::Text& label(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size, std::string text,
-                    int fontSize, int order, Color color = {}) {
+engine::Text& label(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size,
+                    std::string text, int fontSize, int order, Color color = {}) {
   GameObject& o = ui(w, std::move(name), parent, at, size, order);
   return o.addComponent<engine::Text>(std::move(text), fontSize, color);
 }
@@ -80,7 +81,8 @@ class BaseMark : public engine::Component {
  public:
   void update() override {
     auto* button = getComponent<engine::Button>();
-    if (auto* sprite = getComponent<engine::Sprite>(); sprite && button) sprite->setEnabled(button->enabled());
+    if (auto* sprite = getComponent<engine::Sprite>(); sprite && button)
+      sprite->setEnabled(button->enabled());
   }
 };
 
@@ -141,8 +143,8 @@ GameObject& eventSystem(engine::World& w) {
   TotalPlayer& t = es.addComponent<TotalPlayer>();
   const MonsterTemplates& m = monsterTemplates();
   std::array<engine::TemplateRef*, kMonsterNames.size()> slots{
-      &t.monster, &t.monster2, &t.horse,  &t.monster3, &t.fast,     &t.witch,   &t.aqua,    &t.aqua2,
-      &t.aqua3,   &t.tank,     &t.fly,    &t.catfish,  &t.runner,   &t.dolphin, &t.octopus, &t.bom};
+      &t.monster, &t.monster2, &t.horse, &t.monster3, &t.fast,   &t.witch,   &t.aqua,    &t.aqua2,
+      &t.aqua3,   &t.tank,     &t.fly,   &t.catfish,  &t.runner, &t.dolphin, &t.octopus, &t.bom};
   for (std::size_t k = 0; k < slots.size(); ++k) *slots[k] = m.monsters[k];
   for (const Card& c : CardCatalogue::getListCards()) {
     engine::TemplateRef unit = economyUnitTemplate(c.name);
@@ -156,9 +158,12 @@ GameObject& eventSystem(engine::World& w) {
 
 Color backgroundOf(BattleKind kind) {
   switch (kind) {
-    case BattleKind::Ground: return {0.42f, 0.66f, 0.33f, 1};
-    case BattleKind::River: return {0.36f, 0.6f, 0.42f, 1};
-    case BattleKind::Sea: return {0.78f, 0.72f, 0.5f, 1};
+    case BattleKind::Ground:
+      return {0.42f, 0.66f, 0.33f, 1};
+    case BattleKind::River:
+      return {0.36f, 0.6f, 0.42f, 1};
+    case BattleKind::Sea:
+      return {0.78f, 0.72f, 0.5f, 1};
   }
   return {};
 }
@@ -227,7 +232,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   coinObject.addComponent<engine::Sprite>("coin", kCounterOrder, Vec2{0.6f, 0.6f});
   coinObject.addComponent<engine::CircleCollider>(kCollectorRadius, true);
   auto& coin = coinObject.addComponent<Coin>();
-  coin.text = &label(w, "CoinText", nullptr, canvasOf(kCoinAt) - Vec2{0, 70}, {200, 50}, "", 38, kBarOrder + 1);
+  coin.text =
+      &label(w, "CoinText", nullptr, canvasOf(kCoinAt) - Vec2{0, 70}, {200, 50}, "", 38, kBarOrder + 1);
 
   // The bar: the card buttons (pictures and costs first, so each button's CheckGold sees them), the
   // removal tool, pause and speed.
@@ -246,7 +252,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
     auto& button = b.addComponent<engine::Button>();
     GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
     auto& costText = cost.addComponent<engine::Text>("", 30);
-    GameObject& black = ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
+    GameObject& black =
+        ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
     black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
     black.setActive(false);
     GameObject& fill = ui(w, "Filler", &b, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 2);
@@ -256,7 +263,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
     auto& delay = fill.addComponent<Delay>();
     delay.id = k;
     delay.text = &costText;
-    GameObject& overlay = ui(w, "Overlay", &fill, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 3);
+    GameObject& overlay =
+        ui(w, "Overlay", &fill, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 3);
     auto& overlayImage = overlay.addComponent<engine::Image>("dark", Color{0, 0, 0, 0.3f});
     overlayImage.raycastTarget = false;
     overlayImage.setEnabled(false);
@@ -374,7 +382,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   // The level banner, gone after a moment.
   GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);
   banner.addComponent<Level>();
-  auto& bannerText = label(w, "Text", &banner, {960, 560}, {900, 160}, "", 96, kBannerOrder, Color{1, 1, 0.85f, 1});
+  auto& bannerText =
+      label(w, "Text", &banner, {960, 560}, {900, 160}, "", 96, kBannerOrder, Color{1, 1, 0.85f, 1});
   bannerText.bold = true;
   bannerText.setEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "battle/health.h"
 #include "defenders/banana.h"
 #include "defenders/bunny.h"
+#include "defenders/elephant.h"
 #include "defenders/frog.h"
 #include "defenders/giraffe.h"
 #include "defenders/golden.h"
@@ -43,6 +44,7 @@ constexpr UnitTuning kUnits[] = {
     {"Giraffe", K::Giraffe, 6, "Default", "Monkey_ball", "Giraffe_ball"},
     {"Twins", K::Twins, 6, "Default", "Monkey_ball", "Twins_ball"},
     {"Hedgehog", K::Hedgehog, 6, "Default", "Hedgehog_ball", ""},
+    {"Elephant", K::Elephant, 8, "Elephant", "Elephant_ball", ""},
     {"Golden", K::Golden, 6, "Golden", "Golden_ball", ""},
     {"Silver", K::Golden, 6, "Default", "Silver_ball", ""},
     {"Foot", K::Golden, 8, "Foot", "Foot_ball", ""},
@@ -259,6 +261,12 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
         b.ballShot = point("ballShot", unitshots::kBallShot);
         b.ballShot2 = point("ballShot2", unitshots::kBallShotUp);
         b.ballShot3 = point("ballShot3", unitshots::kBallShotDown);
+        break;
+      }
+      case K::Elephant: {
+        auto& b = o.addComponent<Elephant>();
+        b.elephantBall = shot;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Twins: {

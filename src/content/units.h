@@ -13,7 +13,7 @@
 #include "platform/template.h"
 
 // Which shooter behaviour a unit template carries.
-enum class UnitKind { Monkey, Banana, Bunny, Double, FourHands, Frog, Giraffe, Golden, Hedgehog, Snake3, Twins };
+enum class UnitKind { Monkey, Banana, Bunny, Double, FourHands, Frog, Giraffe, Golden, Hedgehog, Snake3, Twins, Elephant };
 
 // One row of the unit table.
 struct UnitTuning {

@@ -28,7 +28,8 @@ class Sim : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  app::SimSummary run(int level, std::uint64_t seed, const std::string& player, const std::string& trace = {}) {
+  app::SimSummary run(int level, std::uint64_t seed, const std::string& player,
+                      const std::string& trace = {}) {
     app::SimOptions o;
     o.level = level;
     o.seed = seed;
@@ -56,10 +57,11 @@ TEST_P(BotWins, TheReferencePlayerHoldsTheEarlyLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlyLevels, BotWins,
-                         ::testing::Values(BotCase{1, 1}, BotCase{1, 2}, BotCase{1, 3}, BotCase{2, 1}, BotCase{3, 1},
-                                           BotCase{4, 1}, BotCase{5, 1}),
+                         ::testing::Values(BotCase{1, 1}, BotCase{1, 2}, BotCase{1, 3}, BotCase{2, 1},
+                                           BotCase{3, 1}, BotCase{4, 1}, BotCase{5, 1}),
                          [](const auto& p) {
-                           return "level" + std::to_string(p.param.level) + "_seed" + std::to_string(p.param.seed);
+                           return "level" + std::to_string(p.param.level) + "_seed" +
+                                  std::to_string(p.param.seed);
                          });
 
 class IdleLoses : public Sim, public ::testing::WithParamInterface<int> {};
@@ -113,10 +115,11 @@ TEST_F(Sim, TheTraceHasOneJsonObjectPerLineWithEventAndTime) {
 TEST_F(Sim, TheSummaryCarriesTheAgreedFields) {
   const auto s = run(1, 1, "idle");
   const auto j = nlohmann::json::parse(s.json());
-  for (const char* key : {"level", "seed", "result", "gameSeconds", "fixedSteps", "rounds", "maxRound", "spawned",
-                          "killed", "coinsCollected", "goldEarned", "goldSpent"})
+  for (const char* key : {"level", "seed", "result", "gameSeconds", "fixedSteps", "rounds", "maxRound",
+                          "spawned", "killed", "coinsCollected", "goldEarned", "goldSpent"})
     EXPECT_TRUE(j.contains(key)) << key;
-  EXPECT_EQ(j["fixedSteps"].get<std::int64_t>(), static_cast<std::int64_t>(std::llround(s.gameSeconds / 0.02)));
+  EXPECT_EQ(j["fixedSteps"].get<std::int64_t>(),
+            static_cast<std::int64_t>(std::llround(s.gameSeconds / 0.02)));
 }
 
 struct BadOptions {
@@ -142,16 +145,20 @@ app::SimOptions with(void (*change)(app::SimOptions&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SimValidation,
-    ::testing::Values(BadOptions{"LevelZero", with([](app::SimOptions& o) { o.level = 0; }), "--level"},
-                      BadOptions{"LevelTooHigh", with([](app::SimOptions& o) { o.level = 41; }), "--level"},
-                      BadOptions{"Player", with([](app::SimOptions& o) { o.player = "human"; }), "--player"},
-                      BadOptions{"Seconds", with([](app::SimOptions& o) { o.maxSeconds = 0; }), "--max-seconds"},
-                      BadOptions{"UnknownCard", with([](app::SimOptions& o) { o.deck = {"Monkey", "Dragon"}; }),
-                                 "Dragon"},
-                      BadOptions{"DeckTooLong", with([](app::SimOptions& o) { o.deck.assign(9, "Monkey"); }),
-                                 "--deck"}),
+    ::testing::Values(
+        BadOptions{"LevelZero", with([](app::SimOptions& o) { o.level = 0; }), "--level"},
+        BadOptions{"LevelTooHigh", with([](app::SimOptions& o) { o.level = 41; }), "--level"},
+        BadOptions{"Player", with([](app::SimOptions& o) { o.player = "human"; }), "--player"},
+        BadOptions{"Seconds", with([](app::SimOptions& o) { o.maxSeconds = 0; }), "--max-seconds"},
+        BadOptions{"UnknownCard", with([](app::SimOptions& o) {
+                     o.deck = {"Monkey", "Dragon"};
+                   }),
+                   "Dragon"},
+        BadOptions{"DeckTooLong", with([](app::SimOptions& o) { o.deck.assign(9, "Monkey"); }), "--deck"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(SimValidationOk, TheDefaultsAreFine) { EXPECT_FALSE(app::validate(app::SimOptions{}).has_value()); }
+TEST(SimValidationOk, TheDefaultsAreFine) {
+  EXPECT_FALSE(app::validate(app::SimOptions{}).has_value());
+}
 
 }  // namespace

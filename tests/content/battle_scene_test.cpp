@@ -122,9 +122,11 @@ TEST_P(EveryBattleScene, HoldsWhatTheBattleLooksUp) {
     const int lane = p / 9;
     const bool water = std::find(GetParam().waterLanes.begin(), GetParam().waterLanes.end(), lane) !=
                        GetParam().waterLanes.end();
-    EXPECT_EQ(find(std::to_string(lane) + "." + std::to_string(p % 9)).tag(), water ? "Water" : "Ground") << p;
+    EXPECT_EQ(find(std::to_string(lane) + "." + std::to_string(p % 9)).tag(), water ? "Water" : "Ground")
+        << p;
   }
-  for (const char* board : {"WinBoard", "LoseBoard", "PauseBoard"}) EXPECT_FALSE(find(board).activeSelf()) << board;
+  for (const char* board : {"WinBoard", "LoseBoard", "PauseBoard"})
+    EXPECT_FALSE(find(board).activeSelf()) << board;
   EXPECT_EQ(world.timeScale(), 1);
 }
 

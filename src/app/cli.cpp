@@ -1,0 +1,153 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+namespace app {
+
+namespace {
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
+// Thrown by the --version flag's callback, which runs before required options are checked.
+struct VersionAsked {};
+
+// CLI11's messages sometimes span lines; the caller prints exactly one.
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+Command exitWith(int status, std::string message) {
+  Command c;
+  c.kind = Command::Kind::Exit;
+  c.exitStatus = status;
+  c.message = std::move(message);
+  return c;
+}
+
+std::string badSeed(const std::string& text) {
+  return "--seed must be a whole number from 0 to 18446744073709551615; got \"" + text + "\"";
+}
+
+Command bad(const std::string& problem) { return exitWith(kBadArguments, "critterlanes: " + oneLine(problem)); }
+
+std::optional<int> side(std::string_view digits) {
+  if (digits.empty() || digits.size() > 5) return std::nullopt;
+  int v = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (v < kMinSide || v > kMaxSide) return std::nullopt;
+  return v;
+}
+
+// A seed is a whole number from 0 up; CLI11 alone would wrap "-5" round to a huge one.
+bool parseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "WxH", each side a whole number of pixels within the limits.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const auto w = side(std::string_view(text).substr(0, x)), h = side(std::string_view(text).substr(x + 1));
+  if (!w || !h) return false;
+  width = *w;
+  height = *h;
+  return true;
+}
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string>& args) {
+  Command cmd;
+  std::string size;  // parsed by hand below, as are the seeds
+  std::string simSeed, shotSeed;
+  std::string globalDataDir;
+
+  CLI::App cli{"Critter Lanes: a lane-defence game. Without a command it opens the game's window.", "critterlanes"};
+  cli.require_subcommand(0, 1);
+  cli.footer(
+      "Commands:\n"
+      "  critterlanes                      play in a window\n"
+      "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
+      "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
+      "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]");
+  cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
+  cli.add_flag_callback("--version", [] { throw VersionAsked{}; }, "Print the version and exit");
+
+  CLI::App* sim = cli.add_subcommand("sim", "Play one battle headless and print a JSON summary");
+  sim->add_option("--level", cmd.sim.level, "Level to play, 1 to 40")->required();
+  CLI::Option* simSeedOption = sim->add_option("--seed", simSeed, "Seed of the battle")->type_name("UINT");
+  sim->add_option("--player", cmd.sim.player, "idle (presses nothing) or bot");
+  sim->add_option("--deck", cmd.sim.deck, "Cards to take, comma separated")->delimiter(',');
+  sim->add_option("--max-seconds", cmd.sim.maxSeconds, "Game seconds before the battle counts as a timeout");
+  sim->add_option("--trace", cmd.sim.trace, "Write one JSON event per line to this file");
+  sim->add_option("--data-dir", cmd.sim.dataDir, "Play on this data folder instead of a temporary copy");
+
+  CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
+  shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();
+  shot->add_option("--level", cmd.shot.level, "Level the player has just unlocked, 1 to 40");
+  shot->add_option("--seconds", cmd.shot.seconds, "Game seconds to run before the picture");
+  CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
+  shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();
+  shot->add_option("--size", size, "Picture size in pixels, WxH (default 1280x720)");
+  // `critterlanes shot --data-dir DIR ...` reads as well as the global form before the command.
+  shot->fallthrough();
+
+  std::vector<const char*> argv{"critterlanes"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  try {
+    cli.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const VersionAsked&) {
+    return exitWith(0, std::string("critterlanes ") + CRITTER_VERSION);
+  } catch (const CLI::CallForHelp&) {
+    return exitWith(0, cli.help());
+  } catch (const CLI::CallForAllHelp&) {
+    return exitWith(0, cli.help("", CLI::AppFormatMode::All));
+  } catch (const CLI::ParseError& e) {
+    return bad(e.what());
+  }
+
+  cmd.dataDir = globalDataDir;
+  if (sim->parsed()) {
+    cmd.kind = Command::Kind::Sim;
+    if (cmd.sim.dataDir.empty()) cmd.sim.dataDir = globalDataDir;
+    if (simSeedOption->count() > 0 && !parseSeed(simSeed, cmd.sim.seed)) return bad(badSeed(simSeed));
+    if (auto problem = validate(cmd.sim)) return bad(*problem);
+    return cmd;
+  }
+  if (shot->parsed()) {
+    cmd.kind = Command::Kind::Shot;
+    if (shotSeedOption->count() > 0 && !parseSeed(shotSeed, cmd.shot.seed)) return bad(badSeed(shotSeed));
+    if (!size.empty() && !parseSize(size, cmd.shot.width, cmd.shot.height))
+      return bad("--size must be WxH with each side from " + std::to_string(kMinSide) + " to " +
+                 std::to_string(kMaxSide) + " pixels, e.g. 1280x720; got \"" + size + "\"");
+    SimOptions level;
+    level.level = cmd.shot.level;
+    if (auto problem = validate(level)) return bad(*problem);
+    if (!std::isfinite(cmd.shot.seconds) || cmd.shot.seconds < 0)
+      return bad("--seconds must be a number of seconds, 0 or more");
+    if (cmd.shot.scene.empty()) return bad("--scene must name a scene");
+    if (cmd.shot.out.empty()) return bad("--out must name a file");
+    return cmd;
+  }
+  cmd.kind = Command::Kind::Play;
+  return cmd;
+}
+
+Command parseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parseCommandLine(args);
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+// critterlanes: the game in a window, a headless battle (`sim`) or a picture of a scene (`shot`).
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/cli.h"
+#include "app/sim.h"
+#include "content/scenes.h"
+#include "platform/app.h"
+#include "platform/sdl/backend.h"
+#include "platform/world.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr double kShotFrame = 0.02;  // one fixed step per frame at time scale 1
+
+int fail(const std::string& why) {
+  std::cerr << "critterlanes: " << why << '\n';
+  return kFailed;
+}
+
+int play(const app::Command& cmd) {
+  if (!cmd.dataDir.empty()) engine::app::setDataPath(cmd.dataDir);
+  if (!engine::app::layOutDataFolder()) return fail("cannot prepare the data folder " + engine::app::dataPath());
+  engine::World world(1);
+  content::registerScenes(world);
+  world.openScene(content::openingScene());
+  engine::sdl::runWindow(world);
+  return 0;
+}
+
+int sim(const app::Command& cmd) {
+  const app::SimSummary summary = app::runSim(cmd.sim);
+  std::cout << summary.json() << '\n';
+  return 0;
+}
+
+int shot(const app::Command& cmd) {
+  const app::ShotOptions& o = cmd.shot;
+  engine::World world(o.seed);
+  content::registerScenes(world);
+  if (!world.hasScene(o.scene)) {
+    std::cerr << "critterlanes: --scene: unknown scene \"" << o.scene << "\"\n";
+    return app::kBadArguments;
+  }
+  // Battle scenes read the player's record at creation: give them one who has just reached the level.
+  app::LevelData data(o.level, {}, cmd.dataDir);
+  world.openScene(o.scene);
+  const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
+  for (long long i = 0; i < frames; ++i) world.advance(kShotFrame);
+  engine::sdl::writeScreenshot(world, o.width, o.height, o.out);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::Command cmd = app::parseCommandLine(argc, argv);
+  try {
+    switch (cmd.kind) {
+      case app::Command::Kind::Exit:
+        (cmd.exitStatus == 0 ? std::cout : std::cerr) << cmd.message << (cmd.message.ends_with('\n') ? "" : "\n");
+        return cmd.exitStatus;
+      case app::Command::Kind::Play:
+        return play(cmd);
+      case app::Command::Kind::Sim:
+        return sim(cmd);
+      case app::Command::Kind::Shot:
+        return shot(cmd);
+    }
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  return kFailed;
+}

@@ -1,0 +1,26 @@
+#include "defenders/elephant.h"
+
+#include "defenders/shooting.h"
+#include "defenders/strike.h"
+
+void Elephant::onCreate() {
+  counting = shooting::findCounting(world());
+  anim = getComponentInChildren<engine::Animator>(true);
+  sprite = getComponent<engine::Sprite>();
+  nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
+}
+
+void Elephant::fixedUpdate() {
+  const float t = now();
+  readyToHit = t > nextHit;
+  const engine::GameObject* target = shooting::hitting(counting, sprite, true);
+  if (!readyToHit || !target) {
+    strike::setAnim(anim, "hit", false);
+    return;
+  }
+  strike::setAnim(anim, "hit", true);
+  if (t > nextHit + kWindUp) {
+    strike::fire(*this, elephantBall, ballShot);
+    nextHit = t + random().range(kRestMin, kRestMax);
+  }
+}
