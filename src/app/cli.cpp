@@ -37,7 +37,9 @@ std::string badSeed(const std::string& text) {
   return "--seed must be a whole number from 0 to 18446744073709551615; got \"" + text + "\"";
 }
 
-Command bad(const std::string& problem) { return exitWith(kBadArguments, "critterlanes: " + oneLine(problem)); }
+Command bad(const std::string& problem) {
+  return exitWith(kBadArguments, "critterlanes: " + oneLine(problem));
+}
 
 std::optional<int> side(std::string_view digits) {
   if (digits.empty() || digits.size() > 5) return std::nullopt;
@@ -73,7 +75,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   std::string simSeed, shotSeed;
   std::string globalDataDir;
 
-  CLI::App cli{"Critter Lanes: a lane-defence game. Without a command it opens the game's window.", "critterlanes"};
+  CLI::App cli{"Critter Lanes: a lane-defence game. Without a command it opens the game's window.",
+               "critterlanes"};
   cli.require_subcommand(0, 1);
   cli.footer(
       "Commands:\n"
@@ -82,7 +85,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
-  cli.add_flag_callback("--version", [] { throw VersionAsked{}; }, "Print the version and exit");
+  cli.add_flag_callback(
+      "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
 
   CLI::App* sim = cli.add_subcommand("sim", "Play one battle headless and print a JSON summary");
   sim->add_option("--level", cmd.sim.level, "Level to play, 1 to 40")->required();

@@ -23,7 +23,8 @@ int fail(const std::string& why) {
 
 int play(const app::Command& cmd) {
   if (!cmd.dataDir.empty()) engine::app::setDataPath(cmd.dataDir);
-  if (!engine::app::layOutDataFolder()) return fail("cannot prepare the data folder " + engine::app::dataPath());
+  if (!engine::app::layOutDataFolder())
+    return fail("cannot prepare the data folder " + engine::app::dataPath());
   engine::World world(1);
   content::registerScenes(world);
   world.openScene(content::openingScene());
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
   try {
     switch (cmd.kind) {
       case app::Command::Kind::Exit:
-        (cmd.exitStatus == 0 ? std::cout : std::cerr) << cmd.message << (cmd.message.ends_with('\n') ? "" : "\n");
+        (cmd.exitStatus == 0 ? std::cout : std::cerr)
+            << cmd.message << (cmd.message.ends_with('\n') ? "" : "\n");
         return cmd.exitStatus;
       case app::Command::Kind::Play:
         return play(cmd);

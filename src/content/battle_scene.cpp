@@ -51,9 +51,9 @@ constexpr int kBarOrder = 10;
 constexpr int kBoardOrder = 50;
 constexpr int kBannerOrder = 60;
 
-// Where the counters stand in the world: the gold top left, the coins top right, both over the bar.
+// Where the counters stand in the world: the gold top left over the bar, the coins bottom left.
 constexpr Vec2 kBoardAt{-1.5f, 5.7f};
-constexpr Vec2 kCoinAt{11.1f, 5.7f};
+constexpr Vec2 kCoinAt{-1.6f, -0.85f};
 constexpr float kCollectorRadius = 0.45f;
 
 // The canvas place of a world point, for labels that sit by a world object.
@@ -65,7 +65,8 @@ Vec2 canvasOf(Vec2 world) {
 
 GameObject& ui(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size,
                int order = kBarOrder) {
-  GameObject& o = w.createObject(std::move(name), parent, at);
+  // Canvas places are given whole, not relative to the parent.
+  GameObject& o = w.createObject(std::move(name), parent, at, false);
   o.addComponent<engine::UiRect>(size, order);
   return o;
 }
@@ -233,13 +234,13 @@ void buildBattle(engine::World& w, BattleKind kind) {
   coinObject.addComponent<engine::CircleCollider>(kCollectorRadius, true);
   auto& coin = coinObject.addComponent<Coin>();
   coin.text =
-      &label(w, "CoinText", nullptr, canvasOf(kCoinAt) - Vec2{0, 70}, {200, 50}, "", 38, kBarOrder + 1);
+      &label(w, "CoinText", nullptr, canvasOf(kCoinAt) + Vec2{120, 0}, {160, 50}, "", 38, kBarOrder + 1);
 
   // The bar: the card buttons (pictures and costs first, so each button's CheckGold sees them), the
   // removal tool, pause and speed.
   GameObject& bar = ui(w, "Bar", nullptr, {960, 985}, {1920, 190}, kBarOrder - 1);
   bar.addComponent<engine::Image>("bar", Color{0.45f, 0.3f, 0.18f, 0.85f}).raycastTarget = false;
-  GameObject& cards = w.createObject("Cards", &bar);
+  GameObject& cards = w.createObject("Cards", &bar, bar.position(), false);
   auto& cardImage = cards.addComponent<CardImage>();
   std::vector<engine::Ref<engine::Button>> buttons;
   std::vector<engine::ObjectRef> blacks;
@@ -297,7 +298,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
   GameObject& loseBoard = board(w, "LoseBoard", "Retry", Color{0.55f, 0.25f, 0.22f, 0.92f});
   SceneButton::wire(*loseBoard.findChild("Retry"), SceneButton::Goal::Retry);
 
-  GameObject& tapObject = w.createObject("ButtonTap", &bar);
+  GameObject& tapObject = w.createObject("ButtonTap", &bar, bar.position(), false);
   auto& tap = tapObject.addComponent<Button_tap>();
   tap.trumpetButton = &trumpetButton;
   tap.trumpetBlack = trumpetBlack.ref();
@@ -357,7 +358,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
   GameObject& night = w.createObject("NightScreen", nullptr, field::kCameraCenter);
   night.addComponent<engine::Sprite>("night", kNightOrder, Vec2{16, 9}).color = {0.05f, 0.05f, 0.2f, 0.45f};
   night.setActive(false);
-  GameObject& moon = w.createObject("Moon", nullptr, {9.6f, 5.6f});
+  GameObject& moon = w.createObject("Moon", nullptr, {10.9f, 4.9f});
   auto& moonSprite = moon.addComponent<engine::Sprite>("moon", kNightOrder + 1, Vec2{0.8f, 0.8f});
   moonSprite.setEnabled(false);
   moon.addComponent<NightCheck>().renderer = &moonSprite;

@@ -20,13 +20,16 @@ int hexDigit(char c) {
 }
 
 Look parseEntry(const std::string& id, const nlohmann::json& e) {
-  auto bad = [&](const std::string& why) { return SpriteMapError("sprite map entry \"" + id + "\": " + why); };
+  auto bad = [&](const std::string& why) {
+    return SpriteMapError("sprite map entry \"" + id + "\": " + why);
+  };
   if (!e.is_object()) throw bad("expected an object");
   Look look;
   try {
     if (e.contains("color")) look.color = parseColor(e.at("color").get<std::string>());
     if (e.contains("letter")) look.letter = e.at("letter").get<std::string>();
     if (e.contains("mirror")) look.mirror = e.at("mirror").get<bool>();
+    if (e.contains("outline")) look.outline = e.at("outline").get<bool>();
     const bool hasEmoji = e.contains("emoji"), hasShape = e.contains("shape");
     if (hasEmoji == hasShape) throw bad("needs exactly one of \"emoji\" and \"shape\"");
     if (hasEmoji) {
@@ -62,7 +65,8 @@ Color parseColor(std::string_view t) {
   float parts[4] = {1, 1, 1, 1};
   for (std::size_t i = 1, k = 0; i < t.size(); i += 2, ++k) {
     const int hi = hexDigit(t[i]), lo = hexDigit(t[i + 1]);
-    if (hi < 0 || lo < 0) throw SpriteMapError("bad colour \"" + std::string(t) + "\" (expected #rrggbb or #rrggbbaa)");
+    if (hi < 0 || lo < 0)
+      throw SpriteMapError("bad colour \"" + std::string(t) + "\" (expected #rrggbb or #rrggbbaa)");
     parts[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   return {parts[0], parts[1], parts[2], parts[3]};
@@ -81,12 +85,30 @@ Color hashedColor(std::string_view id) {
   const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+      r = c;
+      g = x;
+      break;
+    case 1:
+      r = x;
+      g = c;
+      break;
+    case 2:
+      g = c;
+      b = x;
+      break;
+    case 3:
+      g = x;
+      b = c;
+      break;
+    case 4:
+      r = x;
+      b = c;
+      break;
+    default:
+      r = c;
+      b = x;
+      break;
   }
   return {r + m, g + m, b + m, 1};
 }
@@ -127,7 +149,9 @@ SpriteMap SpriteMap::load(const std::string& path) {
   }
 }
 
-std::string SpriteMap::defaultPath() { return app::packagePath() + "/sprites/sprite_map.json"; }
+std::string SpriteMap::defaultPath() {
+  return app::packagePath() + "/sprites/sprite_map.json";
+}
 
 const Look* SpriteMap::find(std::string_view id) const {
   auto it = looks_.find(id);

@@ -2,7 +2,8 @@
 // The sprite map: which glyph or drawing stands for each picture id. Read from
 // <package>/sprites/sprite_map.json:
 //   {"pictures": {"Monkey": {"emoji": "🐒", "mirror": true},
-//                 "ground": {"shape": "box", "color": "#7cb648", "letter": "G"}}}
+//                 "ground": {"shape": "box", "color": "#7cb648", "letter": "G"},
+//                 "dark": {"shape": "box", "color": "#ffffff", "outline": false}}}
 // An id the map does not know (or any emoji entry while the emoji font is missing) is drawn as a
 // fallback: a circle in a colour made from the id, with the id's first letter.
 #include <map>
@@ -17,10 +18,11 @@ namespace engine::sdl {
 struct Look {
   enum class Kind { Emoji, Box, Circle };
   Kind kind = Kind::Circle;
-  std::string emoji;   // UTF-8 text of the glyph (Kind::Emoji)
-  Color color;         // a shape's fill; multiplies an emoji
-  std::string letter;  // written over a shape; may be empty
-  bool mirror = false; // the glyph faces the other way from the game's pictures
+  std::string emoji;    // UTF-8 text of the glyph (Kind::Emoji)
+  Color color;          // a shape's fill; multiplies an emoji
+  std::string letter;   // written over a shape; may be empty
+  bool mirror = false;  // the glyph faces the other way from the game's pictures
+  bool outline = true;  // a shape's darker rim; plain fills (overlays, panels) go without
   bool fallback = false;
   bool operator==(const Look&) const = default;
 };

@@ -26,8 +26,8 @@ Viewport letterbox(int windowWidth, int windowHeight) {
 }
 
 bool inside(const Viewport& v, Vec2 p) {
-  return p.x >= static_cast<float>(v.x) && p.x < static_cast<float>(v.x + v.w) && p.y >= static_cast<float>(v.y) &&
-         p.y < static_cast<float>(v.y + v.h);
+  return p.x >= static_cast<float>(v.x) && p.x < static_cast<float>(v.x + v.w) &&
+         p.y >= static_cast<float>(v.y) && p.y < static_cast<float>(v.y + v.h);
 }
 
 float halfWidth(const Camera& camera) {

@@ -1,0 +1,63 @@
+// One offscreen frame of a crowded battle picture (45 cells, 40 units, 100 monsters, 60 shots and a
+// card bar with captions) through SDL's software renderer. "frames_per_s" against the 120 the window
+// aims at says how much room drawing leaves; the software renderer is the slowest path we have.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/sdl/backend.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace {
+
+constexpr const char* kUnits[] = {"Monkey", "Hamster", "Frog", "Owl", "Giraffe", "Wall", "Bear", "Duck"};
+constexpr const char* kMonsters[] = {"monster", "monster2", "horse", "fast",
+                                     "witch",   "tank",     "fly",   "runner"};
+
+void buildCrowd(engine::World& w) {
+  w.camera().center = {4.8f, 2.6f};
+  w.camera().halfHeight = 4;
+  for (int p = 0; p < 45; ++p) {
+    auto& cell =
+        w.createObject("cell", nullptr, {static_cast<float>(p % 9), 4.0f - static_cast<float>(p / 9)});
+    cell.addComponent<engine::Sprite>("ground", 0, engine::Vec2{1, 1});
+  }
+  for (int i = 0; i < 40; ++i) {
+    auto& u = w.createObject("unit", nullptr, {static_cast<float>(i % 8), 4.0f - static_cast<float>(i % 5)});
+    u.addComponent<engine::Sprite>(kUnits[i % 8], 10 + 10 * (i % 5), engine::Vec2{0.8f, 0.8f});
+  }
+  for (int i = 0; i < 100; ++i) {
+    auto& m = w.createObject("monster", nullptr,
+                             {2 + 0.08f * static_cast<float>(i), 4.0f - static_cast<float>(i % 5)});
+    m.addComponent<engine::Sprite>(kMonsters[i % 8], 15 + 10 * (i % 5), engine::Vec2{0.9f, 0.9f});
+    m.setLocalRotation(static_cast<float>(i % 3) * 10 - 10);
+  }
+  for (int i = 0; i < 60; ++i) {
+    auto& s =
+        w.createObject("shot", nullptr, {0.15f * static_cast<float>(i), 4.0f - static_cast<float>(i % 5)});
+    s.addComponent<engine::Sprite>("Monkey_ball", 60, engine::Vec2{0.4f, 0.4f});
+  }
+  for (int k = 0; k < 8; ++k) {
+    auto& card = w.createObject("card", nullptr, {300 + 150 * static_cast<float>(k), 1000});
+    card.addComponent<engine::UiRect>(engine::Vec2{120, 150});
+    card.addComponent<engine::Image>(kUnits[k]);
+    card.addComponent<engine::Button>();
+    card.addComponent<engine::Text>(std::to_string(25 * (k + 1)), 32);
+  }
+}
+
+void BM_OffscreenFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = width * 9 / 16;
+  engine::World w(1);
+  buildCrowd(w);
+  engine::sdl::OffscreenCanvas canvas(width, height);
+  canvas.draw(w);  // the first frame renders every picture and caption into the caches
+  for (auto _ : state) canvas.draw(w);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OffscreenFrame)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+}  // namespace

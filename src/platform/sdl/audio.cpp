@@ -1,0 +1,141 @@
+#include "platform/sdl/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/tones.h"
+#include "platform/ui.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+
+int mixVolume(float v) {
+  return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+}  // namespace
+
+struct Audio::Impl {
+  struct Clip {
+    std::vector<std::int16_t> samples;  // stereo, interleaved; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Voice {
+    Ref<AudioSource> source;
+    std::string clip;
+    Mix_Chunk* chunk = nullptr;
+    int channel = -1;  // -1 once its sound has ended (the channel may then serve someone else)
+  };
+
+  bool subsystem = false;
+  bool open = false;
+  int rate = kToneRate;
+  std::map<std::string, Clip, std::less<>> clips;  // key: "m:" or "s:" + name
+  std::vector<Voice> voices;
+
+  Impl() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      log(std::string("No sound: ") + SDL_GetError());
+      return;
+    }
+    subsystem = true;
+    if (Mix_OpenAudio(kToneRate, AUDIO_S16SYS, 2, 1024) != 0) {
+      log(std::string("No sound: ") + Mix_GetError());
+      return;
+    }
+    open = true;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0) rate = frequency;
+    Mix_AllocateChannels(kChannels);
+  }
+
+  ~Impl() {
+    if (open) {
+      Mix_HaltChannel(-1);
+      for (auto& [name, clip] : clips)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+      Mix_CloseAudio();
+    }
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  Mix_Chunk* chunk(const std::string& name, bool music) {
+    const std::string key = (music ? "m:" : "s:") + name;
+    if (auto it = clips.find(key); it != clips.end()) return it->second.chunk;
+    Clip& c = clips[key];
+    const std::vector<float> mono = synthesize(name, music, rate);
+    c.samples.reserve(mono.size() * 2);
+    for (float v : mono) {
+      const auto s = static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+      c.samples.push_back(s);
+      c.samples.push_back(s);
+    }
+    if (!c.samples.empty())
+      c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+                                  static_cast<Uint32>(c.samples.size() * sizeof(std::int16_t)));
+    return c.chunk;
+  }
+
+  void update(World& world) {
+    const auto oneShots = world.takeOneShots();
+    if (!open) return;
+    for (const auto& name : oneShots)
+      if (Mix_Chunk* c = chunk(name, false)) Mix_PlayChannel(-1, c, 0);
+
+    // Sources that stopped, changed clip or went away fall quiet.
+    std::erase_if(voices, [](const Voice& v) {
+      const AudioSource* s = v.source.get();
+      const bool keep = s && s->isActiveAndEnabled() && s->playing() && s->clip == v.clip;
+      if (!keep && v.channel >= 0 && Mix_GetChunk(v.channel) == v.chunk) Mix_HaltChannel(v.channel);
+      return !keep;
+    });
+    for (Voice& v : voices) {
+      if (v.channel < 0) continue;
+      if (!Mix_Playing(v.channel) || Mix_GetChunk(v.channel) != v.chunk) {
+        v.channel = -1;
+      } else if (const AudioSource* s = v.source.get()) {
+        Mix_Volume(v.channel, mixVolume(s->volume));
+      }
+    }
+
+    world.forEachObject([&](GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      for (auto* s : o.getComponents<AudioSource>()) {
+        if (!s->isActiveAndEnabled() || !s->playing() || s->clip.empty()) continue;
+        const Ref<AudioSource> ref(s);
+        if (std::any_of(voices.begin(), voices.end(), [&](const Voice& v) { return v.source == ref; }))
+          continue;
+        Voice v{ref, s->clip, chunk(s->clip, s->loop), -1};
+        // A looping source is music; a plain one sounds once and stays "playing" until stopped.
+        if (v.chunk) {
+          v.channel = Mix_PlayChannel(-1, v.chunk, s->loop ? -1 : 0);
+          if (v.channel >= 0) Mix_Volume(v.channel, mixVolume(s->volume));
+        }
+        voices.push_back(std::move(v));
+      }
+    });
+  }
+};
+
+Audio::Audio() : impl_(std::make_unique<Impl>()) {}
+Audio::~Audio() = default;
+bool Audio::available() const {
+  return impl_->open;
+}
+void Audio::update(World& world) {
+  impl_->update(world);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,27 @@
+#pragma once
+// Internal to the backend: plays what the world's audio sources and one-shots ask for through
+// SDL_mixer, with tones made up per clip name. With no audio device it stays silent, without error.
+#include <memory>
+
+#include "platform/world.h"
+
+namespace engine::sdl {
+
+class Audio {
+ public:
+  Audio();
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  bool available() const;
+  // Once a frame: starts the one-shots asked for since the last call and follows every audio source
+  // (a playing source sounds, a looping one repeats, a stopped, disabled or removed one goes quiet).
+  void update(World& world);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl

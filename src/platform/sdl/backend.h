@@ -1,0 +1,65 @@
+#pragma once
+// The SDL presentation backend as the game executable sees it: play a world in a window, or draw it
+// offscreen (no display or audio device needed). SDL itself stays behind this header.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+
+namespace engine::sdl {
+
+struct BackendOptions {
+  std::string spriteMap;  // the sprite map file
+  std::string emojiFont;  // colour emoji font; when missing every emoji picture draws as a fallback
+  std::string textFont;   // UI text; when missing text is not drawn
+  std::string boldFont;
+  // The packaged sprite map and the system fonts the build was told about.
+  static BackendOptions defaults();
+};
+
+// Opens a resizable window (16:9 picture letterboxed, F11 toggles fullscreen) and runs the world in
+// real time until the window is closed: about 120 frames a second, mouse presses to the UI or the
+// world, sound when there is an audio device. With maxFrames > 0 it also stops after that many frames
+// (tests run it on SDL's dummy video driver). Throws std::runtime_error when no window can be opened.
+void runWindow(World& world, const BackendOptions& options = BackendOptions::defaults(), int maxFrames = 0);
+
+// An RGBA picture, one 0xAARRGGBB value per pixel, rows top down.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+};
+
+// Draws frames into memory with SDL's software renderer: no window, no video driver.
+class OffscreenCanvas {
+ public:
+  // Throws std::runtime_error for a size that is not positive or when SDL cannot make the surface.
+  OffscreenCanvas(int width, int height, const BackendOptions& options = BackendOptions::defaults());
+  ~OffscreenCanvas();
+  OffscreenCanvas(const OffscreenCanvas&) = delete;
+  OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+  void draw(const World& world);
+  Picture picture() const;
+  // Throws std::runtime_error when the file cannot be written.
+  void savePng(const std::string& path) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// One offscreen frame of the world, written as a PNG.
+void writeScreenshot(const World& world, int width, int height, const std::string& path,
+                     const BackendOptions& options = BackendOptions::defaults());
+
+// Reads a picture file (PNG and the other formats SDL_image knows). Throws std::runtime_error.
+Picture readPicture(const std::string& path);
+
+}  // namespace engine::sdl

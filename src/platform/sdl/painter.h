@@ -1,0 +1,32 @@
+#pragma once
+// Internal to the backend: draws one frame of a world with an SDL renderer, the window's or the
+// software one of an offscreen surface. Pictures, letters and texts are rendered once into textures.
+#include <memory>
+
+#include "platform/sdl/backend.h"
+#include "platform/world.h"
+
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+class Painter {
+ public:
+  // The renderer must outlive the painter (its textures belong to the renderer).
+  Painter(SDL_Renderer* renderer, const BackendOptions& options);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // The whole frame on an output of width x height pixels: bars, the camera's background, the world's
+  // sprites, the UI canvas and the current toast. Does not present.
+  void draw(const World& world, int width, int height);
+
+  bool emojiAvailable() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,275 @@
+// Drawing, checked on pixels of offscreen frames.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/sprite_map.h"
+#include "platform/sprite.h"
+#include "platform/toast.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::sdl::Picture;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb rgbOf(std::uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+          static_cast<int>(argb & 0xff)};
+}
+
+bool near(Rgb a, Rgb b, int tolerance = 6) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string show(Rgb c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// A 320 x 180 frame of a world whose camera shows x -8..8 and y -4.5..4.5: 20 pixels a unit, the
+// world's origin at pixel (160, 90). Pictures come from a sprite map of the test's own.
+class Frame : public ::testing::Test {
+ protected:
+  static constexpr int kW = 320, kH = 180;
+
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("critter-painter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "map.json") << R"({"pictures": {
+        "red": {"shape": "box", "color": "#ff0000"},
+        "blue": {"shape": "box", "color": "#0000ff"},
+        "white": {"shape": "box", "color": "#ffffff"},
+        "half": {"shape": "box", "color": "#ffffff80"},
+        "L": {"shape": "box", "color": "#ffffff", "letter": "L"},
+        "Monkey": {"emoji": "🐒"}}})";
+    options_ = engine::sdl::BackendOptions::defaults();
+    options_.spriteMap = (dir_ / "map.json").string();
+    w_.camera().center = {0, 0};
+    w_.camera().halfHeight = 4.5f;
+    w_.camera().background = {0, 0.5f, 0, 1};
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  Picture draw() {
+    engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+    canvas.draw(w_);
+    return canvas.picture();
+  }
+
+  engine::Sprite& sprite(const char* picture, Vec2 at, Vec2 size, int order = 0) {
+    auto& o = w_.createObject(picture, nullptr, at);
+    return o.addComponent<engine::Sprite>(picture, order, size);
+  }
+
+  static Rgb at(const Picture& p, int x, int y) { return rgbOf(p.at(x, y)); }
+
+  std::filesystem::path dir_;
+  engine::sdl::BackendOptions options_;
+  engine::World w_;
+  const Rgb background_{0, 128, 0};
+};
+
+TEST_F(Frame, TheCameraBackgroundFillsThePictureAndBarsAreBlack) {
+  const Picture p = draw();
+  ASSERT_EQ(p.width, kW);
+  ASSERT_EQ(p.height, kH);
+  EXPECT_TRUE(near(at(p, 0, 0), background_)) << show(at(p, 0, 0));
+  EXPECT_TRUE(near(at(p, kW - 1, kH - 1), background_));
+
+  // 320 x 240 is taller than 16:9: 30-pixel bars above and below.
+  engine::sdl::OffscreenCanvas tall(320, 240, options_);
+  tall.draw(w_);
+  const Picture t = tall.picture();
+  EXPECT_TRUE(near(at(t, 160, 10), {0, 0, 0})) << show(at(t, 160, 10));
+  EXPECT_TRUE(near(at(t, 160, 40), background_));
+  EXPECT_TRUE(near(at(t, 160, 230), {0, 0, 0}));
+}
+
+TEST_F(Frame, ASpriteCoversItsSizeTimesScaleThroughTheCamera) {
+  engine::Sprite& s = sprite("red", {2, 1}, {1, 1});  // 20 x 20 pixels centred on (200, 70)
+  s.gameObject().setLocalScale({2, 1});               // now 40 x 20
+  const Picture p = draw();
+  EXPECT_TRUE(near(at(p, 200, 70), {255, 0, 0})) << show(at(p, 200, 70));
+  EXPECT_TRUE(near(at(p, 183, 70), {255, 0, 0}));  // inside the stretched box (outline is darker)
+  EXPECT_TRUE(near(at(p, 200, 56), background_));  // above it
+  EXPECT_TRUE(near(at(p, 225, 70), background_));  // right of it
+  EXPECT_TRUE(near(at(p, 160, 90), background_));  // the origin is empty
+}
+
+TEST_F(Frame, HigherSortingOrdersAreDrawnOnTopThenLaterObjects) {
+  sprite("blue", {0, 0}, {2, 2}, 5);
+  sprite("red", {0, 0}, {2, 2}, 1);  // made later but lower
+  sprite("white", {3, 0}, {2, 2}, 0);
+  sprite("red", {3, 0}, {2, 2}, 0);  // same order, made later: on top
+  const Picture p = draw();
+  EXPECT_TRUE(near(at(p, 160, 90), {0, 0, 255})) << show(at(p, 160, 90));
+  EXPECT_TRUE(near(at(p, 220, 90), {255, 0, 0})) << show(at(p, 220, 90));
+}
+
+TEST_F(Frame, TintMultipliesAndDisabledOrInactiveSpritesAreNotDrawn) {
+  sprite("white", {-4, 0}, {2, 2}).color = {1, 1, 0, 1};
+  sprite("half", {0, 0}, {2, 2});
+  sprite("white", {4, 0}, {2, 2}).setEnabled(false);
+  sprite("white", {4, 2}, {2, 2}).gameObject().setActive(false);
+  const Picture p = draw();
+  EXPECT_TRUE(near(at(p, 80, 90), {255, 255, 0})) << show(at(p, 80, 90));
+  // Half-transparent white over the green background.
+  EXPECT_TRUE(near(at(p, 160, 90), {128, 192, 128}, 10)) << show(at(p, 160, 90));
+  EXPECT_TRUE(near(at(p, 240, 90), background_));
+  EXPECT_TRUE(near(at(p, 240, 50), background_));
+}
+
+TEST_F(Frame, RotationTurnsTheSpriteCounterClockwise) {
+  engine::Sprite& bar = sprite("red", {0, 0}, {4, 0.5f});  // 80 x 10 pixels, lying
+  const Picture lying = draw();
+  EXPECT_TRUE(near(at(lying, 190, 90), {255, 0, 0}));
+  EXPECT_TRUE(near(at(lying, 160, 60), background_));
+  bar.gameObject().setRotation(90);
+  const Picture standing = draw();
+  EXPECT_TRUE(near(at(standing, 160, 60), {255, 0, 0})) << show(at(standing, 160, 60));
+  EXPECT_TRUE(near(at(standing, 190, 90), background_));
+  // 45 degrees counter-clockwise: up and to the right on screen.
+  bar.gameObject().setRotation(45);
+  const Picture slanted = draw();
+  EXPECT_TRUE(near(at(slanted, 180, 70), {255, 0, 0})) << show(at(slanted, 180, 70));
+  EXPECT_TRUE(near(at(slanted, 180, 110), background_)) << show(at(slanted, 180, 110));
+}
+
+TEST_F(Frame, ANegativeXScaleMirrorsThePicture) {
+  // An "L" letter on a white box: the picture is not symmetric, so its mirror image differs.
+  engine::Sprite& s = sprite("L", {0, 0}, {6, 6});  // 120 x 120 pixels from (100, 30)
+  const Picture plain = draw();
+  s.gameObject().setLocalScale({-1, 1});
+  const Picture mirrored = draw();
+  int differ = 0, mismatched = 0;
+  for (int y = 35; y < 145; ++y)
+    for (int x = 105; x < 215; ++x) {
+      const Rgb a = at(plain, x, y), b = at(mirrored, x, y), m = at(plain, 319 - x, y);
+      differ += !near(a, b, 40);
+      mismatched += !near(b, m, 60);
+    }
+  EXPECT_GT(differ, 200);                  // mirroring changed the picture...
+  EXPECT_LT(mismatched, differ / 10 + 5);  // ...into its left-right reflection
+}
+
+TEST_F(Frame, UnknownPicturesAndAMissingEmojiFontDrawFallbacks) {
+  options_.emojiFont = (dir_ / "no-such-font.ttf").string();
+  sprite("Monkey", {-3, 0}, {4, 4});
+  sprite("mystery", {3, 0}, {4, 4});
+  engine::LogCapture log;
+  const Picture p = draw();
+  // A circle in the id's colour; sample left of centre, clear of the letter.
+  auto expected = [](const char* id) {
+    const engine::Color c = engine::sdl::hashedColor(id);
+    return Rgb{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+               static_cast<int>(c.b * 255 + 0.5f)};
+  };
+  EXPECT_TRUE(near(at(p, 100 - 33, 90), expected("Monkey"))) << show(at(p, 67, 90));
+  EXPECT_TRUE(near(at(p, 220 - 33, 90), expected("mystery"))) << show(at(p, 187, 90));
+  // Outside the circle but inside its square: background.
+  EXPECT_TRUE(near(at(p, 100 - 37, 90 - 37), background_));
+  EXPECT_TRUE(
+      log.contains("Emoji font " + options_.emojiFont + " not found: pictures are drawn as plain shapes"));
+}
+
+TEST_F(Frame, EmojiAreDrawnInColour) {
+  if (!std::filesystem::exists(engine::sdl::BackendOptions::defaults().emojiFont))
+    GTEST_SKIP() << "no emoji font";
+  sprite("Monkey", {0, 0}, {6, 6});
+  const Picture p = draw();
+  std::set<std::uint32_t> colours;
+  for (int y = 30; y < 150; ++y)
+    for (int x = 100; x < 220; ++x) colours.insert(p.at(x, y) & 0xf0f0f0u);
+  EXPECT_GT(colours.size(), 20u);  // a glyph in many shades, not a flat shape
+}
+
+TEST_F(Frame, CanvasImagesTextsAndFillAmounts) {
+  // Canvas units are 1920 / 320 = 6 per pixel.
+  auto& panel = w_.createObject("panel", nullptr, {960, 540});
+  panel.addComponent<engine::UiRect>(Vec2{600, 600});
+  auto& img = panel.addComponent<engine::Image>("", engine::Color{0, 0, 1, 1});
+  img.setFillAmount(0.5f);  // only the lower half shows
+  auto& label = w_.createObject("label", nullptr, {300, 900});
+  label.addComponent<engine::UiRect>(Vec2{480, 120});
+  label.addComponent<engine::Text>("MMMM", 90, engine::Color{1, 1, 1, 1});
+  // UI is drawn over the world.
+  sprite("red", {0, 0}, {9, 9}, 1000);
+
+  const Picture p = draw();
+  EXPECT_TRUE(near(at(p, 160, 120), {0, 0, 255})) << show(at(p, 160, 120));  // lower half
+  EXPECT_TRUE(near(at(p, 160, 60), {255, 0, 0})) << show(at(p, 160, 60));    // upper half: the sprite below
+  int white = 0;
+  for (int y = 15; y < 35; ++y)
+    for (int x = 10; x < 90; ++x) white += near(at(p, x, y), {255, 255, 255}, 60);
+  EXPECT_GT(white, 20) << "no text drawn";
+}
+
+TEST_F(Frame, AButtonThatCannotBeUsedIsGreyed) {
+  auto& b = w_.createObject("b", nullptr, {960, 540});
+  b.addComponent<engine::UiRect>(Vec2{600, 600});
+  b.addComponent<engine::Image>("", engine::Color{1, 1, 1, 1});
+  auto& button = b.addComponent<engine::Button>();
+  const Rgb usable = at(draw(), 160, 90);
+  button.interactable = false;
+  const Rgb locked = at(draw(), 160, 90);
+  EXPECT_TRUE(near(usable, {255, 255, 255}));
+  EXPECT_LT(locked.r, 200) << show(locked);
+}
+
+TEST_F(Frame, TheCurrentToastIsShownNearTheBottom) {
+  double clock = 100;
+  auto toast = std::make_shared<engine::DesktopToast>([&] { return clock; });
+  auto previous = engine::setToast(toast);
+  const Picture before = draw();
+  engine::showToast("Comming soon");
+  const Picture during = draw();
+  clock += 10;  // long gone
+  const Picture after = draw();
+  engine::setToast(previous);
+
+  int changed = 0, lingering = 0;
+  for (int y = 140; y < 180; ++y)
+    for (int x = 60; x < 260; ++x) {
+      changed += !near(at(before, x, y), at(during, x, y), 20);
+      lingering += !near(at(before, x, y), at(after, x, y), 20);
+    }
+  EXPECT_GT(changed, 200);
+  EXPECT_EQ(lingering, 0);
+}
+
+TEST(Offscreen, WritesAPngThatReadsBack) {
+  engine::World w;
+  w.camera().background = {1, 0, 0, 1};
+  const auto path = std::filesystem::temp_directory_path() / "critter-offscreen-test.png";
+  engine::sdl::writeScreenshot(w, 64, 36, path.string());
+  const Picture p = engine::sdl::readPicture(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(p.width, 64);
+  EXPECT_EQ(p.height, 36);
+  EXPECT_TRUE(near(rgbOf(p.at(10, 10)), {255, 0, 0}));
+}
+
+TEST(Offscreen, BadSizesAndUnwritablePathsAreErrors) {
+  engine::World w;
+  EXPECT_THROW(engine::sdl::OffscreenCanvas(0, 10), std::runtime_error);
+  EXPECT_THROW(engine::sdl::OffscreenCanvas(10, -1), std::runtime_error);
+  EXPECT_THROW(engine::sdl::writeScreenshot(w, 16, 9, "/nonexistent-dir/x.png"), std::runtime_error);
+  EXPECT_THROW(engine::sdl::readPicture("/nonexistent-dir/x.png"), std::runtime_error);
+}
+
+}  // namespace

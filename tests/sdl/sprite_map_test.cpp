@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/log.h"
+#include "platform/sdl/sprite_map.h"
+
+namespace {
+
+using engine::sdl::Look;
+using engine::sdl::SpriteMap;
+using engine::sdl::SpriteMapError;
+
+TEST(SpriteMap, ReadsEmojiAndShapeEntries) {
+  const SpriteMap map = SpriteMap::parse(R"({"pictures": {
+      "Monkey": {"emoji": "🐒", "mirror": true},
+      "Golden": {"emoji": "🐒", "color": "#ffcc00"},
+      "ground": {"shape": "box", "color": "#7cb648"},
+      "coin":   {"shape": "circle", "color": "#ff000080", "letter": "C"},
+      "dark":   {"shape": "box", "color": "#ffffff", "outline": false}}})");
+  EXPECT_EQ(map.size(), 5u);
+
+  const Look monkey = map.look("Monkey", true);
+  EXPECT_EQ(monkey.kind, Look::Kind::Emoji);
+  EXPECT_EQ(monkey.emoji, "🐒");
+  EXPECT_TRUE(monkey.mirror);
+  EXPECT_EQ(monkey.color, engine::Color{});  // an emoji without a colour is drawn as it is
+  EXPECT_FALSE(monkey.fallback);
+
+  EXPECT_NEAR(map.look("Golden", true).color.b, 0, 1e-6);
+
+  const Look ground = map.look("ground", true);
+  EXPECT_EQ(ground.kind, Look::Kind::Box);
+  EXPECT_NEAR(ground.color.r, 0x7c / 255.0f, 1e-6);
+  EXPECT_NEAR(ground.color.g, 0xb6 / 255.0f, 1e-6);
+  EXPECT_NEAR(ground.color.b, 0x48 / 255.0f, 1e-6);
+  EXPECT_EQ(ground.color.a, 1);
+  EXPECT_TRUE(ground.outline);
+  EXPECT_FALSE(map.look("dark", true).outline);
+
+  const Look coin = map.look("coin", true);
+  EXPECT_EQ(coin.kind, Look::Kind::Circle);
+  EXPECT_EQ(coin.letter, "C");
+  EXPECT_NEAR(coin.color.a, 128 / 255.0f, 1e-6);
+}
+
+TEST(SpriteMap, UnknownIdsFallBackToAShapeWithTheFirstLetter) {
+  const SpriteMap map = SpriteMap::parse(R"({"pictures": {}})");
+  const Look look = map.look("witch", true);
+  EXPECT_TRUE(look.fallback);
+  EXPECT_EQ(look.kind, Look::Kind::Circle);
+  EXPECT_EQ(look.letter, "W");
+  EXPECT_EQ(look.color, engine::sdl::hashedColor("witch"));
+  EXPECT_EQ(look, SpriteMap::fallback("witch"));
+  // No letter rather than half of a multi-byte one; an empty id still draws something.
+  EXPECT_EQ(SpriteMap::fallback("éclair").letter, "");
+  EXPECT_EQ(SpriteMap::fallback("").letter, "");
+}
+
+TEST(SpriteMap, EmojiEntriesFallBackWhenTheEmojiFontIsMissing) {
+  const SpriteMap map = SpriteMap::parse(R"({"pictures": {
+      "Monkey": {"emoji": "🐒"}, "ground": {"shape": "box", "color": "#7cb648"}}})");
+  EXPECT_EQ(map.look("Monkey", false), SpriteMap::fallback("Monkey"));
+  // Shapes need no font.
+  EXPECT_FALSE(map.look("ground", false).fallback);
+  EXPECT_EQ(map.look("ground", false).kind, Look::Kind::Box);
+}
+
+TEST(SpriteMap, HashedColoursAreStableBrightAndDifferBetweenIds) {
+  const engine::Color a = engine::sdl::hashedColor("monster");
+  EXPECT_EQ(a, engine::sdl::hashedColor("monster"));
+  EXPECT_NE(a, engine::sdl::hashedColor("monster2"));
+  for (const char* id : {"a", "monster", "Monkey_ball", "FootExp", "zzz"}) {
+    const engine::Color c = engine::sdl::hashedColor(id);
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    EXPECT_GT(hi, 0.8f) << id;       // bright enough for a dark letter
+    EXPECT_GT(hi - lo, 0.3f) << id;  // a colour, not a grey
+    EXPECT_EQ(c.a, 1) << id;
+  }
+}
+
+struct BadMap {
+  const char* json;
+  const char* mentions;
+};
+
+class BadSpriteMap : public ::testing::TestWithParam<BadMap> {};
+
+TEST_P(BadSpriteMap, IsRejectedWithAMessageNamingTheProblem) {
+  try {
+    SpriteMap::parse(GetParam().json);
+    FAIL() << "accepted " << GetParam().json;
+  } catch (const SpriteMapError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().mentions), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSpriteMap,
+    ::testing::Values(
+        BadMap{R"({"pictures": {)", "not valid JSON"}, BadMap{R"([1, 2])", "\"pictures\""},
+        BadMap{R"({"pictures": []})", "\"pictures\""}, BadMap{R"({"pictures": {"a": 3}})", "\"a\""},
+        BadMap{R"({"pictures": {"a": {}}})", "exactly one"},
+        BadMap{R"({"pictures": {"a": {"emoji": "x", "shape": "box", "color": "#000000"}}})", "exactly one"},
+        BadMap{R"({"pictures": {"a": {"emoji": ""}}})", "empty"},
+        BadMap{R"({"pictures": {"tri": {"shape": "triangle", "color": "#000000"}}})", "triangle"},
+        BadMap{R"({"pictures": {"b": {"shape": "box"}}})", "\"b\""},
+        BadMap{R"({"pictures": {"c": {"shape": "box", "color": "red"}}})", "\"c\""},
+        BadMap{R"({"pictures": {"c": {"shape": "box", "color": "#12345g"}}})", "#12345g"},
+        BadMap{R"({"pictures": {"m": {"emoji": "x", "mirror": "yes"}}})", "\"m\""},
+        BadMap{R"({"pictures": {"o": {"shape": "box", "color": "#000000", "outline": 0}}})", "\"o\""}));
+
+TEST(SpriteMap, ColoursAreSixOrEightHexDigits) {
+  EXPECT_EQ(engine::sdl::parseColor("#ffffff"), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(engine::sdl::parseColor("#00000000"), (engine::Color{0, 0, 0, 0}));
+  EXPECT_NEAR(engine::sdl::parseColor("#FF8000").g, 128 / 255.0f, 1e-6);
+  for (const char* bad : {"", "#", "#fff", "ffffff", "#fffffff", "#ffffffffff", "#gggggg"})
+    EXPECT_THROW(engine::sdl::parseColor(bad), SpriteMapError) << bad;
+}
+
+TEST(SpriteMap, AMissingOrDamagedFileIsLoggedAndEverythingFallsBack) {
+  engine::LogCapture log;
+  const SpriteMap map = SpriteMap::load("/nonexistent/sprite_map.json");
+  EXPECT_EQ(map.size(), 0u);
+  EXPECT_TRUE(map.look("Monkey", true).fallback);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("/nonexistent/sprite_map.json"), std::string::npos);
+}
+
+// The packaged map itself must be well formed (the content tests check that it covers the game).
+TEST(SpriteMap, ThePackagedMapLoads) {
+  engine::LogCapture log;
+  const SpriteMap map = SpriteMap::load(SpriteMap::defaultPath());
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_GT(map.size(), 50u);
+  EXPECT_EQ(map.look("Monkey", true).kind, Look::Kind::Emoji);
+}
+
+}  // namespace
