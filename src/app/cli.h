@@ -22,7 +22,7 @@ struct ShotOptions {
 struct Command {
   enum class Kind { Play, Sim, Shot, Exit };
   Kind kind = Kind::Play;
-  std::string dataDir;  // --data-dir before the command (play and shot); sim keeps its own in sim.dataDir
+  std::string dataDir;  // --data-dir for play (shot never writes to it); sim keeps its own in sim.dataDir
   SimOptions sim;
   ShotOptions shot;
   // Kind::Exit: the status to end with and what to say: usage or the version on stdout (status 0),

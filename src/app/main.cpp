@@ -46,8 +46,10 @@ int shot(const app::Command& cmd) {
     std::cerr << "critterlanes: --scene: unknown scene \"" << o.scene << "\"\n";
     return app::kBadArguments;
   }
-  // Battle scenes read the player's record at creation: give them one who has just reached the level.
-  app::LevelData data(o.level, {}, cmd.dataDir);
+  // Battle scenes read the player's record at creation: give them one who has just reached the level,
+  // always on a scratch copy of the packaged database, so that a picture never changes anybody's
+  // progress (a --data-dir given with it is not written to).
+  app::LevelData data(o.level, {});
   world.openScene(o.scene);
   const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
   for (long long i = 0; i < frames; ++i) world.advance(kShotFrame);
