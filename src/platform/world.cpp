@@ -271,6 +271,15 @@ bool World::pointerDown(Vec2 worldPoint) {
   return true;
 }
 
+bool World::press(Button& button) {
+  ++depth_;
+  const bool taken = button.press();
+  --depth_;
+  // Within a step or a frame their own flush follows.
+  if (depth_ == 0) flush();
+  return taken;
+}
+
 void World::syncPhysics() {
   runCreations();
   physics_->sync();

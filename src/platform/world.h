@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class Button;
 class Physics;
 
 class World {
@@ -80,6 +81,9 @@ class World {
   // hook or a Button), the topmost (by sprite order, then creation) gets onPointerDown on its
   // enabled components and its buttons pressed. Returns whether something took it.
   bool pointerDown(Vec2 worldPoint);
+  // A click on a canvas button, delivered like a press in the world: its handlers run as part of
+  // the world's work, so removals and scene changes they ask for wait for the flush that follows.
+  bool press(Button& button);
 
   // --- scenes
   void registerScene(std::string name, std::function<void(World&)> build);

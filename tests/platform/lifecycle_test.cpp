@@ -2,6 +2,7 @@
 
 #include "platform/layers.h"
 #include "platform/template.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 #include "probe.h"
 
@@ -238,6 +239,23 @@ TEST(Scenes, KeptObjectsSurviveAndOthersGo) {
   EXPECT_NE(w.find("kept"), nullptr);
   EXPECT_NE(w.find("other"), nullptr);
   EXPECT_THROW(w.openScene("Nowhere"), std::invalid_argument);
+}
+
+TEST(Scenes, AButtonThatChangesTheSceneFinishesItsClickFirst) {
+  World w;
+  w.registerScene("Two", [](World& world) { world.createObject("other"); });
+  GameObject& board = w.createObject("board");
+  auto& button = board.addComponent<engine::Button>();
+  ObjectRef self(&board);
+  bool sawItself = false;
+  button.addListener([&w] { w.loadScene("Two"); });
+  // A later handler of the same click still finds its object alive.
+  button.addListener([&] { sawItself = static_cast<bool>(self) && !self->isDestroyed(); });
+  EXPECT_TRUE(w.press(button));
+  EXPECT_TRUE(sawItself);
+  EXPECT_EQ(w.sceneName(), "Two") << "the scene opens once the click is over";
+  EXPECT_FALSE(self);
+  EXPECT_NE(w.find("other"), nullptr);
 }
 
 TEST(Layers, NamedTableRejectsUnknownNames) {

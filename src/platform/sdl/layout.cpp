@@ -69,7 +69,7 @@ PressOutcome press(World& world, Vec2 canvasPoint, Vec2 worldPoint) {
     // child of it); an image with no button above it just swallows the press.
     for (GameObject* o = target; o; o = o->parent())
       if (auto* b = o->getComponent<Button>(); b && b->enabled()) {
-        b->press();
+        world.press(*b);
         break;
       }
     return PressOutcome::Canvas;
