@@ -1,15 +1,14 @@
 #include "defenders/banana.h"
 
 #include "battle/health.h"
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
 // --- Banana
 
 void Banana::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
 }
 
 void Banana::fixedUpdate() {
@@ -19,6 +18,7 @@ void Banana::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
+  // No pause to draw: the catch of the boomerang sets the next throw.
   const float t = now();
   if (t > nextHit) strike::setAnim(anim, "hit", true);
   if (t > nextHit + kWindUp) {
@@ -34,17 +34,11 @@ void Banana::fixedUpdate() {
 }
 
 void Banana::setHitting() {
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Banana::clearHitting() {
-  hit = false;
-  onHit = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
 }
 
 // --- Banana_ball
@@ -72,7 +66,8 @@ void Banana_ball::onTriggerEnter(engine::Collider& other) {
     hitter.push_back(&entering);
     ++count;
     // A lone monster (or the last one listed) turns it at once, and so does the third strike.
-    if ((counting <= kMaxStrikes && count == counting) || count == kMaxStrikes) nextBack = now() + kTurnAfterLast;
+    if ((counting <= kMaxStrikes && count == counting) || count == kMaxStrikes)
+      nextBack = now() + kTurnAfterLast;
   }
 
   if (master.get() == &entering && isBack) {

@@ -1,12 +1,11 @@
 #include "defenders/bunny.h"
 
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
 void Bunny::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
 }
 
 void Bunny::fixedUpdate() {
@@ -22,16 +21,8 @@ void Bunny::fixedUpdate() {
   }
   if (!hit) return;
   strike::setAnim(anim, "hide", false);
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(anim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kWindUp) {
-    strike::fire(*this, bunnyBall, ballShot);
-    nextHit = t + hitRate;
-  }
+  engagement::windUp(*this, anim);
+  engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, bunnyBall, ballShot); });
 }
 
 void Bunny::setHitting() {
@@ -42,18 +33,12 @@ void Bunny::setHitting() {
     nextHit = now() + hitRate;
     return;
   }
-  hit = true;
   hide = false;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Bunny::clearHitting() {
-  hit = false;
-  onHit = false;
   hide = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
   strike::setAnim(anim, "hide", false);
 }

@@ -4,9 +4,7 @@
 #include "defenders/strike.h"
 
 void Elephant::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
   nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
 }
 

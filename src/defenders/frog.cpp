@@ -1,14 +1,13 @@
 #include "defenders/frog.h"
 
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 
 void Frog::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
   mushroomLayer_ = engine::layers::index("Mushroom");
 }
 
@@ -19,17 +18,13 @@ void Frog::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(anim, "hit", true);
-    hitRate = gameObject().onLayer(mushroomLayer_) ? random().range(kMushroomRateMin, kMushroomRateMax)
-                                                   : random().range(kRateMin, kRateMax);
+  // The mushroom spits more often.
+  if (gameObject().onLayer(mushroomLayer_)) {
+    engagement::windUp(*this, anim, kMushroomRateMin, kMushroomRateMax);
+  } else {
+    engagement::windUp(*this, anim);
   }
-  if (t > nextHit + kWindUp) {
-    strike::fire(*this, monkeyBall, ballShot);
-    nextHit = t + hitRate;
-  }
+  engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
 }
 
 void Frog::setHitting() {
@@ -39,17 +34,11 @@ void Frog::setHitting() {
     clearHitting();
     return;
   }
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
   engine::log("Hitting");
 }
 
 void Frog::clearHitting() {
-  hit = false;
-  onHit = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
   engine::log("Clear");
 }

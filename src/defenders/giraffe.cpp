@@ -1,12 +1,11 @@
 #include "defenders/giraffe.h"
 
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
 void Giraffe::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
 }
 
 void Giraffe::fixedUpdate() {
@@ -20,43 +19,27 @@ void Giraffe::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(anim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kWindUp) {
+  engagement::windUp(*this, anim);
+  engagement::shootWhenDue(*this, kWindUp, [&] {
     if (tall) {
       strike::fire(*this, giraffeBall, ballShotTall);
     } else {
       strike::fire(*this, monkeyBall, ballShot);
     }
-    nextHit = t + hitRate;
-  }
+  });
 }
 
 void Giraffe::setFlyHitting() {
-  hit = true;
   tall = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Giraffe::setHitting() {
-  hit = true;
   tall = false;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Giraffe::clearHitting() {
-  hit = false;
-  onHit = false;
   tall = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
 }

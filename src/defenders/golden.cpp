@@ -1,14 +1,13 @@
 #include "defenders/golden.h"
 
+#include "defenders/engagement.h"
 #include "defenders/lobbed_projectiles.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 #include "platform/layers.h"
 
 void Golden::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
   goldenLayer_ = engine::layers::index("Golden");
   footLayer_ = engine::layers::index("Foot");
 }
@@ -20,17 +19,11 @@ void Golden::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(anim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kWindUp) {
+  engagement::windUp(*this, anim);
+  engagement::shootWhenDue(*this, kWindUp, [&] {
     if (engine::GameObject* shot = strike::fire(*this, monkeyBall, ballShot))
       throwAt(*shot, shooting::allHitting(counting, sprite));
-    nextHit = t + hitRate;
-  }
+  });
 }
 
 void Golden::throwAt(engine::GameObject& shot, engine::GameObject* target) {
@@ -49,15 +42,9 @@ void Golden::throwAt(engine::GameObject& shot, engine::GameObject* target) {
 }
 
 void Golden::setHitting() {
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Golden::clearHitting() {
-  hit = false;
-  onHit = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
 }

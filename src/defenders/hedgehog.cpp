@@ -1,13 +1,12 @@
 #include "defenders/hedgehog.h"
 
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/straight_projectiles.h"
 #include "defenders/strike.h"
 
 void Hedgehog::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
 }
 
 void Hedgehog::fixedUpdate() {
@@ -18,16 +17,8 @@ void Hedgehog::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(anim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kWindUp) {
-    fan();
-    nextHit = t + hitRate;
-  }
+  engagement::windUp(*this, anim);
+  engagement::shootWhenDue(*this, kWindUp, [&] { fan(); });
 }
 
 void Hedgehog::fan() {
@@ -43,15 +34,9 @@ void Hedgehog::fan() {
 }
 
 void Hedgehog::setHitting() {
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Hedgehog::clearHitting() {
-  hit = false;
-  onHit = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
 }

@@ -1,12 +1,11 @@
 #include "defenders/monkey.h"
 
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
 void Monkey::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
 }
 
 void Monkey::fixedUpdate() {
@@ -16,28 +15,14 @@ void Monkey::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(anim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kWindUp) {
-    strike::fire(*this, monkeyBall, ballShot);
-    nextHit = t + hitRate;
-  }
+  engagement::windUp(*this, anim);
+  engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
 }
 
 void Monkey::setHitting() {
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Monkey::clearHitting() {
-  hit = false;
-  onHit = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
 }

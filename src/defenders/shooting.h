@@ -12,9 +12,18 @@ inline engine::Ref<Counting> findCounting(engine::World& world) {
   return spawns ? spawns->getComponent<Counting>() : nullptr;
 }
 
+// What a shooter looks up at creation: the registry, its animator (inactive children included) and
+// its own sprite.
+template <class Unit>
+void findParts(Unit& unit, engine::Ref<engine::Animator>& anim) {
+  unit.counting = findCounting(unit.world());
+  anim = unit.template getComponentInChildren<engine::Animator>(true);
+  unit.sprite = unit.template getComponent<engine::Sprite>();
+}
+
 // The queries with the unit's own sprite; none while the registry or the sprite is missing.
-inline engine::GameObject* hitting(const engine::Ref<Counting>& counting, const engine::Ref<engine::Sprite>& sprite,
-                                   bool isArmor = false) {
+inline engine::GameObject* hitting(const engine::Ref<Counting>& counting,
+                                   const engine::Ref<engine::Sprite>& sprite, bool isArmor = false) {
   const Counting* c = counting.get();
   const engine::Sprite* s = sprite.get();
   return c && s ? c->hitting(*s, isArmor) : nullptr;

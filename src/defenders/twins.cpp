@@ -1,12 +1,11 @@
 #include "defenders/twins.h"
 
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
 void Twins::onCreate() {
-  counting = shooting::findCounting(world());
-  anim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, anim);
 }
 
 void Twins::fixedUpdate() {
@@ -16,29 +15,17 @@ void Twins::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(anim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(anim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kWindUp) {
+  engagement::windUp(*this, anim);
+  engagement::shootWhenDue(*this, kWindUp, [&] {
     strike::fire(*this, twinsBall, ballLeft);
     strike::fire(*this, monkeyBall, ballRight);
-    nextHit = t + hitRate;
-  }
+  });
 }
 
 void Twins::setHitting() {
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Twins::clearHitting() {
-  hit = false;
-  onHit = false;
-  strike::setAnim(anim, "hit", false);
+  engagement::disengage(*this, anim);
 }

@@ -1,14 +1,13 @@
 #include "defenders/volley.h"
 
+#include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
 // --- Double
 
 void Double::onCreate() {
-  counting = shooting::findCounting(world());
-  myAnim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, myAnim);
 }
 
 void Double::fixedUpdate() {
@@ -18,44 +17,30 @@ void Double::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(myAnim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(myAnim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kFirstShot && !isFirst) {
+  engagement::windUp(*this, myAnim);
+  if (engagement::due(*this, kFirstShot) && !isFirst) {
     strike::fire(*this, ball, ballShot);
     isFirst = true;
   }
-  if (t > nextHit + kSecondShot) {
+  engagement::shootWhenDue(*this, kSecondShot, [&] {
     strike::fire(*this, ball, ballShot);
     isFirst = false;
-    nextHit = t + hitRate;
-  }
+  });
 }
 
 void Double::setHitting() {
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void Double::clearHitting() {
-  hit = false;
-  onHit = false;
   isFirst = false;
-  strike::setAnim(myAnim, "hit", false);
+  engagement::disengage(*this, myAnim);
 }
 
 // --- FourHands
 
 void FourHands::onCreate() {
-  counting = shooting::findCounting(world());
-  myAnim = getComponentInChildren<engine::Animator>(true);
-  sprite = getComponent<engine::Sprite>();
+  shooting::findParts(*this, myAnim);
 }
 
 void FourHands::fixedUpdate() {
@@ -65,41 +50,30 @@ void FourHands::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  const float t = now();
-  if (t < nextHit + hitRate) strike::setAnim(myAnim, "hit", false);
-  if (t > nextHit) {
-    strike::setAnim(myAnim, "hit", true);
-    hitRate = random().range(kRateMin, kRateMax);
-  }
-  if (t > nextHit + kFirstShot && hitNumber == 0) {
+  engagement::windUp(*this, myAnim);
+  if (engagement::due(*this, kFirstShot) && hitNumber == 0) {
     strike::fire(*this, ball, ballShot[0]);
     hitNumber = 1;
   }
-  if (t > nextHit + kSecondShot && hitNumber == 1) {
+  if (engagement::due(*this, kSecondShot) && hitNumber == 1) {
     strike::fire(*this, ball, ballShot[1]);
     hitNumber = 2;
   }
-  if (t > nextHit + kLastShots) {
+  // The pause follows even a volley that lost a hand on the way.
+  engagement::shootWhenDue(*this, kLastShots, [&] {
     if (hitNumber == 2) {
       strike::fire(*this, ball, ballShot[2]);
       strike::fire(*this, ball, ballShot[3]);
       hitNumber = 0;
     }
-    nextHit = t + hitRate;
-  }
+  });
 }
 
 void FourHands::setHitting() {
-  hit = true;
-  if (!onHit) {
-    onHit = true;
-    nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
-  }
+  engagement::engage(*this);
 }
 
 void FourHands::clearHitting() {
-  hit = false;
-  onHit = false;
   hitNumber = 0;
-  strike::setAnim(myAnim, "hit", false);
+  engagement::disengage(*this, myAnim);
 }

@@ -3,13 +3,9 @@
 #include <cmath>
 
 #include "enemies/bite.h"
-#include "platform/log.h"
 
 void Catfish::onCreate() {
-  body = getComponent<engine::RigidBody>();
-  anim = getComponent<engine::Animator>();
-  speed = getComponent<Speed>();
-  nextHit = now() + 1;
+  bite::findParts(*this);
 }
 
 void Catfish::fixedUpdate() {
@@ -17,27 +13,14 @@ void Catfish::fixedUpdate() {
   const Speed* s = speed.get();
   if (!b || !s) return;
   const float factor = std::abs(s->speed);
-  engine::Animator* a = anim.get();
-  if (a) a->speed = factor;
+  bite::pace(anim, factor);
   if (!canHit) {
     b->velocity.x = -2 * fast * s->speed;
     return;
   }
   if (!fighting()) return;  // resting at the surface
-  if (!hit) {
-    b->velocity.x = fast * s->speed;
-    if (a) a->setBool(bite::kHit, false);
-    return;
-  }
-  Health* target = playerHealth.get();
-  if (!target) return;
-  b->velocity.x = 0;
-  if (now() > nextHit) {
-    engine::log("Hit");
-    target->health -= 1;
-    hit = false;
-    nextHit = now() + bite::scaledDelay(1, factor);
-  }
+  // Surfaced, it drifts back towards larger x while it has nothing to bite.
+  bite::walkOrStrike(*this, fast * s->speed, factor, bite::Report::logged);
 }
 
 void Catfish::onTriggerEnter(engine::Collider& other) {
@@ -51,18 +34,10 @@ void Catfish::onTriggerEnter(engine::Collider& other) {
 }
 
 void Catfish::onTriggerStay(engine::Collider& other) {
-  const Speed* s = speed.get();
-  if (!fighting() || !s || !other.isTrigger || !other.gameObject().compareTag(s->collisionTag)) return;
-  if (engine::Animator* a = anim.get()) a->setBool(bite::kHit, true);
-  if (!playerHealth) nextHit = now() + bite::scaledDelay(0.3f, std::abs(s->speed));
-  playerHealth = other.gameObject().getComponent<Health>();
-  hit = true;
+  if (!fighting() || !bite::isFoe(*this, other)) return;
+  bite::engage(*this, other, bite::kFirstStrike, std::abs(speed->speed));
 }
 
 void Catfish::onTriggerExit(engine::Collider& other) {
-  const Speed* s = speed.get();
-  if (!fighting() || !s || !other.isTrigger || !other.gameObject().compareTag(s->collisionTag)) return;
-  hit = false;
-  if (engine::Animator* a = anim.get()) a->setBool(bite::kHit, false);
-  playerHealth.reset();
+  if (fighting() && bite::isFoe(*this, other)) bite::release(*this);
 }

@@ -4,52 +4,33 @@
 
 #include "enemies/bite.h"
 
+namespace {
+// Seconds at speed factor 1 from the start of a contact to its first bite: it takes longer to come
+// up than the others take to bite.
+constexpr float kSurfacing = 1.3f;
+}  // namespace
+
 void Dolphin::onCreate() {
-  body = getComponent<engine::RigidBody>();
-  anim = getComponent<engine::Animator>();
-  speed = getComponent<Speed>();
-  nextHit = now() + 1;
+  bite::findParts(*this);
 }
 
 void Dolphin::fixedUpdate() {
-  engine::RigidBody* b = body.get();
   const Speed* s = speed.get();
-  if (!b || !s) return;
+  if (!body || !s) return;
   const float factor = std::abs(s->speed);
-  engine::Animator* a = anim.get();
-  if (a) a->speed = factor;
-  if (!hit) {
-    b->velocity.x = -fast * s->speed;
-    if (a) a->setBool(bite::kHit, false);
-    return;
-  }
-  Health* target = playerHealth.get();
-  if (!target) return;
-  b->velocity.x = 0;
-  if (now() > nextHit) {
-    target->health -= 1;
-    hit = false;
-    nextHit = now() + bite::scaledDelay(1, factor);
-  }
+  bite::pace(anim, factor);
+  bite::walkOrStrike(*this, -fast * s->speed, factor, bite::Report::silent);
 }
 
 void Dolphin::onTriggerStay(engine::Collider& other) {
-  const Speed* s = speed.get();
-  if (!s || !other.isTrigger || !other.gameObject().compareTag(s->collisionTag)) return;
+  if (!bite::isFoe(*this, other)) return;
   // Surfaces to bite; a turned dolphin (mirrored) stays on the player's side.
   gameObject().setTag(gameObject().localScale().x < 0 ? "Player" : "Enemy");
-  if (engine::Animator* a = anim.get()) a->setBool(bite::kHit, true);
-  // It takes longer to come up than the others take to bite.
-  if (!playerHealth) nextHit = now() + bite::scaledDelay(1.3f, std::abs(s->speed));
-  playerHealth = other.gameObject().getComponent<Health>();
-  hit = true;
+  bite::engage(*this, other, kSurfacing, std::abs(speed->speed));
 }
 
 void Dolphin::onTriggerExit(engine::Collider& other) {
-  const Speed* s = speed.get();
-  if (!s || !other.isTrigger || !other.gameObject().compareTag(s->collisionTag)) return;
+  if (!bite::isFoe(*this, other)) return;
   gameObject().setTag("SubEnemy");
-  hit = false;
-  if (engine::Animator* a = anim.get()) a->setBool(bite::kHit, false);
-  playerHealth.reset();
+  bite::release(*this);
 }

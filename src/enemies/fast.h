@@ -25,7 +25,4 @@ class Fast : public engine::Component {
   void fixedUpdate() override;
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
-
- private:
-  void walkOrBite();
 };

@@ -22,7 +22,4 @@ class Monster2 : public engine::Component {
   void fixedUpdate() override;
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
-
- private:
-  void walkOrBite();
 };
