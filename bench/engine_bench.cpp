@@ -25,7 +25,8 @@ class Walker : public engine::Component {
 
 void buildField(engine::World& w) {
   for (int i = 0; i < kCells; ++i) {
-    auto& cell = w.createObject("cell", nullptr, {static_cast<float>(i % 9), 4.0f - static_cast<float>(i / 9)});
+    auto& cell =
+        w.createObject("cell", nullptr, {static_cast<float>(i % 9), 4.0f - static_cast<float>(i / 9)});
     cell.addComponent<engine::BoxCollider>(engine::Vec2{1, 1}, true);
   }
   for (int i = 0; i < kMovers; ++i) {
@@ -42,7 +43,8 @@ void BM_EngineStep(benchmark::State& state) {
   buildField(w);
   w.step();
   for (auto _ : state) w.step();
-  state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
 
@@ -53,7 +55,8 @@ void BM_BareBox2dStep(benchmark::State& state) {
     field.step();
     benchmark::DoNotOptimize(field.touching());
   }
-  state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
 

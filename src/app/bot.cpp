@@ -124,9 +124,7 @@ int Bot::threatInLane(int lane) const {
 }
 
 // The first level is fought in the middle lane only.
-bool Bot::laneOpen(int lane) const {
-  return level_ != 1 || lane == 2;
-}
+bool Bot::laneOpen(int lane) const { return level_ != 1 || lane == 2; }
 
 int Bot::cellFor(Role role, const Card&) const {
   static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};

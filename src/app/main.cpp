@@ -67,12 +67,9 @@ int main(int argc, char** argv) {
         (cmd.exitStatus == 0 ? std::cout : std::cerr)
             << cmd.message << (cmd.message.ends_with('\n') ? "" : "\n");
         return cmd.exitStatus;
-      case app::Command::Kind::Play:
-        return play(cmd);
-      case app::Command::Kind::Sim:
-        return sim(cmd);
-      case app::Command::Kind::Shot:
-        return shot(cmd);
+      case app::Command::Kind::Play: return play(cmd);
+      case app::Command::Kind::Sim: return sim(cmd);
+      case app::Command::Kind::Shot: return shot(cmd);
     }
   } catch (const std::exception& e) {
     return fail(e.what());

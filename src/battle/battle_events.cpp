@@ -12,9 +12,7 @@ BattleEvents::Listener& listener() {
 
 // Game times are multiples of 0.02 and offsets of 0.5; a thousandth keeps both exact in the text
 // while hiding the float noise of positions.
-double rounded(double v) {
-  return std::round(v * 1000.0) / 1000.0;
-}
+double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 }  // namespace
 
@@ -50,9 +48,7 @@ BattleEvents::Listener BattleEvents::setListener(Listener l) {
   return previous;
 }
 
-bool BattleEvents::listening() {
-  return static_cast<bool>(listener());
-}
+bool BattleEvents::listening() { return static_cast<bool>(listener()); }
 
 void BattleEvents::emit(double t, std::string_view name, std::initializer_list<BattleEventField> fields) {
   if (!listening()) return;
@@ -88,9 +84,7 @@ std::string BattleEvents::jsonLine(const BattleEvent& event) {
 BattleEventCapture::BattleEventCapture()
     : previous_(BattleEvents::setListener([this](const BattleEvent& e) { events_.push_back(e); })) {}
 
-BattleEventCapture::~BattleEventCapture() {
-  BattleEvents::setListener(std::move(previous_));
-}
+BattleEventCapture::~BattleEventCapture() { BattleEvents::setListener(std::move(previous_)); }
 
 std::vector<BattleEvent> BattleEventCapture::named(std::string_view name) const {
   std::vector<BattleEvent> out;

@@ -20,16 +20,17 @@ const int kWallLayer = engine::layers::index("Wall");
 const int kRaftLayer = engine::layers::index("Raft");
 // The layers of the units a bell wakes.
 const int kSleeperLayers[] = {
-    engine::layers::index("Frog"),   engine::layers::index("Mouse"),  engine::layers::index("Mushroom"),
-    engine::layers::index("Owl"),    engine::layers::index("Bunny"),  engine::layers::index("Freeze"),
-    engine::layers::index("Blaze"),  engine::layers::index("Duck"),   engine::layers::index("Elephant")};
+    engine::layers::index("Frog"),  engine::layers::index("Mouse"), engine::layers::index("Mushroom"),
+    engine::layers::index("Owl"),   engine::layers::index("Bunny"), engine::layers::index("Freeze"),
+    engine::layers::index("Blaze"), engine::layers::index("Duck"),  engine::layers::index("Elephant")};
 
 bool oneOf(const std::string& card, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), card) != names.end();
 }
 
 bool sleeper(const engine::GameObject& o) {
-  return std::find(std::begin(kSleeperLayers), std::end(kSleeperLayers), o.layer()) != std::end(kSleeperLayers);
+  return std::find(std::begin(kSleeperLayers), std::end(kSleeperLayers), o.layer()) !=
+         std::end(kSleeperLayers);
 }
 
 // What stands on a cell, oldest first.
@@ -83,7 +84,8 @@ void Button_tap::onCreate() {
   wire();
   catalogue_ = TotalPlayer::getListCards();
   if (!total)
-    if (const engine::GameObject* events = world().find("EventSystem")) total = events->getComponent<TotalPlayer>();
+    if (const engine::GameObject* events = world().find("EventSystem"))
+      total = events->getComponent<TotalPlayer>();
   if (const TotalPlayer* t = total.get()) players = t->players;
   if (!gold) gold = Gold::onBoard(world());
   try {
@@ -123,8 +125,9 @@ void Button_tap::OnButtonClick(int position) {
   const engine::ObjectRef previous = currentBlack;
   show(previous, false);
   currentButton = button;
-  const engine::ObjectRef black =
-      static_cast<std::size_t>(position) < blacks.size() ? blacks[static_cast<std::size_t>(position)] : engine::ObjectRef();
+  const engine::ObjectRef black = static_cast<std::size_t>(position) < blacks.size()
+                                      ? blacks[static_cast<std::size_t>(position)]
+                                      : engine::ObjectRef();
   if (previous == black) {
     currentBlack.reset();  // the selected card pressed again
   } else {
@@ -210,7 +213,7 @@ Button_tap::Outcome Button_tap::decide(const engine::GameObject& cell, const std
   if (n == 0 && oneOf(card, {"Raft", "Otter", "Duck", "Pedestal"})) return Outcome::Place;
   if (n == 1 && on[0]->onLayer(kRaftLayer))
     return oneOf(card, {"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"}) ? Outcome::Refuse
-                                                                                         : Outcome::Place;
+                                                                                        : Outcome::Place;
   if (n == 1 && on[0]->compareTag("Dead")) return Outcome::Place;
   if (n == 2 && on[1]->compareTag("Dead")) return Outcome::Place;
   if (n == 2 && card == "Wall") return Outcome::Place;
@@ -226,7 +229,8 @@ int Button_tap::positionOf(const std::string& name) const {
 
 bool Button_tap::isCard(const engine::TemplateRef& unit, const char* name) const {
   const int j = positionOf(name);
-  return unit && j >= 0 && static_cast<std::size_t>(j) < players.size() && players[static_cast<std::size_t>(j)] == unit;
+  return unit && j >= 0 && static_cast<std::size_t>(j) < players.size() &&
+         players[static_cast<std::size_t>(j)] == unit;
 }
 
 void Button_tap::startCoolDown() {

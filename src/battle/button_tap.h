@@ -22,7 +22,7 @@
 class Button_tap : public engine::Component {
  public:
   engine::Ref<engine::Button> trumpetButton;
-  engine::ObjectRef trumpetBlack;  // shown while the removal tool is armed
+  engine::ObjectRef trumpetBlack;                    // shown while the removal tool is armed
   std::vector<engine::Ref<engine::Button>> buttons;  // card buttons, in deck order
   std::vector<engine::ObjectRef> blacks;             // selection highlight of each card button
   std::vector<engine::Ref<engine::Image>> fillers;   // cool-down fill of each card button
@@ -58,7 +58,8 @@ class Button_tap : public engine::Component {
   void onCreate() override;
 
   // Makes `button` call `handler` on the bar, for as long as the bar exists.
-  static void listen(engine::Button& button, const engine::Ref<Button_tap>& tap, void (Button_tap::*handler)());
+  static void listen(engine::Button& button, const engine::Ref<Button_tap>& tap,
+                     void (Button_tap::*handler)());
 
  private:
   enum class Outcome { Refuse, Place, Bucket };

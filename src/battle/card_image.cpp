@@ -25,7 +25,8 @@ void CardImage::onCreate() {
   for (std::size_t k = 0; k < cards.size() && k < cardSelect.size(); ++k) {
     engine::GameObject* button = cardSelect[k].get();
     if (!button) continue;
-    if (auto* cost = button->getComponentInChildren<engine::Text>(true)) cost->text = std::to_string(cards[k].gold);
+    if (auto* cost = button->getComponentInChildren<engine::Text>(true))
+      cost->text = std::to_string(cards[k].gold);
     const int picture = cards[k].number - 1;
     if (auto* image = button->getComponent<engine::Image>();
         image && picture >= 0 && static_cast<std::size_t>(picture) < images.size())

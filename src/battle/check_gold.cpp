@@ -7,7 +7,8 @@ void CheckGold::onCreate() {
   // The scene normally sets both; otherwise they are where every battle keeps them.
   if (!gold) gold = Gold::onBoard(world());
   if (!total)
-    if (const engine::GameObject* events = world().find("EventSystem")) total = events->getComponent<TotalPlayer>();
+    if (const engine::GameObject* events = world().find("EventSystem"))
+      total = events->getComponent<TotalPlayer>();
   rememberPicture();
 }
 

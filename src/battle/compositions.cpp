@@ -130,33 +130,15 @@ void Spawn::chooseComposition(int level) {
   entries_.clear();
   for (Field f : row.entries) entries_.push_back(this->*f);
   switch (row.kind) {
-    case Kind::Level1:
-      composition_ = &Spawn::level1;
-      break;
-    case Kind::EasyGround:
-      composition_ = &Spawn::easyGround;
-      break;
-    case Kind::NormalGround:
-      composition_ = &Spawn::normalGround;
-      break;
-    case Kind::HardGround:
-      composition_ = &Spawn::hardGround;
-      break;
-    case Kind::BossGround:
-      composition_ = &Spawn::bossGround;
-      break;
-    case Kind::EasyWater:
-      composition_ = &Spawn::easyWater;
-      break;
-    case Kind::NormalWater:
-      composition_ = &Spawn::normalWater;
-      break;
-    case Kind::HardWater:
-      composition_ = &Spawn::hardWater;
-      break;
-    case Kind::BossWater:
-      composition_ = &Spawn::bossWater;
-      break;
+    case Kind::Level1: composition_ = &Spawn::level1; break;
+    case Kind::EasyGround: composition_ = &Spawn::easyGround; break;
+    case Kind::NormalGround: composition_ = &Spawn::normalGround; break;
+    case Kind::HardGround: composition_ = &Spawn::hardGround; break;
+    case Kind::BossGround: composition_ = &Spawn::bossGround; break;
+    case Kind::EasyWater: composition_ = &Spawn::easyWater; break;
+    case Kind::NormalWater: composition_ = &Spawn::normalWater; break;
+    case Kind::HardWater: composition_ = &Spawn::hardWater; break;
+    case Kind::BossWater: composition_ = &Spawn::bossWater; break;
   }
 }
 
@@ -174,30 +156,18 @@ void Spawn::level1(Entries) {
   endRound();
 }
 
-void Spawn::easyGround(Entries e) {
-  compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), false);
-}
+void Spawn::easyGround(Entries e) { compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), false); }
 void Spawn::normalGround(Entries e) {
   compose(kNormalRounds, e.first(std::min(e.size(), kNormalEntries)), false);
 }
-void Spawn::hardGround(Entries e) {
-  compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), false);
-}
-void Spawn::bossGround(Entries e) {
-  compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), false);
-}
-void Spawn::easyWater(Entries e) {
-  compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), true);
-}
+void Spawn::hardGround(Entries e) { compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), false); }
+void Spawn::bossGround(Entries e) { compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), false); }
+void Spawn::easyWater(Entries e) { compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), true); }
 void Spawn::normalWater(Entries e) {
   compose(kNormalRounds, e.first(std::min(e.size(), kNormalEntries)), true);
 }
-void Spawn::hardWater(Entries e) {
-  compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), true);
-}
-void Spawn::bossWater(Entries e) {
-  compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), true);
-}
+void Spawn::hardWater(Entries e) { compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), true); }
+void Spawn::bossWater(Entries e) { compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), true); }
 
 void Spawn::compose(int rounds, Entries e, bool waterLanes) {
   maxRound = rounds;

@@ -188,18 +188,10 @@ void Spawn::SpawnWater(const engine::TemplateRef& enemy, bool water, float x) {
   if (engine::GameObject* m = SpawnWater(enemy, water)) report(*m, x);
 }
 
-int Spawn::SpawnPosition() {
-  return random().range(0, 5);
-}
-int Spawn::SpawnPositionGround() {
-  return random().range(0, 3);
-}
-int Spawn::SpawnPositionWater() {
-  return random().range(3, 5);
-}
-float Spawn::RoundRate() {
-  return random().range(kMinRoundRate, kMaxRoundRate);
-}
+int Spawn::SpawnPosition() { return random().range(0, 5); }
+int Spawn::SpawnPositionGround() { return random().range(0, 3); }
+int Spawn::SpawnPositionWater() { return random().range(3, 5); }
+float Spawn::RoundRate() { return random().range(kMinRoundRate, kMaxRoundRate); }
 
 void Spawn::win() {
   const bool first = !isWin;

@@ -159,12 +159,9 @@ GameObject& eventSystem(engine::World& w) {
 
 Color backgroundOf(BattleKind kind) {
   switch (kind) {
-    case BattleKind::Ground:
-      return {0.42f, 0.66f, 0.33f, 1};
-    case BattleKind::River:
-      return {0.36f, 0.6f, 0.42f, 1};
-    case BattleKind::Sea:
-      return {0.78f, 0.72f, 0.5f, 1};
+    case BattleKind::Ground: return {0.42f, 0.66f, 0.33f, 1};
+    case BattleKind::River: return {0.36f, 0.6f, 0.42f, 1};
+    case BattleKind::Sea: return {0.78f, 0.72f, 0.5f, 1};
   }
   return {};
 }

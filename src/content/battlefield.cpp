@@ -19,7 +19,8 @@ constexpr float kLoseWidth = 0.6f;
 constexpr int kCellOrder = 0;
 
 engine::GameObject& area(engine::World& world, std::string name, float minX, float maxX) {
-  engine::GameObject& o = world.createObject(std::move(name), nullptr, {(minX + maxX) / 2, (kTop + kBottom) / 2});
+  engine::GameObject& o =
+      world.createObject(std::move(name), nullptr, {(minX + maxX) / 2, (kTop + kBottom) / 2});
   o.setLayer("Zone");
   o.addComponent<engine::BoxCollider>(engine::Vec2{maxX - minX, kTop - kBottom}, true);
   return o;
@@ -41,7 +42,8 @@ Battlefield buildBattlefield(engine::World& world, std::span<const int> waterCel
 
   for (int p = 0; p < field::kCells; ++p) {
     const bool water = std::find(waterCells.begin(), waterCells.end(), p) != waterCells.end();
-    const std::string name = std::to_string(field::laneOfCell(p)) + "." + std::to_string(field::columnOfCell(p));
+    const std::string name =
+        std::to_string(field::laneOfCell(p)) + "." + std::to_string(field::columnOfCell(p));
     engine::GameObject& cell = world.createObject(name, nullptr, field::cellCenter(p));
     cell.setTag(water ? "Water" : "Ground");
     cell.addComponent<engine::Sprite>(water ? "water" : "ground", kCellOrder,
@@ -55,7 +57,8 @@ Battlefield buildBattlefield(engine::World& world, std::span<const int> waterCel
   b.spawns = spawns.ref();
 
   for (int k = 0; k < field::kLanes; ++k) {
-    engine::GameObject& zone = world.createObject("Spawn" + std::to_string(k), nullptr, {field::kSpawnX, field::laneY(k)});
+    engine::GameObject& zone =
+        world.createObject("Spawn" + std::to_string(k), nullptr, {field::kSpawnX, field::laneY(k)});
     b.spawnZones[static_cast<std::size_t>(k)] = zone.ref();
   }
 
@@ -65,7 +68,8 @@ Battlefield buildBattlefield(engine::World& world, std::span<const int> waterCel
 
   // The zone stands at its left edge, with its trigger shifted over the columns, so that the zone
   // and its five children share one x (the flock starts from there).
-  engine::GameObject& birdZone = world.createObject("BirdZone", nullptr, {field::kBirdZoneMinX, (kTop + kBottom) / 2});
+  engine::GameObject& birdZone =
+      world.createObject("BirdZone", nullptr, {field::kBirdZoneMinX, (kTop + kBottom) / 2});
   birdZone.setTag("BirdZone");
   birdZone.setLayer("Zone");
   auto& birdArea = birdZone.addComponent<engine::BoxCollider>(

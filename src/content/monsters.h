@@ -27,8 +27,8 @@ struct MonsterTuning {
 
 // Template names in the wave director's order.
 inline constexpr std::array<std::string_view, 16> kMonsterNames{
-    "monster", "monster2", "horse",  "monster3", "fast",    "witch",   "aqua",    "aqua2",
-    "aqua3",   "tank",     "fly",    "catfish",  "runner",  "dolphin", "octopus", "bom"};
+    "monster", "monster2", "horse", "monster3", "fast",   "witch",   "aqua",    "aqua2",
+    "aqua3",   "tank",     "fly",   "catfish",  "runner", "dolphin", "octopus", "bom"};
 
 // The tuning table, one row per name of kMonsterNames, same order.
 std::span<const MonsterTuning> monsterTuning();

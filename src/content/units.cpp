@@ -65,22 +65,14 @@ struct ShotLook {
   std::string_view tag;    // the fire turns "IceBall" into a plain shot, "GiraffeBall" into a fly-striker
 };
 constexpr ShotLook kShots[] = {
-    {"Monkey_ball", 0.2f, "Burn", "Untagged"},
-    {"Frog_ball", 0.2f, "Default", "Untagged"},
-    {"Mushroom_ball", 0.25f, "Default", "Untagged"},
-    {"Ice_ball", 0.2f, "Default", "IceBall"},
-    {"Giraffe_ball", 0.2f, "Burn", "GiraffeBall"},
-    {"Twins_ball", 0.2f, "Default", "Untagged"},
-    {"Hedgehog_ball", 0.15f, "Default", "Untagged"},
-    {"Elephant_ball", 0.3f, "Default", "Untagged"},
-    {"Fire_ball", 0.25f, "Default", "Untagged"},
-    {"Rock_ball", 0.4f, "Default", "Untagged"},
-    {"Flame_ball", 0.35f, "Default", "Untagged"},
-    {"Freeze_ball", 0.3f, "Default", "Untagged"},
-    {"Banana_ball", 0.25f, "Default", "Untagged"},
-    {"Golden_ball", 0.25f, "Default", "Untagged"},
-    {"Silver_ball", 0.25f, "Default", "Untagged"},
-    {"Foot_ball", 0.3f, "Default", "Untagged"},
+    {"Monkey_ball", 0.2f, "Burn", "Untagged"},       {"Frog_ball", 0.2f, "Default", "Untagged"},
+    {"Mushroom_ball", 0.25f, "Default", "Untagged"}, {"Ice_ball", 0.2f, "Default", "IceBall"},
+    {"Giraffe_ball", 0.2f, "Burn", "GiraffeBall"},   {"Twins_ball", 0.2f, "Default", "Untagged"},
+    {"Hedgehog_ball", 0.15f, "Default", "Untagged"}, {"Elephant_ball", 0.3f, "Default", "Untagged"},
+    {"Fire_ball", 0.25f, "Default", "Untagged"},     {"Rock_ball", 0.4f, "Default", "Untagged"},
+    {"Flame_ball", 0.35f, "Default", "Untagged"},    {"Freeze_ball", 0.3f, "Default", "Untagged"},
+    {"Banana_ball", 0.25f, "Default", "Untagged"},   {"Golden_ball", 0.25f, "Default", "Untagged"},
+    {"Silver_ball", 0.25f, "Default", "Untagged"},   {"Foot_ball", 0.3f, "Default", "Untagged"},
 };
 constexpr engine::Vec2 kFireCapsule{0.4f, 1.4f};  // the fire ball's tall shape reaches flying monsters
 constexpr engine::Vec2 kFlameSize{1.2f, 0.5f};
@@ -144,7 +136,8 @@ void addShots(Set& set) {
     o.addComponent<Monkey_ball_destroy>();
   });
   const engine::TemplateRef blast = engine::makeTemplate("FootExp", [](engine::GameObject& o) {
-    o.addComponent<engine::Sprite>("FootExp", kShotOrder, engine::Vec2{2 * kFootBlastRadius, 2 * kFootBlastRadius});
+    o.addComponent<engine::Sprite>("FootExp", kShotOrder,
+                                   engine::Vec2{2 * kFootBlastRadius, 2 * kFootBlastRadius});
     o.addComponent<engine::CircleCollider>(kFootBlastRadius, true);
     o.addComponent<FootExp>();
   });
@@ -225,7 +218,10 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
         auto& b = o.addComponent<FourHands>();
         b.ball = shot;
         for (std::size_t i = 0; i < kFourHands.size(); ++i)
-          b.ballShot[i] = point(i == 0 ? "ballShot0" : i == 1 ? "ballShot1" : i == 2 ? "ballShot2" : "ballShot3",
+          b.ballShot[i] = point(i == 0   ? "ballShot0"
+                                : i == 1 ? "ballShot1"
+                                : i == 2 ? "ballShot2"
+                                         : "ballShot3",
                                 kFourHands[i]);
         break;
       }

@@ -13,11 +13,24 @@
 #include "platform/template.h"
 
 // Which shooter behaviour a unit template carries.
-enum class UnitKind { Monkey, Banana, Bunny, Double, FourHands, Frog, Giraffe, Golden, Hedgehog, Snake3, Twins, Elephant };
+enum class UnitKind {
+  Monkey,
+  Banana,
+  Bunny,
+  Double,
+  FourHands,
+  Frog,
+  Giraffe,
+  Golden,
+  Hedgehog,
+  Snake3,
+  Twins,
+  Elephant
+};
 
 // One row of the unit table.
 struct UnitTuning {
-  std::string_view card;        // catalogue name, also the sprite's picture
+  std::string_view card;  // catalogue name, also the sprite's picture
   UnitKind kind;
   int health;
   std::string_view layer;       // physics layer; the Frog and Golden behaviours read it

@@ -18,10 +18,6 @@ const GameLocalize::Tables& GameLocalize::tables() {
   return t;
 }
 
-std::string GameLocalize::getGame(std::string_view key) {
-  return tables().TableGame.getEntry(key);
-}
+std::string GameLocalize::getGame(std::string_view key) { return tables().TableGame.getEntry(key); }
 
-std::string GameLocalize::getPlayer(std::string_view key) {
-  return tables().TablePlayer.getEntry(key);
-}
+std::string GameLocalize::getPlayer(std::string_view key) { return tables().TablePlayer.getEntry(key); }

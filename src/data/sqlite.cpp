@@ -21,17 +21,10 @@ std::string fileUri(const std::string& path) {
   std::string uri = "file:";
   for (char c : path) {
     switch (c) {
-      case '%':
-        uri += "%25";
-        break;
-      case '?':
-        uri += "%3F";
-        break;
-      case '#':
-        uri += "%23";
-        break;
-      default:
-        uri += c;
+      case '%': uri += "%25"; break;
+      case '?': uri += "%3F"; break;
+      case '#': uri += "%23"; break;
+      default: uri += c;
     }
   }
   return uri;

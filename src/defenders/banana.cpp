@@ -7,9 +7,7 @@
 
 // --- Banana
 
-void Banana::onCreate() {
-  shooting::findParts(*this, anim);
-}
+void Banana::onCreate() { shooting::findParts(*this, anim); }
 
 void Banana::fixedUpdate() {
   if (shooting::hitting(counting, sprite)) {
@@ -33,13 +31,9 @@ void Banana::fixedUpdate() {
   }
 }
 
-void Banana::setHitting() {
-  engagement::engage(*this);
-}
+void Banana::setHitting() { engagement::engage(*this); }
 
-void Banana::clearHitting() {
-  engagement::disengage(*this, anim);
-}
+void Banana::clearHitting() { engagement::disengage(*this, anim); }
 
 // --- Banana_ball
 

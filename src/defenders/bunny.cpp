@@ -4,9 +4,7 @@
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
-void Bunny::onCreate() {
-  shooting::findParts(*this, anim);
-}
+void Bunny::onCreate() { shooting::findParts(*this, anim); }
 
 void Bunny::fixedUpdate() {
   if (shooting::hitting(counting, sprite)) {

@@ -4,9 +4,7 @@
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
-void Giraffe::onCreate() {
-  shooting::findParts(*this, anim);
-}
+void Giraffe::onCreate() { shooting::findParts(*this, anim); }
 
 void Giraffe::fixedUpdate() {
   // The pose follows the choice of the previous step.

@@ -41,10 +41,6 @@ void Golden::throwAt(engine::GameObject& shot, engine::GameObject* target) {
   }
 }
 
-void Golden::setHitting() {
-  engagement::engage(*this);
-}
+void Golden::setHitting() { engagement::engage(*this); }
 
-void Golden::clearHitting() {
-  engagement::disengage(*this, anim);
-}
+void Golden::clearHitting() { engagement::disengage(*this, anim); }

@@ -5,9 +5,7 @@
 #include "defenders/straight_projectiles.h"
 #include "defenders/strike.h"
 
-void Hedgehog::onCreate() {
-  shooting::findParts(*this, anim);
-}
+void Hedgehog::onCreate() { shooting::findParts(*this, anim); }
 
 void Hedgehog::fixedUpdate() {
   const Counting* c = counting.get();
@@ -33,10 +31,6 @@ void Hedgehog::fan() {
   }
 }
 
-void Hedgehog::setHitting() {
-  engagement::engage(*this);
-}
+void Hedgehog::setHitting() { engagement::engage(*this); }
 
-void Hedgehog::clearHitting() {
-  engagement::disengage(*this, anim);
-}
+void Hedgehog::clearHitting() { engagement::disengage(*this, anim); }

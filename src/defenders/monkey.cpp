@@ -4,9 +4,7 @@
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
-void Monkey::onCreate() {
-  shooting::findParts(*this, anim);
-}
+void Monkey::onCreate() { shooting::findParts(*this, anim); }
 
 void Monkey::fixedUpdate() {
   if (shooting::hitting(counting, sprite)) {
@@ -19,10 +17,6 @@ void Monkey::fixedUpdate() {
   engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
 }
 
-void Monkey::setHitting() {
-  engagement::engage(*this);
-}
+void Monkey::setHitting() { engagement::engage(*this); }
 
-void Monkey::clearHitting() {
-  engagement::disengage(*this, anim);
-}
+void Monkey::clearHitting() { engagement::disengage(*this, anim); }

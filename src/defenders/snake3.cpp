@@ -5,9 +5,7 @@
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
-void Snake3::onCreate() {
-  shooting::findParts(*this, anim);
-}
+void Snake3::onCreate() { shooting::findParts(*this, anim); }
 
 void Snake3::fixedUpdate() {
   if (shooting::threeLandHitting(counting, sprite)) {
@@ -26,10 +24,6 @@ void Snake3::fixedUpdate() {
   });
 }
 
-void Snake3::setHitting() {
-  engagement::engage(*this);
-}
+void Snake3::setHitting() { engagement::engage(*this); }
 
-void Snake3::clearHitting() {
-  engagement::disengage(*this, anim);
-}
+void Snake3::clearHitting() { engagement::disengage(*this, anim); }

@@ -4,9 +4,7 @@
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
-void Twins::onCreate() {
-  shooting::findParts(*this, anim);
-}
+void Twins::onCreate() { shooting::findParts(*this, anim); }
 
 void Twins::fixedUpdate() {
   if (shooting::hitting(counting, sprite)) {
@@ -22,10 +20,6 @@ void Twins::fixedUpdate() {
   });
 }
 
-void Twins::setHitting() {
-  engagement::engage(*this);
-}
+void Twins::setHitting() { engagement::engage(*this); }
 
-void Twins::clearHitting() {
-  engagement::disengage(*this, anim);
-}
+void Twins::clearHitting() { engagement::disengage(*this, anim); }

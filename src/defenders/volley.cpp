@@ -6,9 +6,7 @@
 
 // --- Double
 
-void Double::onCreate() {
-  shooting::findParts(*this, myAnim);
-}
+void Double::onCreate() { shooting::findParts(*this, myAnim); }
 
 void Double::fixedUpdate() {
   if (shooting::hitting(counting, sprite)) {
@@ -28,9 +26,7 @@ void Double::fixedUpdate() {
   });
 }
 
-void Double::setHitting() {
-  engagement::engage(*this);
-}
+void Double::setHitting() { engagement::engage(*this); }
 
 void Double::clearHitting() {
   isFirst = false;
@@ -39,9 +35,7 @@ void Double::clearHitting() {
 
 // --- FourHands
 
-void FourHands::onCreate() {
-  shooting::findParts(*this, myAnim);
-}
+void FourHands::onCreate() { shooting::findParts(*this, myAnim); }
 
 void FourHands::fixedUpdate() {
   if (shooting::hitting(counting, sprite)) {
@@ -69,9 +63,7 @@ void FourHands::fixedUpdate() {
   });
 }
 
-void FourHands::setHitting() {
-  engagement::engage(*this);
-}
+void FourHands::setHitting() { engagement::engage(*this); }
 
 void FourHands::clearHitting() {
   hitNumber = 0;

@@ -8,9 +8,11 @@ float drawStayZone(engine::Component& self) {
   return kFieldMiddle.y + self.random().range(-kRestRange, kRestRange);
 }
 
-void drift(engine::Component& self, engine::RigidBody* body, engine::Animator* anim, float deadTime, float stayZone,
-           bool& deading) {
-  if (body) body->velocity = self.gameObject().position().y >= stayZone ? engine::Vec2{0, -kFallSpeed} : engine::Vec2{};
+void drift(engine::Component& self, engine::RigidBody* body, engine::Animator* anim, float deadTime,
+           float stayZone, bool& deading) {
+  if (body)
+    body->velocity =
+        self.gameObject().position().y >= stayZone ? engine::Vec2{0, -kFallSpeed} : engine::Vec2{};
   if (self.now() > deadTime - kFadeTime && !deading) {
     self.world().destroy(self.gameObject(), kFadeTime);
     if (anim) anim->setBool("dead", true);

@@ -4,9 +4,7 @@
 
 #include "enemies/bite.h"
 
-void Catfish::onCreate() {
-  bite::findParts(*this);
-}
+void Catfish::onCreate() { bite::findParts(*this); }
 
 void Catfish::fixedUpdate() {
   engine::RigidBody* b = body.get();

@@ -10,9 +10,7 @@ namespace {
 constexpr float kSurfacing = 1.3f;
 }  // namespace
 
-void Dolphin::onCreate() {
-  bite::findParts(*this);
-}
+void Dolphin::onCreate() { bite::findParts(*this); }
 
 void Dolphin::fixedUpdate() {
   const Speed* s = speed.get();

@@ -4,9 +4,7 @@
 
 #include "enemies/bite.h"
 
-void Monster::onCreate() {
-  bite::findParts(*this);
-}
+void Monster::onCreate() { bite::findParts(*this); }
 
 void Monster::fixedUpdate() {
   const Speed* s = speed.get();

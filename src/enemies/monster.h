@@ -13,7 +13,7 @@ class Monster : public engine::Component {
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;
   engine::Ref<Speed> speed;
-  float fast = 0.3f;  // walking speed at speed factor 1, units per second
+  float fast = 0.3f;                 // walking speed at speed factor 1, units per second
   engine::Ref<Health> playerHealth;  // what it is biting, or none
 
   void onCreate() override;

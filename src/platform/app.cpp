@@ -22,7 +22,8 @@ State& state() {
 
 std::string defaultUserFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/critterlanes";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/critterlanes";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/critterlanes";
   return (std::filesystem::temp_directory_path() / "critterlanes").string();
 }
 }  // namespace

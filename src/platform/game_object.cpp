@@ -67,7 +67,8 @@ void GameObject::setRotation(float deg) {
 
 Vec2 GameObject::lossyScale() const {
   Vec2 s = localScale_;
-  for (GameObject* up = parent(); up; up = up->parent()) s = {s.x * up->localScale_.x, s.y * up->localScale_.y};
+  for (GameObject* up = parent(); up; up = up->parent())
+    s = {s.x * up->localScale_.x, s.y * up->localScale_.y};
   return s;
 }
 
@@ -136,7 +137,8 @@ GameObject* resolveObject(const World* world, std::uint32_t index, std::uint32_t
   return world->objectAt(index, generation);
 }
 
-Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation, std::uint32_t slot) {
+Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation,
+                            std::uint32_t slot) {
   GameObject* o = world->objectAt(index, generation);
   if (!o || slot >= o->components().size()) return nullptr;
   return o->components()[slot].get();

@@ -20,7 +20,8 @@ struct PhysicsBody;
 
 class GameObject {
  public:
-  GameObject(World& world, std::uint32_t index, std::uint32_t generation, std::uint64_t serial, std::string name);
+  GameObject(World& world, std::uint32_t index, std::uint32_t generation, std::uint64_t serial,
+             std::string name);
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;

@@ -43,9 +43,7 @@ std::shared_ptr<GameServices>& current() {
 }
 }  // namespace
 
-GameServices& gameServices() {
-  return *current();
-}
+GameServices& gameServices() { return *current(); }
 
 std::shared_ptr<GameServices> setGameServices(std::shared_ptr<GameServices> services) {
   auto previous = std::move(current());
@@ -67,9 +65,7 @@ using nlohmann::json;
 constexpr const char* kAchievements = "achievements";
 constexpr const char* kLeaderboards = "leaderboards";
 
-json emptyStore() {
-  return json{{kAchievements, json::object()}, {kLeaderboards, json::object()}};
-}
+json emptyStore() { return json{{kAchievements, json::object()}, {kLeaderboards, json::object()}}; }
 
 // What the file holds; a damaged file is set aside (.bad) and treated as empty.
 json readStore(const std::string& path) {
@@ -99,9 +95,7 @@ std::optional<std::int64_t> storedScore(const json& store, std::string_view id) 
 }
 }  // namespace
 
-std::string DesktopGameServices::filePath() {
-  return app::dataPath() + "/gameservices.json";
-}
+std::string DesktopGameServices::filePath() { return app::dataPath() + "/gameservices.json"; }
 
 void DesktopGameServices::authenticate(SignInCallback done) {
   log("Game services: signed in as the desktop player");
@@ -110,9 +104,7 @@ void DesktopGameServices::authenticate(SignInCallback done) {
   });
 }
 
-void DesktopGameServices::manuallyAuthenticate(SignInCallback done) {
-  authenticate(std::move(done));
-}
+void DesktopGameServices::manuallyAuthenticate(SignInCallback done) { authenticate(std::move(done)); }
 
 void DesktopGameServices::authenticateLocalUser(ResultCallback done) {
   deliver([done = std::move(done)] {
@@ -250,9 +242,7 @@ void FakeGameServices::signIn(Op op, SignInCallback done) {
   });
 }
 
-void FakeGameServices::authenticate(SignInCallback done) {
-  signIn(Op::Authenticate, std::move(done));
-}
+void FakeGameServices::authenticate(SignInCallback done) { signIn(Op::Authenticate, std::move(done)); }
 
 void FakeGameServices::manuallyAuthenticate(SignInCallback done) {
   signIn(Op::ManuallyAuthenticate, std::move(done));

@@ -6,9 +6,9 @@ namespace engine::layers {
 namespace {
 const std::array<std::string, 21>& table() {
   static const std::array<std::string, 21> names = {
-      "Default", "UI",   "Monster",  "Wall",  "Stone2", "Raft",  "Burn",
-      "Firefly", "Frog", "Mouse",    "Mushroom", "Owl", "Bunny", "Freeze",
-      "Blaze",   "Duck", "Elephant", "Golden", "Foot", "Pickup", "Zone"};
+      "Default", "UI",   "Monster",  "Wall",     "Stone2", "Raft",   "Burn",
+      "Firefly", "Frog", "Mouse",    "Mushroom", "Owl",    "Bunny",  "Freeze",
+      "Blaze",   "Duck", "Elephant", "Golden",   "Foot",   "Pickup", "Zone"};
   return names;
 }
 }  // namespace

@@ -12,9 +12,7 @@
 
 namespace engine::localization {
 namespace {
-std::string folder() {
-  return app::packagePath() + "/localization";
-}
+std::string folder() { return app::packagePath() + "/localization"; }
 
 // A language code must be a plain folder name: no separators or dots can walk out of the package.
 bool isCode(std::string_view code) {
@@ -79,9 +77,7 @@ std::string selectedLanguage() {
   return DefaultLanguage;
 }
 
-StringTable getTable(const std::string& name) {
-  return loadTable(name, selectedLanguage());
-}
+StringTable getTable(const std::string& name) { return loadTable(name, selectedLanguage()); }
 
 StringTable loadTable(const std::string& name, const std::string& language) {
   if (!isCode(name) || !isCode(language)) {

@@ -212,7 +212,8 @@ void Physics::deliver(std::vector<Event>& events) {
   std::vector<char> dead(events.size());
   for (std::size_t k = 0; k < events.size(); ++k) {
     const Event& e = events[k];
-    dead[k] = e.receiver->gameObject().isDestroyed() || (e.kind != 0 && e.partner->gameObject().isDestroyed());
+    dead[k] =
+        e.receiver->gameObject().isDestroyed() || (e.kind != 0 && e.partner->gameObject().isDestroyed());
   }
   for (std::size_t k = 0; k < events.size(); ++k) {
     const Event& e = events[k];

@@ -39,9 +39,14 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
-  explicit BoxCollider(Vec2 size, bool trigger = false) : Collider(Shape::Box), size_(size) { isTrigger = trigger; }
+  explicit BoxCollider(Vec2 size, bool trigger = false) : Collider(Shape::Box), size_(size) {
+    isTrigger = trigger;
+  }
   Vec2 size() const { return size_; }
-  void setSize(Vec2 s) { size_ = s; touchShape(); }
+  void setSize(Vec2 s) {
+    size_ = s;
+    touchShape();
+  }
 
  private:
   Vec2 size_{1, 1};
@@ -54,7 +59,10 @@ class CircleCollider : public Collider {
     isTrigger = trigger;
   }
   float radius() const { return radius_; }
-  void setRadius(float r) { radius_ = r; touchShape(); }
+  void setRadius(float r) {
+    radius_ = r;
+    touchShape();
+  }
 
  private:
   float radius_ = 0.5f;
@@ -68,7 +76,10 @@ class CapsuleCollider : public Collider {
     isTrigger = trigger;
   }
   Vec2 size() const { return size_; }
-  void setSize(Vec2 s) { size_ = s; touchShape(); }
+  void setSize(Vec2 s) {
+    size_ = s;
+    touchShape();
+  }
 
  private:
   Vec2 size_{0.5f, 1};

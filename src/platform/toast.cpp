@@ -21,9 +21,7 @@ double steadySeconds() {
 }
 }  // namespace
 
-Toast& toast() {
-  return *installed();
-}
+Toast& toast() { return *installed(); }
 
 std::shared_ptr<Toast> setToast(std::shared_ptr<Toast> t) {
   auto previous = std::move(installed());
@@ -39,9 +37,7 @@ void showToast(const std::string& message) {
 
 DesktopToast::DesktopToast(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadySeconds)) {}
 
-double DesktopToast::seconds(int duration) {
-  return duration == kLengthShort ? 2.0 : 3.5;
-}
+double DesktopToast::seconds(int duration) { return duration == kLengthShort ? 2.0 : 3.5; }
 
 void DesktopToast::makeText(const std::string& message, int duration) {
   const double now = clock_();

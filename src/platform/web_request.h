@@ -10,9 +10,9 @@
 namespace engine {
 
 struct WebResponse {
-  bool ok = false;          // transport succeeded and, for HTTP, status was 2xx
-  long status = 0;          // HTTP status, 0 for other schemes or transport failures
-  std::string error;        // why it failed, empty on success
+  bool ok = false;    // transport succeeded and, for HTTP, status was 2xx
+  long status = 0;    // HTTP status, 0 for other schemes or transport failures
+  std::string error;  // why it failed, empty on success
   std::vector<std::uint8_t> body;
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/game_services.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/physics_world.h"
-#include "platform/game_services.h"
 #include "platform/ui.h"
 #include "platform/web_request.h"
 

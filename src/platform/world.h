@@ -44,7 +44,8 @@ class World {
                            bool localToParent = true);
   // Builds the template's tree at a world position and rotation, optionally under a parent. The
   // caller may set fields on the result; creations run later.
-  GameObject& instantiate(const TemplateRef& t, Vec2 pos, float rotationDeg = 0, GameObject* parent = nullptr);
+  GameObject& instantiate(const TemplateRef& t, Vec2 pos, float rotationDeg = 0,
+                          GameObject* parent = nullptr);
   // Marks the object and its subtree; it is removed at the next flush (or, with a delay, at the
   // first fixed step whose game time reaches now + delay).
   void destroy(GameObject& object, float delaySeconds = 0);

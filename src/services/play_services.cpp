@@ -23,9 +23,7 @@ void PlayServices::ProcessAuthentication(engine::SignInStatus status) {
 
 void PlayServices::SocialAuthentication(bool /*success*/) {}
 
-void PlayServices::WelcomeToGame() {
-  ReportProgress(GPGSIds::achievement_welcome_to_brindlemoor);
-}
+void PlayServices::WelcomeToGame() { ReportProgress(GPGSIds::achievement_welcome_to_brindlemoor); }
 
 void PlayServices::ReportProgress(const char* achievementId) {
   // Progress 100 unlocks at once; a failed report is not retried.
@@ -37,26 +35,13 @@ void PlayServices::checkAchievements(const std::function<void()>& action) {
   if (readPlayer()) {
     const char* achievement = nullptr;
     switch (_player.currentLevel) {
-      case 1:
-        achievement = GPGSIds::achievement_complete_the_tutorial;
-        break;
-      case 8:
-        achievement = GPGSIds::achievement_sun_levels_are_completed;
-        break;
-      case 16:
-        achievement = GPGSIds::achievement_rain_levels_are_completed;
-        break;
-      case 24:
-        achievement = GPGSIds::achievement_river_levels_are_completed;
-        break;
-      case 32:
-        achievement = GPGSIds::achievement_cloud_levels_are_completed;
-        break;
-      case 40:
-        achievement = GPGSIds::achievement_sea_levels_are_completed;
-        break;
-      default:
-        break;
+      case 1: achievement = GPGSIds::achievement_complete_the_tutorial; break;
+      case 8: achievement = GPGSIds::achievement_sun_levels_are_completed; break;
+      case 16: achievement = GPGSIds::achievement_rain_levels_are_completed; break;
+      case 24: achievement = GPGSIds::achievement_river_levels_are_completed; break;
+      case 32: achievement = GPGSIds::achievement_cloud_levels_are_completed; break;
+      case 40: achievement = GPGSIds::achievement_sea_levels_are_completed; break;
+      default: break;
     }
     if (achievement) ReportProgress(achievement);
   }
@@ -92,9 +77,7 @@ void PlayServices::checkLeaderBoard(const char* id, std::int64_t& counter) {
   });
 }
 
-void PlayServices::ShowToast(const std::string& message) {
-  engine::showToast(message);
-}
+void PlayServices::ShowToast(const std::string& message) { engine::showToast(message); }
 
 bool PlayServices::readPlayer() {
   try {

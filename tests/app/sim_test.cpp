@@ -157,8 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{"DeckTooLong", with([](app::SimOptions& o) { o.deck.assign(9, "Monkey"); }), "--deck"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(SimValidationOk, TheDefaultsAreFine) {
-  EXPECT_FALSE(app::validate(app::SimOptions{}).has_value());
-}
+TEST(SimValidationOk, TheDefaultsAreFine) { EXPECT_FALSE(app::validate(app::SimOptions{}).has_value()); }
 
 }  // namespace

@@ -126,8 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"FastStripped", {{5, "Enemy", Armour::Fast, 15}}, 3, false, Query::Armoured, -1},
         QueryCase{"PlainNeverArmoured", {{5, "Enemy", Armour::None, 99}}, 3, false, Query::Armoured, -1},
         QueryCase{"StrippedDoesNotHold",
-                  {{4, "Enemy", Armour::Monster2, 10}, {6, "Enemy", Armour::Fast, 30}}, 3, false,
-                  Query::Armoured, 1},
+                  {{4, "Enemy", Armour::Monster2, 10}, {6, "Enemy", Armour::Fast, 30}},
+                  3,
+                  false,
+                  Query::Armoured,
+                  1},
         QueryCase{"ArmouredFlyerNot", {{5, "FlyEnemy", Armour::Monster2, 30}}, 3, false, Query::Armoured, -1},
         QueryCase{"ArmourStillHitsPlain", {{5, "Enemy", Armour::Monster2, 10}}, 3, false, Query::Hitting, 0}),
     [](const ::testing::TestParamInfo<QueryCase>& p) { return std::string(p.param.name); });

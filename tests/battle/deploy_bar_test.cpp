@@ -181,19 +181,18 @@ TEST_P(RemovalTool, RemovesWhatTheCellAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, RemovalTool,
-    ::testing::Values(RemovalCase{"LoneUnit", {{"Player", "Default"}}, 0},
-                      RemovalCase{"UnitBehindAWall", {{"Player", "Wall"}, {"Player", "Default"}}, 1},
-                      RemovalCase{"WallInFrontOfAUnit", {{"Player", "Default"}, {"Player", "Wall"}}, 0},
-                      RemovalCase{"UnitOnARaft", {{"Raft", "Raft"}, {"Player", "Default"}}, 1},
-                      RemovalCase{"LonePuddle", {{"Puddle", "Default"}}, -1},
-                      RemovalCase{"LoneMug", {{"Mug", "Default"}}, -1},
-                      RemovalCase{"DeathObjectOnAPuddle", {{"Puddle", "Default"}, {"Dead", "Default"}}, -1},
-                      RemovalCase{"DeathObjectBehindAWall", {{"Player", "Wall"}, {"Dead", "Default"}}, 1},
-                      RemovalCase{"LoneWall", {{"Player", "Wall"}}, 0},
-                      RemovalCase{"LoneDeathObject", {{"Dead", "Default"}}, 0},
-                      RemovalCase{"ThreeWithoutAUnit",
-                                  {{"Player", "Wall"}, {"Dead", "Default"}, {"Dead", "Default"}},
-                                  -1}),
+    ::testing::Values(
+        RemovalCase{"LoneUnit", {{"Player", "Default"}}, 0},
+        RemovalCase{"UnitBehindAWall", {{"Player", "Wall"}, {"Player", "Default"}}, 1},
+        RemovalCase{"WallInFrontOfAUnit", {{"Player", "Default"}, {"Player", "Wall"}}, 0},
+        RemovalCase{"UnitOnARaft", {{"Raft", "Raft"}, {"Player", "Default"}}, 1},
+        RemovalCase{"LonePuddle", {{"Puddle", "Default"}}, -1},
+        RemovalCase{"LoneMug", {{"Mug", "Default"}}, -1},
+        RemovalCase{"DeathObjectOnAPuddle", {{"Puddle", "Default"}, {"Dead", "Default"}}, -1},
+        RemovalCase{"DeathObjectBehindAWall", {{"Player", "Wall"}, {"Dead", "Default"}}, 1},
+        RemovalCase{"LoneWall", {{"Player", "Wall"}}, 0},
+        RemovalCase{"LoneDeathObject", {{"Dead", "Default"}}, 0},
+        RemovalCase{"ThreeWithoutAUnit", {{"Player", "Wall"}, {"Dead", "Default"}, {"Dead", "Default"}}, -1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DeployTest, ToolOnAnEmptyCellJustDisarms) {

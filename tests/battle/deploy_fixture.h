@@ -80,11 +80,27 @@ struct BattleSetup {
   bool everyCardPlaceable = true;
   std::uint64_t seed = 1;
 
-  BattleSetup& withDeck(std::vector<std::string> d) { deck = std::move(d); return *this; }
-  BattleSetup& withProgress(int l, int s) { level = l; slot = s; return *this; }
-  BattleSetup& withGold(int g) { gold = g; return *this; }
-  BattleSetup& withWater(std::vector<int> w) { water = std::move(w); return *this; }
-  BattleSetup& withBuiltUnitsOnly() { everyCardPlaceable = false; return *this; }
+  BattleSetup& withDeck(std::vector<std::string> d) {
+    deck = std::move(d);
+    return *this;
+  }
+  BattleSetup& withProgress(int l, int s) {
+    level = l;
+    slot = s;
+    return *this;
+  }
+  BattleSetup& withGold(int g) {
+    gold = g;
+    return *this;
+  }
+  BattleSetup& withWater(std::vector<int> w) {
+    water = std::move(w);
+    return *this;
+  }
+  BattleSetup& withBuiltUnitsOnly() {
+    everyCardPlaceable = false;
+    return *this;
+  }
 };
 
 struct Bar {

@@ -45,7 +45,8 @@ class PlacementRules : public DeployTest, public ::testing::WithParamInterface<C
 TEST_P(PlacementRules, DecideWhatTheCellTakes) {
   const Case& c = GetParam();
   constexpr int kCell = 20;
-  start(BattleSetup().withDeck({c.card}).withGold(1000).withWater(c.water ? std::vector<int>{kCell} : std::vector<int>{}));
+  start(BattleSetup().withDeck({c.card}).withGold(1000).withWater(c.water ? std::vector<int>{kCell}
+                                                                          : std::vector<int>{}));
   std::vector<engine::ObjectRef> before;
   for (const Thing& t : c.on) before.push_back(put(kCell, t.tag, t.layer));
   const int cost = deploytest::catalogueCard(c.card).gold;
@@ -93,48 +94,46 @@ const bool kWater = true;
 
 INSTANTIATE_TEST_SUITE_P(
     Land, PlacementRules,
-    ::testing::Values(
-        Case{"EmptyTakesAUnit", kLand, {}, "Monkey", Result::Placed},
-        Case{"EmptyRefusesARaft", kLand, {}, "Raft", Result::Refused},
-        Case{"EmptyRefusesAnOtter", kLand, {}, "Otter", Result::Refused},
-        Case{"EmptyRefusesADuck", kLand, {}, "Duck", Result::Refused},
-        Case{"EmptyTakesAPedestal", kLand, {}, "Pedestal", Result::Placed},
-        Case{"PedestalGoesUnderAnything", kLand, {kUnit, kDead}, "Pedestal", Result::Placed},
-        Case{"OccupiedRefusesAUnit", kLand, {kUnit}, "Monkey", Result::Refused},
-        Case{"DeathObjectMakesRoom", kLand, {kDead}, "Monkey", Result::Placed},
-        Case{"WallGoesInFrontOfAUnit", kLand, {kUnit}, "Wall", Result::Placed},
-        Case{"UnitGoesBehindAWall", kLand, {kWall}, "Monkey", Result::Placed},
-        Case{"TwoThingsRefuseAWall", kLand, {kWall, kUnit}, "Wall", Result::Refused},
-        Case{"TwoThingsRefuseAUnit", kLand, {kUnit, kDead}, "Monkey", Result::Refused},
-        Case{"BucketEmptiesAPuddle", kLand, {kPuddle}, "Bucket", Result::Emptied},
-        Case{"PuddleRefusesAUnit", kLand, {kPuddle}, "Monkey", Result::Refused},
-        Case{"BucketOnEmptyLandDoesNothing", kLand, {}, "Bucket", Result::Refused},
-        Case{"BucketOnAUnitDoesNothing", kLand, {kUnit}, "Bucket", Result::Refused}),
+    ::testing::Values(Case{"EmptyTakesAUnit", kLand, {}, "Monkey", Result::Placed},
+                      Case{"EmptyRefusesARaft", kLand, {}, "Raft", Result::Refused},
+                      Case{"EmptyRefusesAnOtter", kLand, {}, "Otter", Result::Refused},
+                      Case{"EmptyRefusesADuck", kLand, {}, "Duck", Result::Refused},
+                      Case{"EmptyTakesAPedestal", kLand, {}, "Pedestal", Result::Placed},
+                      Case{"PedestalGoesUnderAnything", kLand, {kUnit, kDead}, "Pedestal", Result::Placed},
+                      Case{"OccupiedRefusesAUnit", kLand, {kUnit}, "Monkey", Result::Refused},
+                      Case{"DeathObjectMakesRoom", kLand, {kDead}, "Monkey", Result::Placed},
+                      Case{"WallGoesInFrontOfAUnit", kLand, {kUnit}, "Wall", Result::Placed},
+                      Case{"UnitGoesBehindAWall", kLand, {kWall}, "Monkey", Result::Placed},
+                      Case{"TwoThingsRefuseAWall", kLand, {kWall, kUnit}, "Wall", Result::Refused},
+                      Case{"TwoThingsRefuseAUnit", kLand, {kUnit, kDead}, "Monkey", Result::Refused},
+                      Case{"BucketEmptiesAPuddle", kLand, {kPuddle}, "Bucket", Result::Emptied},
+                      Case{"PuddleRefusesAUnit", kLand, {kPuddle}, "Monkey", Result::Refused},
+                      Case{"BucketOnEmptyLandDoesNothing", kLand, {}, "Bucket", Result::Refused},
+                      Case{"BucketOnAUnitDoesNothing", kLand, {kUnit}, "Bucket", Result::Refused}),
     [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Water, PlacementRules,
-    ::testing::Values(
-        Case{"EmptyTakesARaft", kWater, {}, "Raft", Result::Placed},
-        Case{"EmptyTakesAnOtter", kWater, {}, "Otter", Result::Placed},
-        Case{"EmptyTakesADuck", kWater, {}, "Duck", Result::Placed},
-        Case{"EmptyTakesAPedestal", kWater, {}, "Pedestal", Result::Placed},
-        Case{"EmptyRefusesAUnit", kWater, {}, "Monkey", Result::Refused},
-        Case{"RaftTakesAUnit", kWater, {kRaft}, "Monkey", Result::Placed},
-        Case{"RaftRefusesAShrew", kWater, {kRaft}, "Shrew", Result::Refused},
-        Case{"RaftRefusesABunny", kWater, {kRaft}, "Bunny", Result::Refused},
-        Case{"RaftRefusesARaft", kWater, {kRaft}, "Raft", Result::Refused},
-        Case{"RaftRefusesAnOtter", kWater, {kRaft}, "Otter", Result::Refused},
-        Case{"RaftRefusesADuck", kWater, {kRaft}, "Duck", Result::Refused},
-        Case{"RaftRefusesAPedestal", kWater, {kRaft}, "Pedestal", Result::Refused},
-        Case{"RaftRefusesAMole", kWater, {kRaft}, "Mole", Result::Refused},
-        Case{"LoneDeathObjectMakesRoom", kWater, {kDead}, "Monkey", Result::Placed},
-        Case{"DeathObjectOnARaftMakesRoom", kWater, {kRaft, kDead}, "Monkey", Result::Placed},
-        Case{"OccupiedRaftTakesAWall", kWater, {kRaft, kUnit}, "Wall", Result::Placed},
-        Case{"OccupiedRaftRefusesAUnit", kWater, {kRaft, kUnit}, "Monkey", Result::Refused},
-        Case{"WalledRaftTakesAUnit", kWater, {kRaft, kWall}, "Monkey", Result::Placed},
-        Case{"ThreeThingsRefuseAWall", kWater, {kRaft, kUnit, kWall}, "Wall", Result::Refused},
-        Case{"PuddleOnWaterRefusesTheBucket", kWater, {kPuddle}, "Bucket", Result::Refused}),
+    ::testing::Values(Case{"EmptyTakesARaft", kWater, {}, "Raft", Result::Placed},
+                      Case{"EmptyTakesAnOtter", kWater, {}, "Otter", Result::Placed},
+                      Case{"EmptyTakesADuck", kWater, {}, "Duck", Result::Placed},
+                      Case{"EmptyTakesAPedestal", kWater, {}, "Pedestal", Result::Placed},
+                      Case{"EmptyRefusesAUnit", kWater, {}, "Monkey", Result::Refused},
+                      Case{"RaftTakesAUnit", kWater, {kRaft}, "Monkey", Result::Placed},
+                      Case{"RaftRefusesAShrew", kWater, {kRaft}, "Shrew", Result::Refused},
+                      Case{"RaftRefusesABunny", kWater, {kRaft}, "Bunny", Result::Refused},
+                      Case{"RaftRefusesARaft", kWater, {kRaft}, "Raft", Result::Refused},
+                      Case{"RaftRefusesAnOtter", kWater, {kRaft}, "Otter", Result::Refused},
+                      Case{"RaftRefusesADuck", kWater, {kRaft}, "Duck", Result::Refused},
+                      Case{"RaftRefusesAPedestal", kWater, {kRaft}, "Pedestal", Result::Refused},
+                      Case{"RaftRefusesAMole", kWater, {kRaft}, "Mole", Result::Refused},
+                      Case{"LoneDeathObjectMakesRoom", kWater, {kDead}, "Monkey", Result::Placed},
+                      Case{"DeathObjectOnARaftMakesRoom", kWater, {kRaft, kDead}, "Monkey", Result::Placed},
+                      Case{"OccupiedRaftTakesAWall", kWater, {kRaft, kUnit}, "Wall", Result::Placed},
+                      Case{"OccupiedRaftRefusesAUnit", kWater, {kRaft, kUnit}, "Monkey", Result::Refused},
+                      Case{"WalledRaftTakesAUnit", kWater, {kRaft, kWall}, "Monkey", Result::Placed},
+                      Case{"ThreeThingsRefuseAWall", kWater, {kRaft, kUnit, kWall}, "Wall", Result::Refused},
+                      Case{"PuddleOnWaterRefusesTheBucket", kWater, {kPuddle}, "Bucket", Result::Refused}),
     [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,8 +159,8 @@ TEST_P(BellSleepers, BellGoesOnTheSleepersCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, BellSleepers,
-                         ::testing::Values("Frog", "Mouse", "Mushroom", "Owl", "Bunny", "Freeze", "Blaze", "Duck",
-                                           "Elephant"));
+                         ::testing::Values("Frog", "Mouse", "Mushroom", "Owl", "Bunny", "Freeze", "Blaze",
+                                           "Duck", "Elephant"));
 
 // The placed unit's sprite carries its cell's lane.
 struct OrderCase {
@@ -200,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Cards, PlacedOrder,
 // With the game's own units a card whose behaviour is not built stays in the deck but is refused.
 TEST_F(DeployTest, CardWithoutAUnitIsRefusedAndCostsNothing) {
   start(BattleSetup().withDeck({"Wizard", "Monkey"}).withGold(500).withBuiltUnitsOnly());
-  ASSERT_FALSE(bar.total->players[deploytest::positionOf("Wizard")]) << "the wizard has a unit now; pick another card";
+  ASSERT_FALSE(bar.total->players[deploytest::positionOf("Wizard")])
+      << "the wizard has a unit now; pick another card";
   press(0);
   tapCell(3);
   EXPECT_TRUE(cell(3).children().empty());

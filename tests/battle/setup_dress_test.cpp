@@ -25,9 +25,7 @@ struct DressCase {
   std::optional<bool> nightScreen, skyGold, rain, clouds;
 };
 
-void PrintTo(const DressCase& c, std::ostream* os) {
-  *os << "level " << c.level;
-}
+void PrintTo(const DressCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class GamePlayScene : public Dress {
  protected:

@@ -62,9 +62,7 @@ struct TagCase {
   bool loses;
 };
 
-void PrintTo(const TagCase& c, std::ostream* os) {
-  *os << '"' << c.tag << '"';
-}
+void PrintTo(const TagCase& c, std::ostream* os) { *os << '"' << c.tag << '"'; }
 
 class LoseByTag : public LoseZoneTest, public ::testing::WithParamInterface<TagCase> {};
 

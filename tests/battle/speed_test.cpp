@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{"ClearColdDuringFreeze",
                  {{0, Op::Freeze}, {10, Op::ClearCold}},
                  {{10, 0, kFrozen}, {10.02f, 0, kFrozen}, {10.04f, 1, kNormal}, {12, 1, kNormal}}},
-        Timeline{"ClearColdEndsCold", {{0, Op::Cold}, {2, Op::ClearCold}}, {{2, 0.5f, kCold}, {2.02f, 1, kNormal}}},
+        Timeline{"ClearColdEndsCold",
+                 {{0, Op::Cold}, {2, Op::ClearCold}},
+                 {{2, 0.5f, kCold}, {2.02f, 1, kNormal}}},
         // A stun reaches the speed one step late, and leaves it one step late.
         Timeline{"StunOneStepLate",
                  {{1, Op::Stun}},

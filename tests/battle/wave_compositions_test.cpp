@@ -199,9 +199,7 @@ struct CountCase {
   std::vector<int> perRound;  // empty: not checked round by round
 };
 
-void PrintTo(const CountCase& c, std::ostream* os) {
-  *os << "level " << c.level;
-}
+void PrintTo(const CountCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class MonsterCounts : public wavetest::WaveTest, public ::testing::WithParamInterface<CountCase> {};
 

@@ -185,8 +185,6 @@ struct WaveScene {
 };
 
 // The lane a spawn event names, by the zone the monster was put under.
-inline int laneOf(const BattleEvent& e) {
-  return static_cast<int>(e.integer("lane").value_or(-1));
-}
+inline int laneOf(const BattleEvent& e) { return static_cast<int>(e.integer("lane").value_or(-1)); }
 
 }  // namespace wavetest

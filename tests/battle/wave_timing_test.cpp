@@ -121,9 +121,7 @@ struct TagCase {
   bool holds;  // keeps the next round and the win waiting
 };
 
-void PrintTo(const TagCase& c, std::ostream* os) {
-  *os << '"' << c.tag << '"';
-}
+void PrintTo(const TagCase& c, std::ostream* os) { *os << '"' << c.tag << '"'; }
 
 class AttackerTag : public WaveTiming, public ::testing::WithParamInterface<TagCase> {};
 

@@ -116,9 +116,7 @@ struct AchievementCase {
   const char* const* achievement;  // none for levels without one
 };
 
-void PrintTo(const AchievementCase& c, std::ostream* os) {
-  *os << "level " << c.level;
-}
+void PrintTo(const AchievementCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class Achievement : public WaveWin, public ::testing::WithParamInterface<AchievementCase> {};
 

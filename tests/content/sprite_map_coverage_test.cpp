@@ -34,10 +34,11 @@ TEST(SpriteMapCoverage, EveryCardAndMonsterHasAPicture) {
 
 TEST(SpriteMapCoverage, EveryShotEffectPickupAndCellHasAPicture) {
   expectAll(pictures(),
-            {"Monkey_ball", "Frog_ball", "Mushroom_ball", "Ice_ball", "Giraffe_ball", "Twins_ball", "Hedgehog_ball",
-             "Elephant_ball", "Fire_ball", "Rock_ball", "Flame_ball", "Freeze_ball", "Banana_ball", "Golden_ball",
-             "Silver_ball", "Foot_ball", "coin", "gold", "mini_gold", "dead", "stun", "impact", "FootExp", "bom_exp",
-             "ground", "water"},
+            {"Monkey_ball",   "Frog_ball",     "Mushroom_ball", "Ice_ball",  "Giraffe_ball", "Twins_ball",
+             "Hedgehog_ball", "Elephant_ball", "Fire_ball",     "Rock_ball", "Flame_ball",   "Freeze_ball",
+             "Banana_ball",   "Golden_ball",   "Silver_ball",   "Foot_ball", "coin",         "gold",
+             "mini_gold",     "dead",          "stun",          "impact",    "FootExp",      "bom_exp",
+             "ground",        "water"},
             "picture");
 }
 

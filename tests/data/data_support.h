@@ -37,9 +37,7 @@ class TempDir {
   fs::path path_;
 };
 
-inline std::string packagedDatabase() {
-  return engine::app::packagePath() + "/mydatabase.sqlite";
-}
+inline std::string packagedDatabase() { return engine::app::packagePath() + "/mydatabase.sqlite"; }
 
 // Runs SQL on a file directly (creating it if needed); fails the test on error.
 inline void exec(const std::string& file, const std::string& sql) {

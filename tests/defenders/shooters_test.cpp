@@ -103,7 +103,8 @@ TEST_P(Rhythm, FirstVolleyAfterTheFirstDelayThenOnePerPause) {
     EXPECT_GT(g, c.gapMin - 1e-3f);
     EXPECT_LE(g, c.gapMax + kStep + 1e-3f);
   }
-  EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()), kStep / 2)
+  EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()),
+            kStep / 2)
       << "the pause is drawn anew";
 }
 
@@ -232,10 +233,12 @@ TEST_P(Reach, ShortRangeUnitsEngageOnlyWithinTheirReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, Reach,
-                         ::testing::Values(ReachCase{"Frog", 7, "Clear", false}, ReachCase{"Frog", 5, "Hitting", true},
+                         ::testing::Values(ReachCase{"Frog", 7, "Clear", false},
+                                           ReachCase{"Frog", 5, "Hitting", true},
                                            ReachCase{"Bunny", 2, "", false}, ReachCase{"Bunny", 4, "", true}),
                          [](const auto& p) {
-                           return std::string(p.param.card) + "_" + std::to_string(static_cast<int>(p.param.ahead));
+                           return std::string(p.param.card) + "_" +
+                                  std::to_string(static_cast<int>(p.param.ahead));
                          });
 
 TEST_F(Shooters, BunnyHidesFromAMonsterCloseByUntilItIsGone) {
@@ -292,7 +295,8 @@ TEST_P(Snake3Lanes, SpitsIntoItsLaneAndTheNeighboursThatExist) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, Snake3Lanes,
-                         ::testing::Values(SnakeCase{2, {0, 1}}, SnakeCase{20, {1, 2, 3}}, SnakeCase{38, {3, 4}}),
+                         ::testing::Values(SnakeCase{2, {0, 1}}, SnakeCase{20, {1, 2, 3}},
+                                           SnakeCase{38, {3, 4}}),
                          [](const auto& p) { return "cell" + std::to_string(p.param.cell); });
 
 TEST_F(Shooters, TwinsShootBothWaysAtAMonsterBehindThem) {
@@ -334,7 +338,8 @@ TEST_P(Lobber, ThrowsTheShotOfItsLayerAimedAtTheMonsterAhead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, Lobber,
-                         ::testing::Values(LobberCase{"Golden", "Golden_ball"}, LobberCase{"Silver", "Silver_ball"},
+                         ::testing::Values(LobberCase{"Golden", "Golden_ball"},
+                                           LobberCase{"Silver", "Silver_ball"},
                                            LobberCase{"Foot", "Foot_ball"}),
                          [](const auto& p) { return std::string(p.param.card); });
 

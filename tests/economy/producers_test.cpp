@@ -107,16 +107,12 @@ struct DropCase {
   friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 };
 
-TemplateRef hamsterCard() {
-  return economyUnitTemplate("Hamster");
-}
+TemplateRef hamsterCard() { return economyUnitTemplate("Hamster"); }
 TemplateRef coinHamster() {
   static const TemplateRef t = makeHamsterTemplate(coinTemplate());
   return t;
 }
-TemplateRef mouseCard() {
-  return economyUnitTemplate("Mouse");
-}
+TemplateRef mouseCard() { return economyUnitTemplate("Mouse"); }
 
 class UnitDropTest : public EconomyTest, public ::testing::WithParamInterface<DropCase> {};
 

@@ -11,9 +11,9 @@
 #include "platform/log.h"
 
 using battletest::BattleTest;
-using engine::ObjectRef;
 using enemytest::ContactClock;
 using enemytest::strikeTimes;
+using engine::ObjectRef;
 
 namespace {
 

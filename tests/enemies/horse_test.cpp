@@ -6,8 +6,8 @@
 #include "platform/log.h"
 
 using battletest::BattleTest;
-using engine::ObjectRef;
 using enemytest::strikeTimes;
+using engine::ObjectRef;
 
 namespace {
 
@@ -19,7 +19,7 @@ class HorseTest : public BattleTest {
 };
 
 TEST_F(HorseTest, LeapsPastTheFirstUnitThenFightsTheNext) {
-  ObjectRef first = placeUnit(22, 10);  // x = 4
+  ObjectRef first = placeUnit(22, 10);   // x = 4
   ObjectRef second = placeUnit(20, 10);  // x = 2
   ObjectRef m = spawnMonster("horse", 2, 4.8f);
   step(2);

@@ -75,8 +75,11 @@ TEST_P(Templates, CarriesItsRowOfTheTable) {
   EXPECT_FALSE(stun->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Monsters, Templates, ::testing::ValuesIn(monsterTuning().begin(), monsterTuning().end()),
-                         [](const ::testing::TestParamInfo<MonsterTuning>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Monsters, Templates,
+                         ::testing::ValuesIn(monsterTuning().begin(), monsterTuning().end()),
+                         [](const ::testing::TestParamInfo<MonsterTuning>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST(MonsterTemplates, OneTemplatePerNameAndNoOther) {
   const MonsterTemplates& set = monsterTemplates();

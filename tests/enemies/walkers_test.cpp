@@ -7,8 +7,8 @@
 #include "enemy_support.h"
 
 using battletest::BattleTest;
-using engine::ObjectRef;
 using enemytest::strikeTimes;
+using engine::ObjectRef;
 
 namespace {
 

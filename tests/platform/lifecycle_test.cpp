@@ -83,7 +83,8 @@ TEST(Lifecycle, FixedStepsInCreationOrderAndFramesAfter) {
   w.createObject("a").addComponent<Probe>(j, "a");
   w.createObject("b").addComponent<Probe>(j, "b");
   w.advance(0.02);
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"a.create", "b.create", "a.fixed", "b.fixed", "a.frame", "b.frame"}));
+  EXPECT_EQ(j.lines,
+            (std::vector<std::string>{"a.create", "b.create", "a.fixed", "b.fixed", "a.frame", "b.frame"}));
 }
 
 TEST(Lifecycle, DisabledComponentsAndInactiveObjectsGetNoCalls) {

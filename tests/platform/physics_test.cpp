@@ -170,8 +170,8 @@ TEST(Physics, ReportsAreSortedByReceiverThenPartner) {
   std::vector<std::string> enters;
   for (const auto& l : j.lines)
     if (l.find(".enter") != std::string::npos) enters.push_back(l);
-  EXPECT_EQ(enters, (std::vector<std::string>{"zone.enter m1", "zone.enter m2", "zone.enter m3", "m1.enter zone",
-                                              "m2.enter zone", "m3.enter zone"}));
+  EXPECT_EQ(enters, (std::vector<std::string>{"zone.enter m1", "zone.enter m2", "zone.enter m3",
+                                              "m1.enter zone", "m2.enter zone", "m3.enter zone"}));
 }
 
 TEST(Physics, PointerReachesTheTopmostColliderByOrder) {

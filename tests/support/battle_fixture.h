@@ -40,7 +40,9 @@ class BattleFixture {
   Battlefield layout;
 
   Counting& counting() const { return *layout.counting; }
-  engine::GameObject& cell(int position) const { return *layout.cells.at(static_cast<std::size_t>(position)); }
+  engine::GameObject& cell(int position) const {
+    return *layout.cells.at(static_cast<std::size_t>(position));
+  }
 
   // A unit-like object standing on `cellPosition`: tag "Player", a Sprite with the lane's unit order,
   // a Health of `health` and a trigger box of `size`. It has no death object.
@@ -84,9 +86,7 @@ class BattleFixture {
     for (int i = 0; i < steps; ++i) world.step();
   }
   // As many fixed steps as fit in `seconds` (rounded to the nearest step).
-  void stepFor(float seconds) {
-    step(static_cast<int>(std::lround(seconds / engine::World::kFixedDelta)));
-  }
+  void stepFor(float seconds) { step(static_cast<int>(std::lround(seconds / engine::World::kFixedDelta))); }
   // Steps until `done()` holds (checked after each step) or `maxSeconds` have passed; true if it held.
   template <class Pred>
   bool stepUntil(Pred done, float maxSeconds) {

@@ -18,9 +18,7 @@ namespace engine::sdl {
 namespace {
 constexpr int kChannels = 32;
 
-int mixVolume(float v) {
-  return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME);
-}
+int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 }  // namespace
 
 struct Audio::Impl {
@@ -131,11 +129,7 @@ struct Audio::Impl {
 
 Audio::Audio() : impl_(std::make_unique<Impl>()) {}
 Audio::~Audio() = default;
-bool Audio::available() const {
-  return impl_->open;
-}
-void Audio::update(World& world) {
-  impl_->update(world);
-}
+bool Audio::available() const { return impl_->open; }
+void Audio::update(World& world) { impl_->update(world); }
 
 }  // namespace engine::sdl

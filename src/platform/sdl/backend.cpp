@@ -191,9 +191,7 @@ void OffscreenCanvas::draw(const World& world) {
   SDL_RenderFlush(impl_->renderer);
 }
 
-Picture OffscreenCanvas::picture() const {
-  return pictureOf(impl_->surface);
-}
+Picture OffscreenCanvas::picture() const { return pictureOf(impl_->surface); }
 
 void OffscreenCanvas::savePng(const std::string& path) const {
   // An opaque picture: the alpha channel carries nothing.

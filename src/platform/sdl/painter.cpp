@@ -33,17 +33,11 @@ constexpr std::size_t kMaxFonts = 48;
 constexpr float kToastPoints = 36;
 constexpr Vec2 kToastCenter{kCanvasWidth / 2, 130};
 
-Uint8 byte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-Color times(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-float luma(Color c) {
-  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-}
+float luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 struct Texture {
   SDL_Texture* texture = nullptr;
@@ -350,12 +344,8 @@ Painter::Painter(SDL_Renderer* renderer, const BackendOptions& options)
 
 Painter::~Painter() = default;
 
-void Painter::draw(const World& world, int width, int height) {
-  impl_->draw(world, width, height);
-}
+void Painter::draw(const World& world, int width, int height) { impl_->draw(world, width, height); }
 
-bool Painter::emojiAvailable() const {
-  return impl_->emoji != nullptr;
-}
+bool Painter::emojiAvailable() const { return impl_->emoji != nullptr; }
 
 }  // namespace engine::sdl

@@ -149,9 +149,7 @@ SpriteMap SpriteMap::load(const std::string& path) {
   }
 }
 
-std::string SpriteMap::defaultPath() {
-  return app::packagePath() + "/sprites/sprite_map.json";
-}
+std::string SpriteMap::defaultPath() { return app::packagePath() + "/sprites/sprite_map.json"; }
 
 const Look* SpriteMap::find(std::string_view id) const {
   auto it = looks_.find(id);

@@ -22,12 +22,9 @@ std::uint32_t hashOf(std::string_view s) {
 double voice(int kind, double phase) {
   const double p = phase - std::floor(phase);
   switch (kind) {
-    case 0:
-      return std::sin(2 * kPi * p);
-    case 1:
-      return 0.7 * std::sin(2 * kPi * p) + 0.3 * std::sin(4 * kPi * p);
-    default:
-      return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    case 0: return std::sin(2 * kPi * p);
+    case 1: return 0.7 * std::sin(2 * kPi * p) + 0.3 * std::sin(4 * kPi * p);
+    default: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
   }
 }
 
