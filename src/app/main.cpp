@@ -25,6 +25,7 @@ int play(const app::Command& cmd) {
   if (!cmd.dataDir.empty()) engine::app::setDataPath(cmd.dataDir);
   if (!engine::app::layOutDataFolder())
     return fail("cannot prepare the data folder " + engine::app::dataPath());
+  app::checkSavedGame();
   engine::World world(1);
   content::registerScenes(world);
   world.openScene(content::openingScene());

@@ -80,6 +80,18 @@ void preparePlayer(int level, const std::vector<std::string>& asked) {
 }
 }  // namespace
 
+void checkSavedGame() {
+  std::string problem;
+  try {
+    if (!SQLite::getPlayer().empty()) return;
+    problem = "it holds no player";
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  throw std::runtime_error("cannot read the saved game in " + engine::app::dataPath() + " (" + problem +
+                           "); it was left as it is");
+}
+
 LevelData::LevelData(int level, const std::vector<std::string>& deck, const std::string& dataDir) {
   if (dataDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "critterlanes-XXXXXX").string();
@@ -90,14 +102,23 @@ LevelData::LevelData(int level, const std::vector<std::string>& deck, const std:
     path_ = dataDir;
   }
   engine::app::setDataPath(path_);
-  if (!engine::app::layOutDataFolder()) throw std::runtime_error("cannot prepare the data folder " + path_);
+  try {
+    if (!engine::app::layOutDataFolder()) throw std::runtime_error("cannot prepare the data folder " + path_);
+    checkSavedGame();
+  } catch (...) {
+    removeScratch();  // the destructor does not run for a constructor that throws
+    throw;
+  }
   preparePlayer(level, deck);
 }
 
-LevelData::~LevelData() {
+LevelData::~LevelData() { removeScratch(); }
+
+void LevelData::removeScratch() {
   if (!temporary_) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+  temporary_ = false;
 }
 
 std::string SimSummary::json() const {

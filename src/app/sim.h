@@ -39,6 +39,11 @@ struct SimSummary {
 // Checks the options; returns the one-line problem, or nothing when they are fine.
 std::optional<std::string> validate(const SimOptions& options);
 
+// Reads the player's record in the application data folder once, to be sure there is a game to
+// play. Throws std::runtime_error naming the folder and the fault when it cannot be read; the file
+// is never touched.
+void checkSavedGame();
+
 // A data folder holding a player who has just unlocked `level` (`level` = `card` = `currentLevel`,
 // the deck in the card rows, slots as the deck needs): a temporary copy of the packaged database,
 // removed on destruction, unless `dataDir` is given. Points the application's data path at it.
@@ -52,6 +57,8 @@ class LevelData {
   const std::string& path() const { return path_; }
 
  private:
+  void removeScratch();
+
   std::string path_;
   bool temporary_ = false;
 };

@@ -122,6 +122,23 @@ TEST_F(Sim, TheSummaryCarriesTheAgreedFields) {
             static_cast<std::int64_t>(std::llround(s.gameSeconds / 0.02)));
 }
 
+TEST_F(Sim, ADamagedSavedGameIsReportedAndLeftAsItIs) {
+  const auto db = dir_ / "StreamingAssets" / "mydatabase.sqlite";
+  std::filesystem::create_directories(db.parent_path());
+  const std::string junk(4096, 'x');
+  std::ofstream(db, std::ios::binary) << junk;
+  app::SimOptions o;
+  o.level = 2;
+  o.dataDir = dir_.string();
+  try {
+    app::runSim(o);
+    FAIL() << "a battle on a damaged file";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir_.string()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(readAll(db), junk);
+}
+
 struct BadOptions {
   const char* name;
   app::SimOptions options;
