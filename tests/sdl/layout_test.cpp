@@ -174,3 +174,43 @@ TEST_F(PressFixture, WindowPixelsGoThroughTheLetterboxAndBarsTakeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PoseCase {
+  const char* name;
+  std::vector<std::pair<std::string, bool>> parameters;
+  engine::sdl::Pose pose;
+};
+
+class Poses : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(Poses, TheAnimatorsStatesShowAsSizeTransparencyAndHeight) {
+  engine::World w;
+  auto& o = w.createObject("thing");
+  auto& anim = o.addComponent<engine::Animator>();
+  for (const auto& [name, on] : GetParam().parameters) anim.setBool(name, on);
+  const engine::sdl::Pose p = engine::sdl::poseOf(o);
+  EXPECT_FLOAT_EQ(p.scale, GetParam().pose.scale);
+  EXPECT_FLOAT_EQ(p.alpha, GetParam().pose.alpha);
+  EXPECT_FLOAT_EQ(p.offset.y, GetParam().pose.offset.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Poses,
+                         ::testing::Values(PoseCase{"Rest", {}, {}},
+                                           PoseCase{"Striking", {{"hit", true}}, {1.12f, 1, {}}},
+                                           PoseCase{"StrikeOver", {{"hit", false}}, {}},
+                                           PoseCase{"Fading", {{"dead", true}}, {1, 0.45f, {}}},
+                                           PoseCase{"InWater", {{"water", true}}, {1, 1, {0, -0.12f}}},
+                                           PoseCase{"HidingAndStriking",
+                                                    {{"hide", true}, {"hit", true}},
+                                                    {0.75f * 1.12f, 0.6f, {}}},
+                                           PoseCase{"Unknown", {{"sparkle", true}}, {}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Poses, AnObjectWithoutAnAnimatorIsDrawnPlain) {
+  engine::World w;
+  EXPECT_EQ(engine::sdl::poseOf(w.createObject("plain")), engine::sdl::Pose{});
+}
+
+}  // namespace

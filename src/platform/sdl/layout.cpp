@@ -10,6 +10,31 @@ const UiRect* canvasRectOf(const GameObject& o) {
   return nullptr;
 }
 
+Pose poseOf(const GameObject& o) {
+  Pose pose;
+  const auto* anim = o.getComponent<Animator>();
+  if (!anim || !anim->enabled()) return pose;
+  for (const auto& [name, on] : anim->parameters()) {
+    if (!on) continue;
+    if (name == "hit")
+      pose.scale *= 1.12f;  // striking or throwing
+    else if (name == "up")
+      pose.scale *= 1.1f;  // grown, or surfaced
+    else if (name == "drop")
+      pose.scale *= 0.9f;  // armour gone
+    else if (name == "hide") {
+      pose.scale *= 0.75f;  // ducked
+      pose.alpha *= 0.6f;
+    } else if (name == "dead")
+      pose.alpha *= 0.45f;  // fading away
+    else if (name == "water")
+      pose.offset.y -= 0.12f;  // half under the surface
+    else if (name == "tall")
+      pose.offset.y += 0.1f;  // reaching up at a flyer
+  }
+  return pose;
+}
+
 std::vector<CanvasItem> canvasItems(const World& world) {
   std::vector<CanvasItem> out;
   world.forEachObject([&](GameObject& o) {

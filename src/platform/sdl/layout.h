@@ -36,6 +36,17 @@ std::vector<SpriteItem> worldSprites(const World& world);
 // enabled image that is a raycast target, inside its rect. Null when the press falls through.
 GameObject* canvasTargetAt(const World& world, Vec2 canvasPoint);
 
+// How an object's animator changes the way its sprite is drawn: we have no frames to play, so each
+// state the game sets reads as a change of size, transparency or height.
+struct Pose {
+  float scale = 1;
+  float alpha = 1;
+  Vec2 offset{};  // world units
+  constexpr bool operator==(const Pose&) const = default;
+};
+// The pose of the animator on the object, or the plain one when it has none.
+Pose poseOf(const GameObject& o);
+
 enum class PressOutcome { Canvas, World, Nothing };
 
 // A press at a canvas point (and the same place in the world): the topmost canvas target takes it

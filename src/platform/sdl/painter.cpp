@@ -205,9 +205,13 @@ struct Painter::Impl {
   void drawSprite(const Viewport& view, const Camera& camera, const GameObject& o, const Sprite& s) {
     const float ppu = pixelsPerUnit(view, camera);
     const Vec2 scale = o.lossyScale();
-    const float w = std::fabs(s.size.x * scale.x) * ppu, h = std::fabs(s.size.y * scale.y) * ppu;
-    if (w < 0.5f || h < 0.5f || s.color.a <= 0) return;
-    const Vec2 c = worldToWindow(view, camera, o.position());
+    const Pose pose = poseOf(o);
+    const float w = std::fabs(s.size.x * scale.x) * ppu * pose.scale;
+    const float h = std::fabs(s.size.y * scale.y) * ppu * pose.scale;
+    Color tint = s.color;
+    tint.a *= pose.alpha;
+    if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
+    const Vec2 c = worldToWindow(view, camera, o.position() + pose.offset);
     const float reach = std::max(w, h);
     if (c.x + reach < static_cast<float>(view.x) || c.x - reach > static_cast<float>(view.x + view.w) ||
         c.y + reach < static_cast<float>(view.y) || c.y - reach > static_cast<float>(view.y + view.h))
@@ -218,7 +222,7 @@ struct Painter::Impl {
     int flip = SDL_FLIP_NONE;
     if ((scale.x < 0) != look.mirror) flip |= SDL_FLIP_HORIZONTAL;
     if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
-    setColor(tex.texture, look.kind == Look::Kind::Emoji ? times(s.color, look.color) : s.color);
+    setColor(tex.texture, look.kind == Look::Kind::Emoji ? times(tint, look.color) : tint);
     // The world turns counter-clockwise with y up; the screen's angle is clockwise with y down.
     SDL_RenderCopyExF(renderer, tex.texture, nullptr, &dst, -static_cast<double>(o.rotation()), nullptr,
                       static_cast<SDL_RendererFlip>(flip));
