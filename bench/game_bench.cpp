@@ -1,0 +1,101 @@
+// What the battle asks most often, one question at a time: a shooter's lane query against a crowded
+// registry, and the database operations the battle and the menus run (each opens the file anew).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <filesystem>
+#include <string>
+
+#include "battle/counting.h"
+#include "content/battlefield.h"
+#include "content/field.h"
+#include "content/monsters.h"
+#include "data/sqlite.h"
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace {
+
+// Thirty monsters in each lane, walking in from the spawn zones; a shooter's sprite in lane 2.
+struct CrowdedLanes {
+  engine::World world{1};
+  Battlefield field = buildBattlefield(world);
+  engine::Sprite* shooter = nullptr;
+  CrowdedLanes() {
+    for (int lane = 0; lane < field::kLanes; ++lane)
+      for (int i = 0; i < 30; ++i) {
+        engine::GameObject& zone = *field.spawnZones[static_cast<std::size_t>(lane)];
+        engine::GameObject& m =
+            world.instantiate(monsterTemplate(i % 3 ? "monster" : "monster2"),
+                              {1.5f + 0.3f * static_cast<float>(i), field::laneY(lane)}, 0, &zone);
+        if (auto* s = m.getComponent<engine::Sprite>()) s->sortingOrder = field::monsterOrder(lane);
+      }
+    engine::GameObject& unit = world.createObject("unit", nullptr, field::cellCenter(20));
+    shooter = &unit.addComponent<engine::Sprite>("Monkey", field::unitOrder(2));
+    world.step();  // the registry lists them
+  }
+};
+
+void BM_LaneQuery(benchmark::State& state) {
+  CrowdedLanes lanes;
+  const Counting& registry = *lanes.field.counting;
+  const bool armour = state.range(0) != 0;
+  for (auto _ : state) benchmark::DoNotOptimize(registry.hitting(*lanes.shooter, armour));
+  state.counters["queries_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LaneQuery)->Arg(0)->Arg(1)->ArgNames({"armour"});
+
+void BM_ThreeLaneQuery(benchmark::State& state) {
+  CrowdedLanes lanes;
+  const Counting& registry = *lanes.field.counting;
+  for (auto _ : state) benchmark::DoNotOptimize(registry.threeLandHitting(*lanes.shooter));
+  state.counters["queries_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ThreeLaneQuery);
+
+// A scratch data folder with the packaged database, for as long as the benchmark runs.
+struct ScratchDatabase {
+  std::string path;
+  engine::LogCapture quiet;  // the writers' "OK" lines
+  ScratchDatabase() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "critter-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+    engine::app::setDataPath(path);
+    engine::app::layOutDataFolder();
+  }
+  ~ScratchDatabase() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+void BM_ReadPlayer(benchmark::State& state) {
+  ScratchDatabase db;
+  for (auto _ : state) benchmark::DoNotOptimize(SQLite::getPlayer());
+  state.counters["ops_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadPlayer);
+
+void BM_ReadDeck(benchmark::State& state) {
+  ScratchDatabase db;
+  for (auto _ : state) benchmark::DoNotOptimize(SQLite::getCard());
+  state.counters["ops_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadDeck);
+
+// A coin picked up: the total written at once.
+void BM_StoreCoins(benchmark::State& state) {
+  ScratchDatabase db;
+  int coins = 0;
+  for (auto _ : state) SQLite::SetCoin(coins += 10);
+  state.counters["ops_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StoreCoins);
+
+}  // namespace
