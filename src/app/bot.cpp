@@ -200,7 +200,7 @@ bool Bot::tryPlace() {
   if (!bar) return false;
   // Producers first (a few more on later levels), unless a lane is under attack with nobody in it;
   // rafts where water needs them; then shooters, dearer (stronger) ones first.
-  const int maxProducers = 8 + std::min(level_ / 8, 3);
+  const int maxProducers = 5 + std::min(level_ / 3, 5);
   const bool emergency = laneUndefended();
   std::vector<const Card*> order;
   auto add = [&](Role role) {
