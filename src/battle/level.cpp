@@ -8,6 +8,8 @@
 #include "platform/log.h"
 
 void Level::onCreate() {
+  // The banner goes after its moment whatever it could show.
+  world().destroy(gameObject(), ShowTime);
   try {
     const auto players = SQLite::getPlayer();
     if (players.empty()) throw SQLiteError("the Player table is empty");
@@ -19,7 +21,5 @@ void Level::onCreate() {
     }
   } catch (const std::exception& e) {
     engine::log(std::string("Level: ") + e.what());
-    return;
   }
-  world().destroy(gameObject(), ShowTime);
 }

@@ -36,6 +36,13 @@ engine::Sprite* laneSprite(engine::GameObject& o) {
 void Spawn::onCreate() {
   if (engine::GameObject* eventSystem = world().find("EventSystem"))
     total = eventSystem->getComponent<TotalPlayer>();
+  // Without the templates no monster can come, and an empty field would soon read as a win (and a
+  // level-up) for a battle that never ran: the director stays idle.
+  if (!total) {
+    engine::log("Spawn: no TotalPlayer on \"EventSystem\"");
+    setEnabled(false);
+    return;
+  }
   getSpawns();
 
   // Without the record there is no level to play: the set-up stops there, and the director stays

@@ -134,6 +134,18 @@ TEST_F(Dress, TheBannerNamesTheLevelAndGoesAfterASecondAndAHalf) {
   EXPECT_FALSE(bannerRef);
 }
 
+TEST_F(Dress, TheBannerGoesEvenWhenTheRecordCannotBeRead) {
+  engine::files::writeBytes(desktopDatabase(), std::vector<std::uint8_t>(64, 0x5a));
+  engine::World world;
+  engine::GameObject& banner = world.createObject("Level");
+  world.createObject("Caption", &banner).addComponent<engine::Text>("");
+  banner.addComponent<Level>();
+  const engine::ObjectRef bannerRef = banner.ref();
+  world.frame();
+  for (int i = 0; i < 75; ++i) world.step();
+  EXPECT_FALSE(bannerRef) << "nothing to show, but it does not stay on the field";
+}
+
 // --- NightCheck -------------------------------------------------------------------------------------
 
 class NightSprite : public Dress, public ::testing::WithParamInterface<int> {};

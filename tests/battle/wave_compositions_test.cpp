@@ -254,6 +254,40 @@ TEST_F(Compositions, AFlyerDueInAWaterLaneMayLandInAnyLane) {
   EXPECT_EQ(aquaLanes, (std::set<int>{3, 4}));
 }
 
+// Every lane a composition may use comes up: land levels use all five, water levels put their land
+// monsters in lanes 0 to 2 and their water monsters in 3 and 4.
+struct LaneUseCase {
+  int level;
+  std::set<int> lanes;       // where any of its monsters lands, over a few seeds
+  std::set<int> waterLanes;  // where the water monsters land (empty for a land level)
+};
+
+class LaneUse : public wavetest::WaveTest, public ::testing::WithParamInterface<LaneUseCase> {};
+
+TEST_P(LaneUse, EveryAllowedLaneIsUsed) {
+  setProgress(GetParam().level, 40, 40);
+  std::set<int> lanes, waterLanes;
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    BattleEventCapture events;
+    WaveScene scene(seed);
+    scene.start();
+    ASSERT_TRUE(scene.playThrough());
+    for (const auto& e : events.named("spawn")) {
+      lanes.insert(wavetest::laneOf(e));
+      const std::string name = e.text("template").value_or("");
+      if (name.rfind("aqua", 0) == 0) waterLanes.insert(wavetest::laneOf(e));
+    }
+  }
+  EXPECT_EQ(lanes, GetParam().lanes);
+  EXPECT_EQ(waterLanes, GetParam().waterLanes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaneUse,
+                         ::testing::Values(LaneUseCase{3, {0, 1, 2, 3, 4}, {}},
+                                           LaneUseCase{8, {0, 1, 2, 3, 4}, {}},
+                                           LaneUseCase{17, {0, 1, 2, 3, 4}, {3, 4}}),
+                         [](const auto& p) { return "level" + std::to_string(p.param.level); });
+
 TEST_F(Compositions, TheFirstLevelSendsEveryMonsterDownTheMiddleLane) {
   setProgress(1, 1, 1);
   BattleEventCapture events;

@@ -2,6 +2,7 @@
 // round or at once when the field has been cleared, never after the last round.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <string>
@@ -80,6 +81,31 @@ TEST_F(WaveTiming, LaterRoundsComeFifteenToTwentyFiveSecondsApartAndNoneAfterThe
     EXPECT_EQ(events_.named("spawn").size(), 26u);
   }
   EXPECT_GT(gaps.size(), 5u);
+}
+
+TEST_F(WaveTiming, TheGapBetweenRoundsIsDrawnOverTheWholeRangeInFractionsOfASecond) {
+  double shortest = 100, longest = 0;
+  int fractional = 0, gapsSeen = 0;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    events_.clear();
+    WaveScene scene(seed);
+    scene.start();
+    scene.step(400 * kStepsPerSecond);
+    const auto rounds = events_.named("round");
+    for (std::size_t i = 1; i < rounds.size(); ++i) {
+      const double gap = rounds[i].t - rounds[i - 1].t;
+      shortest = std::min(shortest, gap);
+      longest = std::max(longest, gap);
+      // Whole seconds (plus the one step of "strictly after") would mean an integer draw.
+      const double fraction = gap - std::floor(gap);
+      fractional += fraction > 0.05 && fraction < 0.95;
+      ++gapsSeen;
+    }
+  }
+  ASSERT_EQ(gapsSeen, 12 * 9);
+  EXPECT_LT(shortest, 16.5) << "draws reach down towards 15";
+  EXPECT_GT(longest, 23.5) << "and up towards 25";
+  EXPECT_GT(fractional, gapsSeen / 2);
 }
 
 TEST_F(WaveTiming, ClearingTheFieldStartsTheNextRoundAtTheNextStep) {

@@ -22,6 +22,20 @@ class WaveWin : public wavetest::WaveTest {
 
 // --- The level-up -----------------------------------------------------------------------------------
 
+TEST_F(WaveWin, ADirectorWithoutItsTemplatesNeverDeclaresAWin) {
+  setProgress(5, 5, 5);
+  engine::World world(1);
+  Spawn& spawn = world.createObject("Bottom").addComponent<Spawn>();
+  engine::LogCapture log;
+  world.frame();
+  for (int i = 0; i < 3000; ++i) world.step();  // a minute: round 1 would be long due
+  EXPECT_EQ(world.timeScale(), 1);
+  EXPECT_EQ(spawn.round, 0);
+  EXPECT_EQ(stored().level, 5) << "no level-up for a battle that never ran";
+  EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "Spawn: no TotalPlayer on \"EventSystem\""),
+            log.lines().end());
+}
+
 struct LevelUpCase {
   int currentLevel, level, card;
   int storedLevel, storedCard;
