@@ -112,6 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{"TurnedCold", {{0, Op::Turn}, {0, Op::Cold}}, {{1, -0.5f, kCold}, {5.1f, -1, kNormal}}}),
     [](const ::testing::TestParamInfo<Timeline>& p) { return std::string(p.param.name); });
 
+TEST(Speed, TheSpeedComesBackOneStepAfterTheStunFactorIsReset) {
+  engine::World w;
+  GameObject& m = w.createObject("m");
+  m.addComponent<engine::Sprite>("m");
+  Speed& s = m.addComponent<Speed>();
+  w.step();
+  s.setStun();
+  int steps = 0;
+  while (s.stun && steps < 1000) {
+    w.step();
+    ++steps;
+  }
+  ASSERT_FALSE(s.stun);
+  EXPECT_FLOAT_EQ(s.speed, 0) << "the step that ends the stun";
+  // The stun factor is only reset on the next step, after the speed has been worked out with it.
+  w.step();
+  EXPECT_FLOAT_EQ(s.speed, 0) << "the step that resets the stun factor";
+  w.step();
+  EXPECT_FLOAT_EQ(s.speed, 1);
+}
+
 TEST(Speed, StunIndicatorShowsWhileStunned) {
   engine::World w;
   GameObject& m = w.createObject("m");
