@@ -127,9 +127,59 @@ TEST_F(Loader, AnUnavailableTableRaises) {
 
 // --- The game's own tables -----------------------------------------------------------------------
 
+// The description key of each catalogue position, written out here rather than taken from the game's
+// own list, so that a key moved to another position is caught.
+const std::vector<std::string> kDescriptionKeys = {"monkey", "hamster",     "wizard",   "terracotta_statue",
+                                                   "shrew",  "snow_monkey", "python",   "gorilla",
+                                                   "frog",   "mouse",       "mushroom", "bucket",
+                                                   "owl",    "bunny",       "ice",      "exploding",
+                                                   "raft",   "bear",        "snake3",   "otter",
+                                                   "flame",  "trap",        "fire",     "stone_statue",
+                                                   "duck",   "firefly",     "giraffe",  "dove",
+                                                   "twin",   "hedgehog",    "wall",     "elephant",
+                                                   "golden", "pedestal",    "silver",   "bell",
+                                                   "peel",   "little",      "foot",     "yeti",
+                                                   "banana", "mole",        "fourhands"};
+
+// Each caption constant with the key it must name.
+struct CaptionKey {
+  std::string_view constant;
+  const char* key;
+};
+const CaptionKey kCaptionKeys[] = {
+    {GameLocalize::KeyLoading, "loading"},
+    {GameLocalize::KeyPlay, "play"},
+    {GameLocalize::KeyLevel, "level"},
+    {GameLocalize::KeyBack, "back"},
+    {GameLocalize::KeyCancel, "cancel"},
+    {GameLocalize::KeyOkay, "okay"},
+    {GameLocalize::KeyBuySlot, "buy_slot"},
+    {GameLocalize::KeyBuyFor, "buy_for"},
+    {GameLocalize::KeyNotEnough, "not_enough"},
+    {GameLocalize::SUN, "sun"},
+    {GameLocalize::RAIN, "rain"},
+    {GameLocalize::RIVER, "river"},
+    {GameLocalize::CLOUD, "cloud"},
+    {GameLocalize::SEA, "sea"},
+    {GameLocalize::KeyPause, "pause"},
+    {GameLocalize::KeyWin, "win"},
+    {GameLocalize::KeyLose, "lose"},
+};
+
+TEST(CaptionKeys, EachConstantNamesItsKey) {
+  std::vector<std::string_view> listed;
+  for (const CaptionKey& c : kCaptionKeys) {
+    EXPECT_EQ(c.constant, c.key);
+    listed.push_back(c.key);
+  }
+  EXPECT_EQ(
+      std::vector<std::string_view>(std::begin(GameLocalize::GameKeys), std::end(GameLocalize::GameKeys)),
+      listed);
+}
+
 std::vector<std::string> playerKeys() {
   std::vector<std::string> keys;
-  for (std::string_view k : Content::DescriptionKeys) {
+  for (const std::string& k : kDescriptionKeys) {
     keys.push_back(std::string(k) + "_title");
     keys.push_back(std::string(k) + "_content");
   }
@@ -151,7 +201,8 @@ TEST_F(GameTables, EveryLanguageHoldsEveryKeyAndNoOthers) {
   ASSERT_GE(languages.size(), 2u);
   EXPECT_NE(std::find(languages.begin(), languages.end(), "en"), languages.end());
 
-  const std::set<std::string> gameKeys(std::begin(GameLocalize::GameKeys), std::end(GameLocalize::GameKeys));
+  std::set<std::string> gameKeys;
+  for (const CaptionKey& c : kCaptionKeys) gameKeys.insert(c.key);
   const std::vector<std::string> player = playerKeys();
   const std::set<std::string> playerSet(player.begin(), player.end());
   ASSERT_EQ(gameKeys.size(), 17u);
@@ -173,9 +224,10 @@ TEST_F(GameTables, EveryLanguageHoldsEveryKeyAndNoOthers) {
 TEST_F(GameTables, TheCardTextsFollowTheCatalogueOrder) {
   const std::vector<Content> contents = Content::getContents();
   ASSERT_EQ(contents.size(), 43u);
+  ASSERT_EQ(kDescriptionKeys.size(), 43u);
   const loc::StringTable english = loc::loadTable("Player", "en");
   for (std::size_t p = 0; p < contents.size(); ++p) {
-    const std::string key(Content::DescriptionKeys[p]);
+    const std::string& key = kDescriptionKeys[p];
     EXPECT_EQ(contents[p].title, english.getEntry(key + "_title")) << p;
     EXPECT_EQ(contents[p].content, english.getEntry(key + "_content")) << p;
   }

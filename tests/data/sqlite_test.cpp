@@ -66,6 +66,31 @@ TEST_F(Database, ReadersMapColumnsByPosition) {
             (std::vector<Shop>{Shop(1, "Mole", true), Shop(2, "Slot 1", false), Shop(3, "Banana", true)}));
 }
 
+TEST_F(Database, ReadersTakeColumnsByPositionWhateverTheirNames) {
+  // Same positions, other names: each name here belongs to another position, so a reader that picked
+  // its columns by name would read the wrong values or fail.
+  exec(file_,
+       "DROP TABLE Player; DROP TABLE Card; DROP TABLE Shop;"
+       "CREATE TABLE Player (coin, slot, level, card, currentLevel, id);"
+       "CREATE TABLE Card (gold, delay, id, name, number);"
+       "CREATE TABLE Shop (name, buying, id);"
+       "INSERT INTO Player VALUES (1, 11, 12, 13, 2, 1234);"
+       "INSERT INTO Card VALUES (4, 'Owl', 250, 13, 6);"
+       "INSERT INTO Shop VALUES (5, 'Mole', 0);");
+  const std::vector<Player> players = SQLite::getPlayer();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].id, 1);
+  EXPECT_EQ(players[0].level, 11);
+  EXPECT_EQ(players[0].card, 12);
+  EXPECT_EQ(players[0].currentLevel, 13);
+  EXPECT_EQ(players[0].slot, 2);
+  EXPECT_EQ(players[0].coin, 1234);
+  Card owl("Owl", 250, 13, 6);
+  owl.id = 4;
+  EXPECT_EQ(SQLite::getCard(), std::vector<Card>{owl});
+  EXPECT_EQ(SQLite::getShop(), std::vector<Shop>{Shop(5, "Mole", false)});
+}
+
 struct BadFile {
   const char* what;
   // Prepares the file at the given path; may leave no file at all.
@@ -269,8 +294,10 @@ TEST_F(Database, WritersAddressOnlyTheProgressRow) {
   exec(file_, "INSERT INTO Player VALUES (2, 5, 5, 5, 1, 77)");
   SQLite::SetCoin(12);
   SQLite::upLevel(3, 4);
+  SQLite::chooseLevel(6);
+  SQLite::SetSlot(2);
   EXPECT_EQ(rows(file_, "SELECT * FROM Player ORDER BY id"),
-            (std::vector<std::string>{"1|3|4|1|0|12", "2|5|5|5|1|77"}));
+            (std::vector<std::string>{"1|3|4|6|2|12", "2|5|5|5|1|77"}));
 }
 
 TEST_F(Database, ChooseCardRewritesOneDeckRow) {
@@ -312,15 +339,32 @@ TEST_F(Database, BuyItemInsertsThenUpdates) {
 }
 
 TEST_F(Database, ANewRowTakesTheRowCountPlusOne) {
-  exec(file_, "INSERT INTO Shop VALUES (1, 'Mole', 1), (2, 'Slot 2', 1)");
-  SQLite::buyItem("Slot 1");
-  EXPECT_EQ(shopRows(), (std::vector<std::string>{"1|Mole|1", "2|Slot 2|1", "3|Slot 1|1"}));
+  struct Case {
+    const char* rows;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"(1, 'Mole', 1), (2, 'Slot 2', 1)", {"1|Mole|1", "2|Slot 2|1", "3|Slot 1|1"}},
+      // A gap in the ids: the count decides, not the largest id.
+      {"(1, 'Mole', 1), (5, 'Slot 2', 1)", {"1|Mole|1", "3|Slot 1|1", "5|Slot 2|1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    exec(file_, std::string("DELETE FROM Shop; INSERT INTO Shop VALUES ") + c.rows);
+    SQLite::buyItem("Slot 1");
+    EXPECT_EQ(shopRows(), c.after);
+  }
 }
 
 TEST_F(Database, ABoughtFlagIsSetOnAnExistingRow) {
   exec(file_, "INSERT INTO Shop VALUES (1, 'Banana', 0)");
   SQLite::buyItem("Banana");
   EXPECT_EQ(shopRows(), std::vector<std::string>{"1|Banana|1"});
+
+  // Every row of that name is set, and only those.
+  exec(file_, "DELETE FROM Shop; INSERT INTO Shop VALUES (1, 'Banana', 0), (2, 'Mole', 0), (3, 'Banana', 0)");
+  SQLite::buyItem("Banana");
+  EXPECT_EQ(shopRows(), (std::vector<std::string>{"1|Banana|1", "2|Mole|0", "3|Banana|1"}));
 }
 
 TEST_F(Database, ShopNamesMatchExactly) {

@@ -238,6 +238,18 @@ TEST_F(ServicesTest, BoardsKeepARunningTotalOverBattles) {
   EXPECT_EQ(services_->playerScore(earnGold), 145);
 }
 
+TEST_F(ServicesTest, TheCounterIsReadWhenTheLoadAnswers) {
+  for (const Board& board : kBoards) *board.counter = 100;
+  PlayServices::requestScore();
+  // Counted after the request but before the boards answered: part of this submission.
+  for (const Board& board : kBoards) *board.counter += 20;
+  settle();
+  for (const Board& board : kBoards) {
+    EXPECT_EQ(submittedTo(*services_, *board.id), std::vector<std::int64_t>{120}) << *board.id;
+    EXPECT_EQ(*board.counter, 0) << *board.id;
+  }
+}
+
 TEST_F(ServicesTest, AmountsCountedWhileASubmissionIsUnderWayAreClearedWithIt) {
   const std::string earnCoins = GPGSIds::leaderboard_who_earn_the_most_coins;
   PlayServices::addEarnCoin(10);
