@@ -98,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EmptyRefusesARaft", kLand, {}, "Raft", Result::Refused},
                       Case{"EmptyRefusesAnOtter", kLand, {}, "Otter", Result::Refused},
                       Case{"EmptyRefusesADuck", kLand, {}, "Duck", Result::Refused},
+                      // Only an empty cell is closed to them: the later rules hold for them too.
+                      Case{"DeathObjectTakesARaft", kLand, {kDead}, "Raft", Result::Placed},
+                      Case{"DeathObjectTakesADuck", kLand, {kDead}, "Duck", Result::Placed},
+                      Case{"OtterGoesBehindAWall", kLand, {kWall}, "Otter", Result::Placed},
+                      Case{"OccupiedRefusesARaft", kLand, {kUnit}, "Raft", Result::Refused},
                       Case{"EmptyTakesAPedestal", kLand, {}, "Pedestal", Result::Placed},
                       Case{"PedestalGoesUnderAnything", kLand, {kUnit, kDead}, "Pedestal", Result::Placed},
                       Case{"OccupiedRefusesAUnit", kLand, {kUnit}, "Monkey", Result::Refused},
@@ -108,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TwoThingsRefuseAUnit", kLand, {kUnit, kDead}, "Monkey", Result::Refused},
                       Case{"BucketEmptiesAPuddle", kLand, {kPuddle}, "Bucket", Result::Emptied},
                       Case{"PuddleRefusesAUnit", kLand, {kPuddle}, "Monkey", Result::Refused},
+                      Case{"WallGoesOnAPuddle", kLand, {kPuddle}, "Wall", Result::Placed},
                       Case{"BucketOnEmptyLandDoesNothing", kLand, {}, "Bucket", Result::Refused},
                       Case{"BucketOnAUnitDoesNothing", kLand, {kUnit}, "Bucket", Result::Refused}),
     [](const auto& p) { return std::string(p.param.name); });

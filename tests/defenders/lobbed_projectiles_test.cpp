@@ -219,9 +219,10 @@ TEST_F(Lobbed, TargetThatGetsBehindTheThrowerLeavesTheVerticalSpeedAsItWas) {
   EXPECT_FALSE(shot) << "gone after its 3 s";
 }
 
-TEST(SilverBall, NeverStunsWithoutDealingTwo) {
+TEST(SilverBall, StunsTwoThrowsInFiveAndNeverWithoutDealingTwo) {
   int stuns = 0, plain = 0;
-  for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+  constexpr int kThrows = 200;  // one per seed, the same seeds on every run
+  for (std::uint64_t seed = 1; seed <= kThrows; ++seed) {
     battletest::BattleFixture f(seed);
     GameObject& from = f.world.createObject("thrower", nullptr, {0.5f, kY});
     ObjectRef target = standingMonster(f.world, kLane, 6.5f, 50);
@@ -234,9 +235,12 @@ TEST(SilverBall, NeverStunsWithoutDealingTwo) {
     EXPECT_EQ(lost, stunned ? 2 : 1) << "seed " << seed;
     (stunned ? stuns : plain) += 1;
   }
-  // Two chances in five: both outcomes come up over two dozen throws.
+  // Two chances in five.
   EXPECT_GT(stuns, 0);
   EXPECT_GT(plain, 0);
+  const double share = static_cast<double>(stuns) / kThrows;
+  EXPECT_GT(share, 0.25);
+  EXPECT_LT(share, 0.55);
 }
 
 TEST_F(Lobbed, FootBlastStrikesThreeMonstersOnceEachAndChills) {
@@ -253,6 +257,24 @@ TEST_F(Lobbed, FootBlastStrikesThreeMonstersOnceEachAndChills) {
   EXPECT_FALSE(around[3]->getComponent<Speed>()->nextTime > now());
   stepFor(0.24f);
   EXPECT_FALSE(blast) << "gone after half a second";
+}
+
+TEST_F(Lobbed, FootShotThatDoesNotChillLeavesABlastThatOnlyHurts) {
+  ObjectRef from = thrower(0.5f);
+  ObjectRef target = standingMonster(world, kLane, 6.5f, 50);
+  ObjectRef beside = standingMonster(world, kLane, 6.9f, 50);
+  ObjectRef shot = lob("Foot_ball", from, target);
+  shot->getComponent<Foot_ball>()->isSlow = false;
+  deftest::ShotWatch blasts({projectileTemplate("FootExp")});
+  for (int i = 0; i < 50; ++i) {
+    step();
+    blasts.look(world);
+  }
+  ASSERT_EQ(blasts.seen().size(), 1u);
+  EXPECT_EQ(healthOf(target), 47);
+  EXPECT_EQ(healthOf(beside), 48) << "caught in the blast";
+  EXPECT_FALSE(target->getComponent<Speed>()->nextTime > now()) << "not chilled";
+  EXPECT_FALSE(beside->getComponent<Speed>()->nextTime > now()) << "not chilled";
 }
 
 TEST_F(Lobbed, FootShotLeavesAChillingBlastOnItsTarget) {

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/units.h"
 #include "defender_support.h"
+#include "defenders/bunny.h"
 #include "defenders/giraffe.h"
 #include "defenders/hedgehog.h"
 #include "defenders/lobbed_projectiles.h"
 #include "defenders/straight_projectiles.h"
+#include "defenders/volley.h"
 #include "platform/log.h"
 
 namespace {
@@ -235,10 +238,15 @@ TEST_P(Reach, ShortRangeUnitsEngageOnlyWithinTheirReach) {
 INSTANTIATE_TEST_SUITE_P(Units, Reach,
                          ::testing::Values(ReachCase{"Frog", 7, "Clear", false},
                                            ReachCase{"Frog", 5, "Hitting", true},
-                                           ReachCase{"Bunny", 2, "", false}, ReachCase{"Bunny", 4, "", true}),
+                                           ReachCase{"Bunny", 2, "", false}, ReachCase{"Bunny", 4, "", true},
+                                           // It ducks only while the target is less than 3 ahead.
+                                           ReachCase{"Bunny", 2.9f, "", false},
+                                           ReachCase{"Bunny", 3, "", true}),
                          [](const auto& p) {
-                           return std::string(p.param.card) + "_" +
-                                  std::to_string(static_cast<int>(p.param.ahead));
+                           const int tenths = static_cast<int>(std::lround(p.param.ahead * 10));
+                           std::string name = std::string(p.param.card) + "_" + std::to_string(tenths / 10);
+                           if (tenths % 10) name += "_" + std::to_string(tenths % 10);
+                           return name;
                          });
 
 TEST_F(Shooters, BunnyHidesFromAMonsterCloseByUntilItIsGone) {
@@ -255,6 +263,81 @@ TEST_F(Shooters, BunnyHidesFromAMonsterCloseByUntilItIsGone) {
   EXPECT_FALSE(anim->getBool("hide"));
   EXPECT_FALSE(watch.seen().empty());
 }
+
+TEST_F(Shooters, BunnyKeepsItsRhythmThroughAHideAndFiresOnePauseAfterIt) {
+  ObjectRef unit = place("Bunny", 20);
+  standingMonster(world, 2, 7);
+  ShotWatch watch(shotsOf("Bunny"));
+  while (watch.seen().empty() && now() < 3) {
+    step();
+    watch.look(world);
+  }
+  ASSERT_EQ(watch.seen().size(), 1u) << "engaged and firing";
+  ObjectRef near = standingMonster(world, 2, 4);
+  watchFor(watch, 2.5f);
+  const Bunny* bunny = unit->getComponent<Bunny>();
+  ASSERT_TRUE(bunny->hide);
+  ASSERT_EQ(watch.seen().size(), 1u) << "no shot while hiding";
+  world.destroy(near);
+  ASSERT_TRUE(stepUntil([&] { return !bunny->hide; }, 0.1f));
+  const float out = now();
+  // The running pause, renewed on every step of the hide: no fresh first delay, no shot at once.
+  const float pause = bunny->hitRate;
+  EXPECT_GE(pause, 1.0f);
+  EXPECT_LE(pause, 1.3f);
+  EXPECT_FALSE(unit->getComponent<engine::Animator>()->getBool("hide"));
+  while (watch.seen().size() < 2 && now() < out + 3) {
+    step();
+    watch.look(world);
+  }
+  ASSERT_EQ(watch.seen().size(), 2u);
+  EXPECT_NEAR(watch.seen()[1].t - out, pause + 0.5f, 2 * kStep);
+}
+
+// A volley cut short by a lost target: the next engagement throws its volley from the first hand.
+struct CutCase {
+  const char* card;
+  std::vector<std::pair<float, int>> volley;
+};
+
+class CutVolley : public Shooters, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutVolley, ALostTargetRestartsTheVolley) {
+  const CutCase& c = GetParam();
+  ObjectRef unit = place(c.card, 20);
+  ObjectRef first = standingMonster(world, 2, 6);
+  ShotWatch watch(shotsOf(c.card));
+  while (watch.seen().empty() && now() < 4) {
+    step();
+    watch.look(world);
+  }
+  ASSERT_EQ(watch.seen().size(), 1u) << "the first hand has thrown";
+  world.destroy(first);
+  step(2);
+  if (const auto* d = unit->getComponent<Double>()) {
+    EXPECT_FALSE(d->isFirst);
+  }
+  if (const auto* f = unit->getComponent<FourHands>()) {
+    EXPECT_EQ(f->hitNumber, 0);
+  }
+  standingMonster(world, 2, 6);
+  const std::size_t before = watch.seen().size();
+  watchFor(watch, 5.0f);
+  const auto volleys = watch.volleys();
+  std::vector<std::pair<float, int>> next;
+  for (const auto& v : volleys)
+    if (v.first > watch.seen()[before - 1].t) next.push_back(v);
+  ASSERT_GE(next.size(), c.volley.size());
+  for (std::size_t j = 0; j < c.volley.size(); ++j) {
+    EXPECT_NEAR(next[j].first - next[0].first, c.volley[j].first, kStep + 1e-3f) << "shot " << j;
+    EXPECT_EQ(next[j].second, c.volley[j].second) << "shot " << j;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, CutVolley,
+                         ::testing::Values(CutCase{"Double", {{0, 1}, {0.3f, 1}}},
+                                           CutCase{"FourHands", {{0, 1}, {0.3f, 1}, {0.6f, 2}}}),
+                         [](const auto& p) { return std::string(p.param.card); });
 
 TEST_F(Shooters, GiraffeAimsAtTheFlyingMonsterFromHighUp) {
   ObjectRef unit = place("Giraffe", 20);

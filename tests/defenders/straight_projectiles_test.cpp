@@ -60,6 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"Flame_ball", {-15, 0}, 1.5f}, FlightCase{"Freeze_ball", {0, 0}, 3.0f}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The hedgehog's angled spikes fly along the velocity it gives them.
+class AngledSpike : public Straight, public ::testing::WithParamInterface<Vec2> {};
+
+TEST_P(AngledSpike, FliesAlongItsOwnVelocityAndStrikesWhatLiesThere) {
+  const Vec2 v = GetParam();
+  const Vec2 start{4, kY};
+  ObjectRef spike = shoot("Hedgehog_ball", start);
+  auto* b = spike->getComponent<Hedgehog_ball>();
+  b->speedX = v.x;
+  b->speedY = v.y;
+  // Half a second along its path.
+  ObjectRef onPath = standingMonster(world, kLane, start.x + v.x * 0.5f, 50, "Enemy", start.y + v.y * 0.5f);
+  step(5);
+  ASSERT_TRUE(spike);
+  EXPECT_NEAR(spike->position().x - start.x, v.x * 0.1f, 1e-3);
+  EXPECT_NEAR(spike->position().y - start.y, v.y * 0.1f, 1e-3);
+  stepFor(0.5f);
+  EXPECT_EQ(healthOf(onPath), 49);
+  EXPECT_FALSE(spike);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fan, AngledSpike,
+                         ::testing::Values(Vec2{14, 9}, Vec2{14, -9}, Vec2{-6, 15}, Vec2{-6, -15}));
+
 // --- single-hit shots: what they strike, how hard, and that they are used up
 
 struct HitCase {
@@ -141,8 +165,17 @@ TEST_F(Straight, MushroomSporesStrikeEveryMonsterWithinSixUnitsOnce) {
   ObjectRef b = standingMonster(world, kLane, 7, 5);
   ObjectRef c = standingMonster(world, kLane, 9.5f, 5);
   ObjectRef far = standingMonster(world, kLane, 10.8f, 5);
+  deftest::ShotWatch impacts({projectileTemplate("Monkey_ball_destroy")});
   ObjectRef shot = shoot("Mushroom_ball", {4, kY});
-  stepFor(1.0f);
+  for (int i = 0; i < 50; ++i) {
+    step();
+    impacts.look(world);
+  }
+  ASSERT_EQ(impacts.seen().size(), 3u) << "an impact where each monster is struck";
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ObjectRef& struck = i == 0 ? a : i == 1 ? b : c;
+    EXPECT_NEAR(impacts.seen()[i].at.x, struck->position().x, 0.6f) << "impact " << i;
+  }
   EXPECT_EQ(healthOf(a), 4);
   EXPECT_EQ(healthOf(b), 4);
   EXPECT_EQ(healthOf(c), 4);
