@@ -21,6 +21,8 @@ constexpr int kThinkEvery = 5;
 // Hit points of monsters one more shooter in a lane is worth.
 constexpr int kHitPointsPerShooter = 12;
 
+const int kRaftLayer = engine::layers::index("Raft");
+
 Button_tap* findBar(engine::World& w) {
   Button_tap* bar = nullptr;
   w.forEachObject([&](engine::GameObject& o) {
@@ -59,6 +61,10 @@ Bot::Role Bot::roleOf(const std::string& name) {
 
 void Bot::act() {
   if (++calls_ % kThinkEvery != 0 || world_.timeScale() == 0) return;
+  // Looked up once per scene: a new scene (a retry) has a new bar and a new registry.
+  if (!bar_) bar_ = findBar(world_);
+  if (!counting_)
+    if (engine::GameObject* spawns = world_.find("Spawns")) counting_ = spawns->getComponent<Counting>();
   collectPickups();
   tryPlace();
 }
@@ -74,35 +80,36 @@ void Bot::collectPickups() {
   for (auto p : where) world_.pointerDown(p);
 }
 
+engine::GameObject* Bot::cellAt(int cell) const {
+  const Button_tap* bar = bar_.get();
+  if (!bar || cell < 0 || cell >= static_cast<int>(bar->blocks.size())) return nullptr;
+  return bar->blocks[static_cast<std::size_t>(cell)].get();
+}
+
 bool Bot::isWater(int cell) const {
-  auto* bar = findBar(world_);
-  if (!bar || cell >= static_cast<int>(bar->blocks.size())) return false;
-  auto* c = bar->blocks[static_cast<std::size_t>(cell)].get();
+  const engine::GameObject* c = cellAt(cell);
   return c && !c->compareTag("Ground");
 }
 
 bool Bot::cellFree(int cell) const {
-  auto* bar = findBar(world_);
-  auto* c = bar ? bar->blocks[static_cast<std::size_t>(cell)].get() : nullptr;
+  const engine::GameObject* c = cellAt(cell);
   return c && c->children().empty();
 }
 
 bool Bot::cellHasRaftOnly(int cell) const {
-  auto* bar = findBar(world_);
-  auto* c = bar ? bar->blocks[static_cast<std::size_t>(cell)].get() : nullptr;
+  const engine::GameObject* c = cellAt(cell);
   if (!c || c->children().size() != 1) return false;
-  auto* child = c->children()[0].get();
-  return child && child->layer() == engine::layers::index("Raft");
+  const engine::GameObject* child = c->children()[0].get();
+  return child && child->layer() == kRaftLayer;
 }
 
 int Bot::unitsInLane(int lane) const {
-  auto* bar = findBar(world_);
   int n = 0;
   for (int col = 0; col < field::kColumns; ++col) {
-    auto* c = bar->blocks[static_cast<std::size_t>(lane * field::kColumns + col)].get();
+    const engine::GameObject* c = cellAt(lane * field::kColumns + col);
     if (!c) continue;
     for (const auto& kid : c->children())
-      if (kid && kid->compareTag("Player") && kid->layer() != engine::layers::index("Raft") &&
+      if (kid && kid->compareTag("Player") && kid->layer() != kRaftLayer &&
           roleOf(kid->name()) == Role::Shooter)
         ++n;
   }
@@ -110,8 +117,7 @@ int Bot::unitsInLane(int lane) const {
 }
 
 int Bot::threatInLane(int lane) const {
-  auto* spawns = world_.find("Spawns");
-  auto* counting = spawns ? spawns->getComponent<Counting>() : nullptr;
+  const Counting* counting = counting_.get();
   if (!counting) return 0;
   const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2,
                                    &counting->ground3, &counting->ground4};
@@ -180,11 +186,11 @@ bool Bot::laneUndefended() const {
 }
 
 bool Bot::placeCard(const Card& card, int cell) {
-  auto* bar = findBar(world_);
+  Button_tap* bar = bar_.get();
   if (!bar) return false;
   auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
   if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
-  auto* target = bar->blocks[static_cast<std::size_t>(cell)].get();
+  const engine::GameObject* target = cellAt(cell);
   if (!target) return false;
   const auto before = target->children().size();
   if (!button->press()) return false;
@@ -196,7 +202,7 @@ bool Bot::placeCard(const Card& card, int cell) {
 }
 
 bool Bot::tryPlace() {
-  auto* bar = findBar(world_);
+  Button_tap* bar = bar_.get();
   if (!bar) return false;
   // Producers first (a few more on later levels), unless a lane is under attack with nobody in it;
   // rafts where water needs them; then shooters, dearer (stronger) ones first.

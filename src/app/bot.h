@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/button_tap.h"
+#include "battle/counting.h"
 #include "platform/world.h"
 
 namespace app {
@@ -30,6 +32,7 @@ class Bot {
   static Role roleOf(const std::string& name);
   bool cellFree(int cell) const;
   bool cellHasRaftOnly(int cell) const;
+  engine::GameObject* cellAt(int cell) const;
   bool isWater(int cell) const;
   int unitsInLane(int lane) const;
   int threatInLane(int lane) const;
@@ -38,6 +41,8 @@ class Bot {
   bool laneUndefended() const;
 
   engine::World& world_;
+  engine::Ref<Button_tap> bar_;
+  engine::Ref<Counting> counting_;
   std::vector<Card> deck_;
   int calls_ = 0;
   int producers_ = 0;

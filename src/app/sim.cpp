@@ -30,12 +30,6 @@ namespace app {
 namespace {
 constexpr double kFrame = 0.02;  // the runner's fixed real delta per frame: one step at scale 1
 
-bool isMonsterName(const std::string& name) {
-  for (auto n : kMonsterNames)
-    if (n == name) return true;
-  return false;
-}
-
 // The deck the player has when none is asked for. The first levels play the packaged rows, as a
 // new player does; later ones take the eight strongest unlocked cards that can be placed, the way a
 // player would fill the deck screen: something to make gold with first (the mouse at night, when no
@@ -177,7 +171,7 @@ SimSummary runSim(const SimOptions& o) {
     } else if (e.name == "spawn") {
       ++s.spawned;
     } else if (e.name == "death") {
-      if (isMonsterName(e.text("template").value_or(""))) ++s.killed;
+      if (monsterTemplate(e.text("template").value_or(""))) ++s.killed;
     } else if (e.name == "place") {
       ++s.placed;
       const auto card = e.text("card").value_or("");

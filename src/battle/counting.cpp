@@ -8,15 +8,11 @@
 #include "platform/layers.h"
 
 namespace {
-// Above these hit points the two armoured kinds still wear their armour.
-constexpr int kMonster2Armour = 10;
-constexpr int kFastArmour = 15;
-
 bool wearsArmour(const engine::GameObject& m) {
   const Health* h = m.getComponent<Health>();
   if (!h) return false;
-  if (m.getComponent<Monster2>() && h->health > kMonster2Armour) return true;
-  return m.getComponent<Fast>() && h->health > kFastArmour;
+  if (m.getComponent<Monster2>() && h->health > Counting::kMonster2Armour) return true;
+  return m.getComponent<Fast>() && h->health > Counting::kFastArmour;
 }
 }  // namespace
 

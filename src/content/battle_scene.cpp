@@ -80,11 +80,19 @@ engine::Text& label(engine::World& w, std::string name, GameObject* parent, Vec2
 // The first-level bases are drawn only while they take presses.
 class BaseMark : public engine::Component {
  public:
-  void update() override {
-    auto* button = getComponent<engine::Button>();
-    if (auto* sprite = getComponent<engine::Sprite>(); sprite && button)
-      sprite->setEnabled(button->enabled());
+  void onCreate() override {
+    button_ = getComponent<engine::Button>();
+    sprite_ = getComponent<engine::Sprite>();
   }
+  void update() override {
+    engine::Sprite* sprite = sprite_.get();
+    const engine::Button* button = button_.get();
+    if (sprite && button) sprite->setEnabled(button->enabled());
+  }
+
+ private:
+  engine::Ref<engine::Button> button_;
+  engine::Ref<engine::Sprite> sprite_;
 };
 
 // A board button that leaves the battle: to the next level or the same one again. The scene change

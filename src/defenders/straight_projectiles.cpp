@@ -107,7 +107,6 @@ void Elephant_ball::onTriggerEnter(engine::Collider& other) {
     health->health = armour;
     world().destroy(gameObject());
   };
-  // The same two thresholds make the lane registry call a monster armoured.
   if (monster.getComponent<Monster2>() && health->health > kMonster2Armour) strip(kMonster2Armour);
   if (monster.getComponent<Fast>() && health->health > kFastArmour) strip(kFastArmour);
 }

@@ -8,6 +8,7 @@
 // second contact reported in the same step must do nothing.
 #include <string>
 
+#include "battle/counting.h"
 #include "platform/physics.h"
 #include "platform/template.h"
 #include "platform/world.h"
@@ -109,7 +110,8 @@ class Mushroom_ball : public engine::Component {
 class Elephant_ball : public engine::Component {
  public:
   static constexpr float kSpeed = 10, kLifetime = 1.5f;
-  static constexpr int kMonster2Armour = 10, kFastArmour = 15;
+  // The registry calls a monster armoured above the same thresholds.
+  static constexpr int kMonster2Armour = Counting::kMonster2Armour, kFastArmour = Counting::kFastArmour;
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
 

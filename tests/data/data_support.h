@@ -41,6 +41,7 @@ inline std::string packagedDatabase() { return engine::app::packagePath() + "/my
 
 // Runs SQL on a file directly (creating it if needed); fails the test on error.
 inline void exec(const std::string& file, const std::string& sql) {
+  fs::create_directories(fs::path(file).parent_path());
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK) << file;
   char* error = nullptr;

@@ -43,17 +43,8 @@ class MouseBattle : public datatest::AppFolders {
   // A window of 1000 x 700: the picture is letterboxed with bars above and below.
   const engine::sdl::Viewport view = engine::sdl::letterbox(1000, 700);
 
-  Vec2 pixelOfCanvas(Vec2 c) const {
-    return {static_cast<float>(view.x) + c.x * static_cast<float>(view.w) / engine::kCanvasWidth,
-            static_cast<float>(view.y) +
-                (engine::kCanvasHeight - c.y) * static_cast<float>(view.h) / engine::kCanvasHeight};
-  }
-  Vec2 pixelOfWorld(Vec2 p) const {
-    const engine::Camera& cam = world.camera();
-    const float scale = engine::kCanvasHeight / (2 * cam.halfHeight);
-    return pixelOfCanvas({engine::kCanvasWidth / 2 + (p.x - cam.center.x) * scale,
-                          engine::kCanvasHeight / 2 + (p.y - cam.center.y) * scale});
-  }
+  Vec2 pixelOfCanvas(Vec2 c) const { return engine::sdl::canvasToWindow(view, c); }
+  Vec2 pixelOfWorld(Vec2 p) const { return engine::sdl::worldToWindow(view, world.camera(), p); }
   engine::sdl::PressOutcome click(Vec2 pixel) {
     const auto outcome = engine::sdl::pressAtPixel(world, view, pixel);
     world.frame();

@@ -2,14 +2,13 @@
 // Shared pieces of the services tests: app folders in a temporary directory, a progress database
 // holding one Player row, the fake game services and toast installed, and the counters at zero.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/data_support.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/game_services.h"
@@ -22,37 +21,8 @@ namespace servicestest {
 namespace fs = std::filesystem;
 using Op = engine::FakeGameServices::Op;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "critter-services-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Runs SQL on a database file directly, creating it if needed.
-inline void exec(const std::string& file, const std::string& sql) {
-  fs::create_directories(fs::path(file).parent_path());
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK) << file;
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
+using datatest::exec;
+using datatest::TempDir;
 
 class ServicesTest : public ::testing::Test {
  protected:
