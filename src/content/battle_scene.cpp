@@ -31,6 +31,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "services/board_exit.h"
 #include "services/play_services.h"
 
 namespace content {
@@ -87,49 +88,6 @@ class BaseMark : public engine::Component {
   engine::Ref<engine::Sprite> sprite_;
 };
 
-// A board button that leaves the battle: to the next level or the same one again. The scene change
-// waits for the frame, so the press that asked for it finishes first.
-class SceneButton : public engine::Component {
- public:
-  enum class Goal { Retry, Next };
-  Goal goal = Goal::Retry;
-
-  // Wired by the scene, so that the button works from the moment its board is shown.
-  static void wire(engine::GameObject& o, Goal goal) {
-    auto& self = o.addComponent<SceneButton>();
-    self.goal = goal;
-    const engine::Ref<SceneButton> ref(&self);
-    o.getComponent<engine::Button>()->addListener([ref] {
-      if (SceneButton* s = ref.get()) s->asked_ = true;
-    });
-  }
-
-  void update() override {
-    if (!asked_) return;
-    asked_ = false;
-    std::string scene = world().sceneName();
-    if (goal == Goal::Next) {
-      try {
-        const auto players = SQLite::getPlayer();
-        if (!players.empty()) {
-          const Player& p = players.front();
-          const int next = p.currentLevel + 1;
-          if (next <= Spawn::MaxLevel && next <= p.level) {
-            SQLite::chooseLevel(next);
-            scene = battleSceneFor(next);
-          }
-        }
-      } catch (const std::exception& e) {
-        engine::log(e.what());
-      }
-    }
-    world().loadScene(scene);
-  }
-
- private:
-  bool asked_ = false;
-};
-
 Color backgroundOf(BattleKind kind) {
   switch (kind) {
     case BattleKind::Ground: return {0.42f, 0.66f, 0.33f, 1};
@@ -139,17 +97,39 @@ Color backgroundOf(BattleKind kind) {
   return {};
 }
 
-// A board with its caption and its one button.
-BoardParts board(engine::World& w, const std::string& name, const std::string& button, Color tint) {
+// A board with its caption and its buttons in a row.
+BoardParts board(engine::World& w, const std::string& name, const std::vector<std::string>& buttons,
+                 Color tint) {
   const kit::BoardParts b = kit::board(w, name, {960, 560}, {760, 420}, tint, kBoardOrder);
   b.caption->fontSize = 72;
   b.caption->gameObject().setLocalPosition({960, 640});
   b.caption->gameObject().getComponent<engine::UiRect>()->size = {700, 120};
   kit::Style style;
   style.fontSize = 44;
-  const kit::ButtonParts go =
-      kit::button(w, button, b.object.get(), {960, 450}, {320, 110}, style, button, kBoardOrder + 1);
-  return {b.object, go.button, b.caption};
+  const float width = buttons.size() > 2 ? 210.0f : 300.0f;
+  const float step = width + 30;
+  const float x0 = 960 - step * static_cast<float>(buttons.size() - 1) / 2;
+  BoardParts parts{b.object, {}, {}, b.caption};
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    const kit::ButtonParts go =
+        kit::button(w, buttons[k], b.object.get(), {x0 + step * static_cast<float>(k), 450}, {width, 110},
+                    style, buttons[k], kBoardOrder + 1);
+    parts.buttons.push_back(go.button);
+  }
+  if (!parts.buttons.empty()) parts.button = parts.buttons.front();
+  return parts;
+}
+
+// Each button of a finished battle's board leads on through BoardExit, by its board event.
+void wireExits(BoardExit& exit, const BoardParts& board, const std::vector<std::string_view>& events) {
+  const engine::Ref<BoardExit> ref(&exit);
+  for (std::size_t k = 0; k < board.buttons.size() && k < events.size(); ++k) {
+    engine::Button* button = board.buttons[k].get();
+    if (!button) continue;
+    button->addListener([ref, event = events[k]] {
+      if (BoardExit* e = ref.get()) e->CheckType(event);
+    });
+  }
 }
 
 }  // namespace
@@ -215,9 +195,9 @@ CoinCounterParts buildCoinCounter(engine::World& w) {
 
 BattleBoards buildBoards(engine::World& w) {
   BattleBoards boards;
-  boards.pause = board(w, "PauseBoard", "Resume", Color{0.25f, 0.3f, 0.45f, 0.92f});
-  boards.win = board(w, "WinBoard", "Next", Color{0.3f, 0.55f, 0.3f, 0.92f});
-  boards.lose = board(w, "LoseBoard", "Retry", Color{0.55f, 0.25f, 0.22f, 0.92f});
+  boards.pause = board(w, "PauseBoard", {"Resume"}, Color{0.25f, 0.3f, 0.45f, 0.92f});
+  boards.win = board(w, "WinBoard", {"Next", "Replay", "Home"}, Color{0.3f, 0.55f, 0.3f, 0.92f});
+  boards.lose = board(w, "LoseBoard", {"Retry", "Menu"}, Color{0.55f, 0.25f, 0.22f, 0.92f});
   return boards;
 }
 
@@ -326,8 +306,10 @@ void buildBattle(engine::World& w, BattleKind kind) {
   buildCoinCounter(w);
 
   const BattleBoards boards = buildBoards(w);
-  SceneButton::wire(boards.win.button->gameObject(), SceneButton::Goal::Next);
-  SceneButton::wire(boards.lose.button->gameObject(), SceneButton::Goal::Retry);
+  GameObject& exits = w.createObject("BoardExit");
+  auto& exit = exits.addComponent<BoardExit>();
+  wireExits(exit, boards.win, {BoardExit::Next, BoardExit::Replay, BoardExit::Home});
+  wireExits(exit, boards.lose, {BoardExit::Replay, BoardExit::Home});
 
   const DeploymentBar bar =
       buildDeploymentBar(w, std::vector<engine::ObjectRef>(field.cells.begin(), field.cells.end()), gold.gold,

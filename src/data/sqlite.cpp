@@ -114,6 +114,8 @@ class Command {
 }  // namespace
 
 void SQLite::Connect() {
+  // A connection from an earlier call must not outlive a failure to prepare this one.
+  _con.reset();
   try {
     if (engine::app::isAndroid()) {
       _path = engine::app::persistentDataPath() + "/" + kFileName;
@@ -132,6 +134,11 @@ void SQLite::Connect() {
   } catch (const std::exception& e) {
     engine::log(e.what());
   }
+}
+
+std::string SQLite::databasePath() {
+  Connect();
+  return _con ? _path : std::string();
 }
 
 const SQLite::Connection& SQLite::connection() {

@@ -37,6 +37,10 @@ class SQLite {
   // Marks `name` (a card name, "Slot 1" or "Slot 2") bought, adding its Shop row when it has none.
   static void buyItem(const std::string& name);
 
+  // The full path of the database file, picked as every operation picks it (on Android the packaged
+  // file is copied out first when none is there yet). Empty when it cannot be prepared.
+  static std::string databasePath();
+
  private:
   // A connection that is not open yet: the URI of the file it will open.
   struct Connection {

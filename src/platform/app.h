@@ -28,4 +28,8 @@ void setPackagePath(std::string path);
 // Returns false (and logs why) when the folder cannot be prepared.
 bool layOutDataFolder();
 
+// The machine's local date and time now, in the general date-and-time form of its locale (for
+// descriptions people read; nothing in the game's rules depends on it).
+std::string localDateTime();
+
 }  // namespace engine::app

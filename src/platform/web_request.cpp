@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -23,8 +24,10 @@ struct WebRequest::Impl {
 namespace {
 struct Completions {
   std::mutex mutex;
+  std::condition_variable settled;
   std::deque<std::shared_ptr<WebRequest::Impl>> finished;
   int started = 0;
+  int running = 0;  // started and not yet finished
 };
 
 Completions& completions() {
@@ -87,6 +90,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
   {
     std::lock_guard lock(completions().mutex);
     ++completions().started;
+    ++completions().running;
   }
   impl->worker = std::thread([impl, url = std::move(url), timeoutSeconds] {
     WebResponse response = perform(url, timeoutSeconds);
@@ -98,6 +102,8 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
     impl->cv.notify_all();
     std::lock_guard lock(completions().mutex);
     completions().finished.push_back(impl);
+    --completions().running;
+    completions().settled.notify_all();
   });
   return request;
 }
@@ -130,6 +136,26 @@ int WebRequest::pumpCompletions() {
     if (impl->callback) impl->callback(impl->response);
   }
   return static_cast<int>(ready.size());
+}
+
+void WebRequest::settleAll() {
+  std::unique_lock lock(completions().mutex);
+  completions().settled.wait(lock, [] { return completions().running == 0; });
+}
+
+std::string WebRequest::fileUrl(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
 }
 
 int WebRequest::pending() {
