@@ -58,8 +58,9 @@ struct Watch {
   std::vector<std::pair<double, std::string>> seen;
   engine::VideoPlayer::Observer previous;
   Watch() {
-    previous = engine::VideoPlayer::setObserver(
-        [this](double t, std::string_view state, const std::string&) { seen.emplace_back(t, std::string(state)); });
+    previous = engine::VideoPlayer::setObserver([this](double t, std::string_view state, const std::string&) {
+      seen.emplace_back(t, std::string(state));
+    });
   }
   ~Watch() { engine::VideoPlayer::setObserver(std::move(previous)); }
 };
