@@ -30,22 +30,14 @@ constexpr engine::Vec2 kBody{0.6f, 0.6f};
 constexpr engine::Vec2 kBig{0.7f, 0.7f};
 constexpr MonsterTuning kTuning[] = {
     // name      kind        hp   fast   tag         size
-    {"monster", K::Plain, 10, 0.30f, "Enemy", kBody},
-    {"monster2", K::Armoured, 24, 0.30f, "Enemy", kBody},
-    {"horse", K::Horse, 14, 1.00f, "Enemy", kBody},
-    {"monster3", K::Armoured, 40, 0.30f, "Enemy", kBody},
-    {"fast", K::Fast, 26, 0.30f, "Enemy", kBody},
-    {"witch", K::Witch, 30, 0.25f, "Enemy", kBody},
-    {"aqua", K::Plain, 10, 0.30f, "Enemy", kBody},
-    {"aqua2", K::Armoured, 24, 0.30f, "Enemy", kBody},
-    {"aqua3", K::Armoured, 40, 0.30f, "Enemy", kBody},
-    {"tank", K::Armoured, 70, 0.20f, "Enemy", kBig},
-    {"fly", K::Fly, 8, 0.40f, "FlyEnemy", kBody},
-    {"catfish", K::Catfish, 16, 0.30f, "Catfish", kBody},
-    {"runner", K::Fast, 22, 0.30f, "Enemy", kBody},
-    {"dolphin", K::Dolphin, 18, 0.30f, "SubEnemy", kBody},
-    {"octopus", K::Armoured, 50, 0.25f, "Enemy", kBig},
-    {"bom", K::Bom, 6, 0.30f, "Enemy", kBody},
+    {"monster", K::Plain, 10, 0.30f, "Enemy", kBody},   {"monster2", K::Armoured, 24, 0.30f, "Enemy", kBody},
+    {"horse", K::Horse, 14, 1.00f, "Enemy", kBody},     {"monster3", K::Armoured, 40, 0.30f, "Enemy", kBody},
+    {"fast", K::Fast, 26, 0.30f, "Enemy", kBody},       {"witch", K::Witch, 30, 0.25f, "Enemy", kBody},
+    {"aqua", K::Plain, 10, 0.30f, "Enemy", kBody},      {"aqua2", K::Armoured, 24, 0.30f, "Enemy", kBody},
+    {"aqua3", K::Armoured, 40, 0.30f, "Enemy", kBody},  {"tank", K::Armoured, 70, 0.20f, "Enemy", kBig},
+    {"fly", K::Fly, 8, 0.40f, "FlyEnemy", kBody},       {"catfish", K::Catfish, 16, 0.30f, "Catfish", kBody},
+    {"runner", K::Fast, 22, 0.30f, "Enemy", kBody},     {"dolphin", K::Dolphin, 18, 0.30f, "SubEnemy", kBody},
+    {"octopus", K::Armoured, 50, 0.25f, "Enemy", kBig}, {"bom", K::Bom, 6, 0.30f, "Enemy", kBody},
 };
 static_assert(std::size(kTuning) == kMonsterNames.size());
 constexpr bool tableFollowsNames() {

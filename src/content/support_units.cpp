@@ -35,9 +35,9 @@ constexpr SupportTuning kSupport[] = {
     {"Raft", K::Raft, 8, "Raft", "Player"},
     {"Trap", K::Trap, 20, "Default", "Player"},
     {"Fire", K::Fire, 8, "Default", "Player"},
-    {"Stone2", K::Stone, 40, "Stone2", "Player"},  // stops a horse's leap
+    {"Stone2", K::Stone, 40, "Stone2", "Player"},   // stops a horse's leap
     {"Firefly", K::Plain, 5, "Firefly", "Player"},  // clears the cloud it stands under
-    {"Wall", K::Stone, 50, "Wall", "Player"},        // shields what else stands in its cell
+    {"Wall", K::Stone, 50, "Wall", "Player"},       // shields what else stands in its cell
     {"Pedestal", K::Raft, 15, "Raft", "Player"},
     {"Peel", K::Peel, 1, "Default", "Player"},
     {"Yeti", K::Rock, 12, "Default", "Player"},  // rolls one boulder down its lane

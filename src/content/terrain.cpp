@@ -7,8 +7,8 @@
 #include "content/monsters.h"
 #include "content/support_units.h"
 #include "economy/cloud.h"
-#include "economy/rain.h"
 #include "economy/raft.h"
+#include "economy/rain.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
@@ -30,7 +30,7 @@ struct CloudPlace {
 // About a third of the field: the far end of the top lanes, the middle of the field, and the far
 // end of the water.
 constexpr std::array<CloudPlace, 3> kClouds{{{5, 8, 0, 1}, {2, 4, 1, 2}, {5, 7, 3, 4}}};
-constexpr int kCloudOrder = 62;  // over everything that walks, stands or flies; under the night
+constexpr int kCloudOrder = 62;       // over everything that walks, stands or flies; under the night
 constexpr float kCloudMargin = 0.1f;  // the drawing reaches a little past the cells it hides
 // ------------------------------------------------------------------------------------------------
 

@@ -78,6 +78,7 @@ void Puddle::release() {
     if (auto* s = m.getComponent<engine::Sprite>()) s->sortingOrder = 15 + 10 * lane;
   }
   if (BattleEvents::listening())
-    BattleEvents::emit(now(), "spawn",
-                       {{"source", "puddle"}, {"template", monster->name}, {"lane", lane}, {"x", m.position().x}});
+    BattleEvents::emit(
+        now(), "spawn",
+        {{"source", "puddle"}, {"template", monster->name}, {"lane", lane}, {"x", m.position().x}});
 }

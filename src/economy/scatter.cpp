@@ -14,8 +14,9 @@ std::optional<int> laneOfName(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<engine::ObjectRef> place(engine::World& world, std::vector<engine::ObjectRef>& cells, int attempts,
-                                     const engine::TemplateRef& thing, int (*orderOfLane)(int)) {
+std::vector<engine::ObjectRef> place(engine::World& world, std::vector<engine::ObjectRef>& cells,
+                                     int attempts, const engine::TemplateRef& thing,
+                                     int (*orderOfLane)(int)) {
   std::vector<engine::ObjectRef> made;
   if (!thing) return made;
   for (int i = 0; i < attempts; ++i) {

@@ -18,7 +18,7 @@ std::optional<int> laneOfName(std::string_view name);
 // Makes up to `attempts` copies of `thing` on free cells of `cells`, as described above, with the
 // sorting order `orderOfLane(lane)` (the template's own where the name gives no lane). Stops early
 // when the list runs dry. Returns what it made.
-std::vector<engine::ObjectRef> place(engine::World& world, std::vector<engine::ObjectRef>& cells, int attempts,
-                                     const engine::TemplateRef& thing, int (*orderOfLane)(int));
+std::vector<engine::ObjectRef> place(engine::World& world, std::vector<engine::ObjectRef>& cells,
+                                     int attempts, const engine::TemplateRef& thing, int (*orderOfLane)(int));
 
 }  // namespace scatter

@@ -52,7 +52,8 @@ void Witch::summon() {
     fill(spawnLeft, {-spawnAhead, 0}, order);
     fill(spawnRight, {spawnAhead, 0}, order);
     if (order != kTopOrder) fill(spawnUp, {0, spawnAcross}, order - kLaneOrderStep);
-    if (order != lowestLandOrder(player.currentLevel)) fill(spawnDown, {0, -spawnAcross}, order + kLaneOrderStep);
+    if (order != lowestLandOrder(player.currentLevel))
+      fill(spawnDown, {0, -spawnAcross}, order + kLaneOrderStep);
   }
   if (hypnosis::isTurned(gameObject())) {
     for (engine::ObjectRef* place : {&spawnLeft, &spawnRight, &spawnUp, &spawnDown})
