@@ -119,12 +119,19 @@ std::optional<std::string> checkGameDatabase(std::span<const std::uint8_t> bytes
   auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
   if (!copy) return "there is no memory to check it";
   std::memcpy(copy, bytes.data(), bytes.size());
+  // A file kept with a write-ahead log says so in its header (read and write versions 2); memory
+  // has no log beside it, so the copy reads as a plain file. Its pages are the same.
+  if (size > 19 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
   if (sqlite3_deserialize(db.get(), "main", copy, size, size,
                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
     return std::string("it does not open: ") + sqlite3_errmsg(db.get());
 
-  if (auto p = integrity(db.get())) return p;
+  return checkGameDatabase(db.get());
+}
+
+std::optional<std::string> checkGameDatabase(sqlite3* db) {
+  if (auto p = integrity(db)) return p;
   for (const Table& t : tables())
-    if (auto p = columns(db.get(), t)) return p;
-  return playerRow(db.get());
+    if (auto p = columns(db, t)) return p;
+  return playerRow(db);
 }

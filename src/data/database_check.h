@@ -1,7 +1,7 @@
 #pragma once
-// Whether a block of bytes is a progress database the game can play on, before anything replaces
-// the player's file with it (a restore from the cloud). Nothing is written anywhere: the bytes are
-// opened read-only in memory.
+// Whether a progress database is one the game can play on: a block of bytes before anything replaces
+// the player's file with it (a restore from the cloud), or an open database (SQLite::checkFile).
+// Nothing is written anywhere: bytes are opened read-only in memory.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,3 +11,7 @@
 // tables Player, Card and Shop with their columns in order, and a Player row that reads as the game
 // reads it); otherwise one line saying what is wrong.
 std::optional<std::string> checkGameDatabase(std::span<const std::uint8_t> bytes);
+
+// The same checks on a database already open.
+struct sqlite3;
+std::optional<std::string> checkGameDatabase(sqlite3* db);

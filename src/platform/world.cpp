@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/game_events.h"
+#include "platform/adverts.h"
 #include "platform/game_services.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
@@ -236,6 +237,7 @@ void World::frame() {
   WebRequest::pumpCompletions();
   pumpGameServices();
   pumpSavedGames();
+  pumpAdverts(*this);
   runCreations();
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
@@ -252,7 +254,9 @@ void World::advance(double realDelta) {
     accumulator_ -= kFixedDelta;
     step();
   }
+  frameSeconds_ = realDelta;
   frame();
+  frameSeconds_ = 0;
 }
 
 namespace {
@@ -339,6 +343,14 @@ bool World::press(Button& button) {
   const bool taken = button.press();
   --depth_;
   // Within a step or a frame their own flush follows.
+  if (depth_ == 0) flush();
+  return taken;
+}
+
+bool World::handleInput(const std::function<bool()>& handler) {
+  ++depth_;
+  const bool taken = handler();
+  --depth_;
   if (depth_ == 0) flush();
   return taken;
 }

@@ -12,7 +12,7 @@
 void SaveGame::onCreate() {
   // The same file and the same rule as the database itself; on Android this is also where the
   // packaged file is copied out on a fresh installation.
-  path = SQLite::databasePath();
+  path = SQLite::path();
 }
 
 void SaveGame::OpenSavedGame(engine::SavedGames::OpenCallback callback) {
@@ -40,6 +40,8 @@ void SaveGame::SaveData(Callback callback) {
     }
     std::vector<std::uint8_t> bytes;
     try {
+      // What the log still holds goes into the file first: its bytes alone are the whole game.
+      SQLite::checkpoint();
       bytes = engine::files::readBytes(path);
     } catch (const std::exception& e) {
       // Uploading nothing would make the next load on another machine start a new game.
@@ -94,6 +96,10 @@ SaveGame::Status SaveGame::restore(const std::vector<std::uint8_t>& bytes) {
     return Status::InternalError;
   }
   try {
+    // Nothing may hold the old file open, and its log and journal, if any are left, belong to it:
+    // beside the new file they would be played into it.
+    SQLite::release();
+    for (const char* sidecar : {"-wal", "-shm", "-journal"}) engine::files::remove(path + sidecar);
     // Written beside the file and renamed over it: a crash leaves the old file or the new one.
     engine::files::writeBytes(path, bytes);
   } catch (const std::exception& e) {

@@ -25,7 +25,7 @@ class CloudSave : public servicestest::ServicesTest {
     ServicesTest::SetUp();
     engine::files::writeBytes(databasePath(), packaged());
     engine::setSavedGames(cloud_);
-    SaveGame::path = SQLite::databasePath();
+    SaveGame::path = SQLite::path();
   }
   void TearDown() override {
     engine::setSavedGames(nullptr);
