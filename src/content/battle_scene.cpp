@@ -20,6 +20,7 @@
 #include "content/field.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
+#include "content/terrain.h"
 #include "content/ui_kit.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
@@ -380,9 +381,13 @@ void buildBattle(engine::World& w, BattleKind kind) {
   moonSprite.setEnabled(false);
   moon.addComponent<NightCheck>().renderer = &moonSprite;
   GameObject& rain = w.createObject("Rain");
+  dressRain(rain, field);
   rain.setActive(false);
   GameObject& clouds = w.createObject("CloudZone");
+  dressClouds(w, clouds);
   clouds.setActive(false);
+  // The river and the sea start with a few rafts on the water.
+  if (kind != BattleKind::Ground) addRaftSpawner(w, field);
   GameObject& sky = w.createObject("SkyGold", nullptr, {field::kCameraCenter.x, 6.9f});
   sky.addComponent<SpawnGold>().gold = goldTemplate();
 
