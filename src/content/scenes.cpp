@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/battle_scene.h"
+#include "content/intro_scene.h"
 #include "content/loading_scene.h"
 #include "content/sandbox.h"
 #include "platform/world.h"
@@ -16,6 +17,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
   world.registerScene("Loading", buildLoading);
+  world.registerScene("Intro", buildIntro);
 }
 
 std::string openingScene() {

@@ -54,7 +54,7 @@ std::optional<std::string> integrity(sqlite3* db) {
   const int rc = sqlite3_step(s.get());
   if (rc != SQLITE_ROW) return std::string("it cannot be checked: ") + sqlite3_errmsg(db);
   const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-  if (!first || std::strcmp(first, "ok") != 0) return std::string("it is damaged: ") + (first ? first : "");
+  if (!first || std::strcmp(first, "ok") != 0) return std::string("integrity check: ") + (first ? first : "");
   return std::nullopt;
 }
 
@@ -71,10 +71,11 @@ std::optional<std::string> columns(sqlite3* db, const Table& table) {
   }
   if (rc != SQLITE_DONE)
     return std::string("the table ") + table.name + " cannot be read: " + sqlite3_errmsg(db);
-  if (found.empty()) return std::string("it has no table ") + table.name;
+  if (found.empty()) return std::string("no such table: ") + table.name;
+  if (found.size() < table.columns.size())
+    return std::string("table ") + table.name + " has " + std::to_string(found.size()) +
+           " columns, fewer than " + std::to_string(table.columns.size());
   for (std::size_t k = 0; k < table.columns.size(); ++k) {
-    if (k >= found.size())
-      return std::string("the table ") + table.name + " has no column " + table.columns[k];
     if (found[k] != table.columns[k])
       return std::string("column ") + std::to_string(k) + " of " + table.name + " is " + found[k] + ", not " +
              table.columns[k];
@@ -91,12 +92,12 @@ std::optional<std::string> playerRow(sqlite3* db) {
   if (rc != SQLITE_ROW) return std::string("the player cannot be read: ") + sqlite3_errmsg(db);
   const auto& player = tables()[0];
   for (int k = 0; k < static_cast<int>(player.columns.size()); ++k) {
-    if (sqlite3_column_type(s.get(), k) != SQLITE_INTEGER)
-      return std::string("the player's ") + player.columns[static_cast<std::size_t>(k)] +
-             " is not a whole number";
+    const std::string column =
+        "column " + std::to_string(k) + " of Player (" + player.columns[static_cast<std::size_t>(k)] + ")";
+    if (sqlite3_column_type(s.get(), k) != SQLITE_INTEGER) return column + " is not an integer";
     const sqlite3_int64 v = sqlite3_column_int64(s.get(), k);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      return std::string("the player's ") + player.columns[static_cast<std::size_t>(k)] + " is out of range";
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+      return column + " does not fit a 32-bit integer";
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "platform/game_events.h"
 
+#include "platform/text.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -97,6 +99,13 @@ std::string GameEvents::jsonLine(const GameEvent& event) {
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<V, double>) {
             line[f.key] = rounded(v);
+          } else if constexpr (std::is_same_v<V, std::string>) {
+            // Log lines carry file names and texts from outside; JSON takes only valid UTF-8.
+            line[f.key] = text::escapeInvalidUtf8(v);
+          } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const auto& item : v) list.push_back(text::escapeInvalidUtf8(item));
+            line[f.key] = std::move(list);
           } else {
             line[f.key] = v;
           }

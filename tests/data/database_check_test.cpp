@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         BadCase{"AnotherGamesDatabase",
                 [](BadBytes& f) { return f.madeBytes("CREATE TABLE Scores (name TEXT, points INTEGER)"); },
-                "no table Player"},
+                "no such table: Player"},
         BadCase{"NoShopTable", [](BadBytes& f) { return f.changedBytes("DROP TABLE Shop"); },
-                "no table Shop"},
+                "no such table: Shop"},
         BadCase{"ColumnsInAnotherOrder",
                 [](BadBytes& f) {
                   return f.changedBytes(
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                   return f.changedBytes(
                       "DROP TABLE Card; CREATE TABLE Card (id INTEGER PRIMARY KEY, name TEXT, gold INTEGER)");
                 },
-                "has no column number"},
+                "Card has 3 columns, fewer than 5"},
         BadCase{"NoPlayer", [](BadBytes& f) { return f.changedBytes("DELETE FROM Player"); },
                 "holds no player"},
         BadCase{"CoinsAsText", [](BadBytes& f) { return f.changedBytes("UPDATE Player SET coin = 'lots'"); },
-                "coin is not a whole number"},
+                "(coin) is not an integer"},
         BadCase{"LevelBeyondAnInteger",
                 [](BadBytes& f) { return f.changedBytes("UPDATE Player SET level = 9999999999"); },
-                "level is out of range"}),
+                "(level) does not fit a 32-bit integer"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
