@@ -16,6 +16,7 @@
 #include "battle/spawn.h"
 #include "battle/total_player.h"
 #include "content/battlefield.h"
+#include "content/bomb_units.h"
 #include "content/economy_units.h"
 #include "content/field.h"
 #include "content/monsters.h"
@@ -158,6 +159,7 @@ GameObject& eventSystem(engine::World& w) {
   for (const Card& c : CardCatalogue::getListCards()) {
     engine::TemplateRef unit = economyUnitTemplate(c.name);
     if (!unit) unit = unitTemplate(c.name);
+    if (!unit) unit = bombUnitTemplate(c.name);
     t.players.push_back(unit);
     t.cardSprite.push_back(c.name);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/health.h"
+#include "content/bomb_units.h"
 #include "defenders/banana.h"
 #include "defenders/bunny.h"
 #include "defenders/elephant.h"
@@ -274,6 +275,7 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
         break;
       }
     }
+    addSleep(o);  // the night animals' layers sleep by day
   });
 }
 
