@@ -7,6 +7,7 @@
 
 #include "battle/health.h"
 #include "content/bomb_units.h"
+#include "content/support_units.h"
 #include "defenders/banana.h"
 #include "defenders/bunny.h"
 #include "defenders/elephant.h"
@@ -301,7 +302,10 @@ std::span<const UnitTuning> unitTuning() { return kUnits; }
 engine::TemplateRef unitTemplate(std::string_view cardName) {
   const Set& set = processSet();
   auto it = set.units.find(cardName);
-  return it == set.units.end() ? nullptr : it->second;
+  if (it != set.units.end()) return it->second;
+  // The traps, blockers, rafts and the like, and the one-shot units, are kept with their own tables.
+  if (engine::TemplateRef t = supportUnitTemplate(cardName)) return t;
+  return bombUnitTemplate(cardName);
 }
 
 engine::TemplateRef projectileTemplate(std::string_view name) { return processSet().shot(name); }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/cloud_cover.h"
 #include "battle/health.h"
 #include "defenders/blasts.h"
 #include "defenders/strike.h"
@@ -46,4 +47,6 @@ void Bird_ball::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& o = other.gameObject();
   if (o.compareTag("FlyEnemy"))
     if (Health* h = o.getComponent<Health>()) h->health = 0;
+  if (o.compareTag("Cloud"))
+    for (CloudCover* c : o.getComponents<CloudCover>()) c->birdHide();
 }

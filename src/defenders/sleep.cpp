@@ -13,6 +13,7 @@
 #include "defenders/bunny.h"
 #include "defenders/elephant.h"
 #include "defenders/frog.h"
+#include "defenders/owl.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 
@@ -37,7 +38,7 @@ const Asleep kLayers[] = {
     {"Mushroom", find<Frog>, nullptr, nullptr},
     {"Duck", find<Frog>, nullptr, nullptr},
     {"Mouse", find<NightAnimal>, nullptr, nullptr},
-    {"Owl", nullptr, "Owl", "Player"},
+    {"Owl", find<Owl>, "Owl", "Player"},
     {"Bunny", find<Bunny>, nullptr, nullptr},
     {"Elephant", find<Elephant>, nullptr, nullptr},
     {"Freeze", find<Freeze>, "Freeze", "Player"},

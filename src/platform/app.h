@@ -19,13 +19,18 @@ std::string persistentDataPath();
 // Where the packaged, read-only data of the build lives (database, localization, sprite map).
 std::string packagePath();
 
+// The frame rate the window aims at (frames a second); the game sets it once at start.
+int targetFrameRate();
+void setTargetFrameRate(int framesPerSecond);
+
 void setDataPath(std::string path);
 void setPersistentDataPath(std::string path);
 void setPackagePath(std::string path);
 
 // Lays out the desktop data folder the way an installer would: copies the packaged database to
-// dataPath()/StreamingAssets/mydatabase.sqlite when none is there. Never overwrites a file.
-// Returns false (and logs why) when the folder cannot be prepared.
-bool layOutDataFolder();
+// dataPath()/StreamingAssets/mydatabase.sqlite when none is there. Never overwrites or replaces
+// anything at that path: a path that leads to something other than a regular file is a failure.
+// Returns false (logs why, and says it in `problem` when given) when the folder cannot be prepared.
+bool layOutDataFolder(std::string* problem = nullptr);
 
 }  // namespace engine::app

@@ -163,6 +163,27 @@ TEST_F(NightAnimals, AWokenBombWhoseFuseHasRunGoesOffOnItsNextStep) {
   EXPECT_EQ(live(f, projectileTemplate("Freeze_ball")), 16);
 }
 
+TEST_F(NightAnimals, ASleepingOwlIsBittenAndTurnsNobodyAnAwakeOneTurnsItsFirstMonster) {
+  for (const int level : {3, 11}) {
+    SCOPED_TRACE(level);
+    playing(level);
+    battletest::BattleFixture f;
+    const ObjectRef owl = f.placeUnit(unitTemplate("Owl"), kCell);
+    const int full = hp(owl);
+    const ObjectRef m = f.spawnMonster("monster", 2, 3.2f);
+    f.stepFor(4);
+    if (level == 3) {
+      ASSERT_TRUE(owl);
+      EXPECT_TRUE(owl->compareTag("Player"));
+      EXPECT_LT(hp(owl), full) << "monsters bite a sleeping owl";
+      EXPECT_TRUE(m && m->compareTag("Enemy")) << "and it turns nobody";
+    } else {
+      EXPECT_FALSE(owl) << "used up on its first monster";
+      EXPECT_TRUE(m && m->compareTag("Player")) << "turned to the player's side";
+    }
+  }
+}
+
 // Through the bar, as a player does it: a bell is refused on an empty cell and on a cell whose unit
 // does not sleep, and placed on a sleeper.
 class BellOnTheBar : public NightAnimals {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/bomb_units.h"
+#include "content/terrain.h"
 #include "content/units.h"
 #include "defenders/bird.h"
 #include "defenders/blasts.h"
@@ -14,6 +15,7 @@
 #include "defenders/contact_blasts.h"
 #include "defenders/defender_support.h"
 #include "defenders/straight_projectiles.h"
+#include "economy/cloud.h"
 #include "platform/log.h"
 #include "support/battle_fixture.h"
 
@@ -285,6 +287,20 @@ TEST_F(Bombs, ADoveCallsOneFlockFromTheBirdZoneThatKillsFlyersAndLeavesTwoSecond
   stepFor(1);
   EXPECT_FALSE(fly);
   EXPECT_EQ(healthOf(walker), 100) << "birds strike only flyers";
+}
+
+TEST_F(Bombs, TheFlockClearsTheCloudsAndKillsTheFlyersOnItsWayAndFliesOn) {
+  GameObject& zone = world.createObject("CloudZone");
+  dressClouds(world, zone);
+  std::vector<Cloud*> clouds = zone.getComponentsInChildren<Cloud>();
+  ASSERT_FALSE(clouds.empty());
+  const ObjectRef fly = spawnMonster("fly", 2, 7);
+  place("Dove", 0);
+  ASSERT_GT(firstSeen("Bird_ball", 2), 0);
+  stepFor(2);
+  for (Cloud* c : clouds) EXPECT_TRUE(c->hiding) << "cleared for its 30 s";
+  EXPECT_FALSE(fly);
+  EXPECT_EQ(objectsOf(world, blastTemplate("Bird_ball")).size(), 5u);
 }
 
 }  // namespace
