@@ -144,7 +144,7 @@ Color backgroundOf(BattleKind kind) {
 BoardParts board(engine::World& w, const std::string& name, const std::string& button, Color tint) {
   const kit::BoardParts b = kit::board(w, name, {960, 560}, {760, 420}, tint, kBoardOrder);
   b.caption->fontSize = 72;
-  b.caption->gameObject().setLocalPosition({960, 640});
+  b.caption->gameObject().setPosition({960, 640});
   b.caption->gameObject().getComponent<engine::UiRect>()->size = {700, 120};
   kit::Style style;
   style.fontSize = 44;
