@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/battle_scene.h"
+#include "content/intro_scene.h"
 #include "content/menu_scenes.h"
 #include "content/sandbox.h"
 #include "data/sqlite.h"
@@ -19,6 +20,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("Ground", [](engine::World& w) { buildBattle(w, BattleKind::Ground); });
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
+  world.registerScene("Intro", buildIntro);
 }
 
 std::string openingScene() {
