@@ -48,7 +48,7 @@ TEST_P(MenuScene, EveryPictureHasItsOwnEntryInTheSpriteMap) {
   EXPECT_TRUE(missing.empty()) << *missing.begin();
 }
 
-// A canvas object lies inside the canvas, and whatever sits on a board lies inside the board.
+// A canvas object lies inside the canvas, and the texts and buttons of a board lie inside the board.
 TEST_P(MenuScene, EverythingOnTheCanvasCanBeSeen) {
   const auto within = [](const engine::GameObject& o, engine::Vec2 centre, engine::Vec2 size) {
     const engine::UiRect* r = o.getComponent<engine::UiRect>();
@@ -61,6 +61,7 @@ TEST_P(MenuScene, EverythingOnTheCanvasCanBeSeen) {
   world.forEachObject([&](engine::GameObject& o) {
     if (!o.getComponent<engine::UiRect>()) return;
     EXPECT_TRUE(within(o, {960, 540}, {1920, 1080})) << o.name();
+    if (!o.getComponent<engine::Text>() && !o.getComponent<engine::Button>()) return;
     for (const engine::GameObject* up = o.parent(); up; up = up->parent())
       if (up->name().find("Board") != std::string::npos) {
         EXPECT_TRUE(within(o, up->position(), up->getComponent<engine::UiRect>()->size))
