@@ -1,10 +1,9 @@
 #include "content/scenes.h"
 
-#include <exception>
-
 #include "content/battle_scene.h"
 #include "content/intro_scene.h"
 #include "content/loading_scene.h"
+#include "content/menu_scenes.h"
 #include "content/sandbox.h"
 #include "platform/world.h"
 #include "services/loading.h"
@@ -13,11 +12,14 @@ namespace content {
 
 void registerScenes(engine::World& world) {
   world.registerScene("Sandbox", buildSandbox);
+  world.registerScene("Home", buildHome);
+  world.registerScene("Level", buildLevel);
+  world.registerScene("Preview", buildPreview);
   world.registerScene("Ground", [](engine::World& w) { buildBattle(w, BattleKind::Ground); });
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
-  world.registerScene("Loading", buildLoading);
   world.registerScene("Intro", buildIntro);
+  world.registerScene("Loading", buildLoading);
 }
 
 std::string openingScene() {
