@@ -3,11 +3,12 @@
 // moves and bites two and a half times as fast.
 #include "battle/armour.h"
 #include "battle/health.h"
+#include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Fast : public engine::Component, public Armoured {
+class Fast : public engine::Component, public Biter, public Armoured {
  public:
   static constexpr int ArmourHealth = 15;
   static constexpr float RunMove = 2.5f;  // `move` once the armour is gone
@@ -26,6 +27,8 @@ class Fast : public engine::Component, public Armoured {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Turned: lets go of what it bites.
+  void letGo() override { hit = false; }
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 };
