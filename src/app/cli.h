@@ -17,6 +17,7 @@ struct ShotOptions {
   std::string out;
   int width = 1280;
   int height = 720;
+  bool verbose = false;  // the engine's log lines on stderr
 };
 
 struct Command {

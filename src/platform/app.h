@@ -21,6 +21,10 @@ std::string persistentDataPath();
 // tree and in an install.
 std::string packagePath();
 
+// The frame rate the window aims at (frames a second); the game sets it once at start.
+int targetFrameRate();
+void setTargetFrameRate(int framesPerSecond);
+
 void setDataPath(std::string path);
 void setPersistentDataPath(std::string path);
 void setPackagePath(std::string path);
