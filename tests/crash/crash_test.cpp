@@ -5,8 +5,8 @@
 //   crash_tests [--trials N] [--seed S] [gtest flags]
 //
 // The suite runs a few trials; `--trials 1000` is the long run.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 int gTrials = 8;
 std::uint64_t gSeed = 1;
 
-constexpr int kLevel = 1;       // short, won by the bot, with coins on the way
+constexpr int kLevel = 1;  // short, won by the bot, with coins on the way
 constexpr int kStartCoins = 500;
 
 struct Row {
@@ -62,9 +62,8 @@ Inspection inspect(const fs::path& file) {
     while (sqlite3_step(stmt) == SQLITE_ROW) row(stmt);
     sqlite3_finalize(stmt);
   };
-  each("PRAGMA integrity_check", [&](sqlite3_stmt* s) {
-    in.integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-  });
+  each("PRAGMA integrity_check",
+       [&](sqlite3_stmt* s) { in.integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0)); });
   each("SELECT level, card, currentLevel, slot, coin FROM Player", [&](sqlite3_stmt* s) {
     in.players.push_back(Row{sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2),
                              sqlite3_column_int(s, 3), sqlite3_column_int(s, 4)});
@@ -91,7 +90,8 @@ void exec(const fs::path& file, const char* sql) {
 pid_t start(const fs::path& data, int seed) {
   const std::string bin = CRITTER_BIN, dataArg = data.string(), seedArg = std::to_string(seed),
                     level = std::to_string(kLevel);
-  std::vector<std::string> args{bin, "sim", "--level", level, "--player", "bot", "--seed", seedArg, "--data-dir", dataArg};
+  std::vector<std::string> args{bin,   "sim",    "--level", level,        "--player",
+                                "bot", "--seed", seedArg,   "--data-dir", dataArg};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -173,7 +173,8 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAWholeSaveWithOldOrNewValues) {
     // Every deck row is a whole row, either the packaged one or one the run wrote.
     ASSERT_EQ(in.deck.size(), done.deck.size());
     for (std::size_t r = 0; r < in.deck.size(); ++r)
-      EXPECT_TRUE(oldDeck.count(in.deck[r]) || in.deck[r] == done.deck[r]) << "row " << r << ": " << in.deck[r];
+      EXPECT_TRUE(oldDeck.count(in.deck[r]) || in.deck[r] == done.deck[r])
+          << "row " << r << ": " << in.deck[r];
     fs::remove_all(data);
   }
   // The kills must land while runs are going, or the test proves nothing.
