@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/battle_scene.h"
+#include "content/intro_scene.h"
 #include "content/sandbox.h"
 #include "data/sqlite.h"
 #include "platform/log.h"
@@ -15,6 +16,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("Ground", [](engine::World& w) { buildBattle(w, BattleKind::Ground); });
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
+  world.registerScene("Intro", buildIntro);
 }
 
 std::string openingScene() {
