@@ -5,6 +5,7 @@
 #include "content/battle_scene.h"
 #include "content/intro_scene.h"
 #include "content/sandbox.h"
+#include "content/showcase_scene.h"
 #include "data/sqlite.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -17,6 +18,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
   world.registerScene("Intro", buildIntro);
+  world.registerScene("Showcase", buildShowcase);
 }
 
 std::string openingScene() {
