@@ -86,7 +86,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "  critterlanes                      play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
-      "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]");
+      "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
+      "                   [--show NAME]...");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
   cli.add_flag_callback(
       "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
@@ -108,6 +109,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
   shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();
   shot->add_option("--size", size, "Picture size in pixels, WxH (default 1280x720)");
+  shot->add_option("--show", cmd.shot.show,
+                   "Show the object of that name (a board) in the picture; repeatable");
   shot->add_flag("--verbose", cmd.shot.verbose, "Print the game's log lines on stderr");
   // `critterlanes shot --data-dir DIR ...` reads as well as the global form before the command.
   shot->fallthrough();

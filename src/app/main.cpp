@@ -81,6 +81,20 @@ int shot(const app::Command& cmd) {
   world.openScene(o.scene);
   const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
   for (long long i = 0; i < frames; ++i) world.advance(kShotFrame);
+  if (!o.show.empty()) {
+    for (const std::string& name : o.show) {
+      engine::GameObject* found = nullptr;
+      world.forEachObject([&](engine::GameObject& obj) {
+        if (!found && obj.name() == name) found = &obj;
+      });
+      if (!found) {
+        std::cerr << "critterlanes: --show: no object \"" << name << "\" in " << o.scene << '\n';
+        return app::kBadArguments;
+      }
+      found->setActive(true);
+    }
+    world.advance(0);  // one frame, so what fills a board when it shows has done so
+  }
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";

@@ -4,6 +4,7 @@
 
 #include "content/battle_scene.h"
 #include "content/intro_scene.h"
+#include "content/menu_scenes.h"
 #include "content/sandbox.h"
 #include "content/showcase_scene.h"
 #include "data/sqlite.h"
@@ -14,6 +15,9 @@ namespace content {
 
 void registerScenes(engine::World& world) {
   world.registerScene("Sandbox", buildSandbox);
+  world.registerScene("Home", buildHome);
+  world.registerScene("Level", buildLevel);
+  world.registerScene("Preview", buildPreview);
   world.registerScene("Ground", [](engine::World& w) { buildBattle(w, BattleKind::Ground); });
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
