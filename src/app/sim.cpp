@@ -44,8 +44,12 @@ std::vector<std::string> defaultDeck(int level) {
   if (night) wanted.push_back("Mouse");
   wanted.push_back("Hamster");
   if (water) wanted.push_back("Raft");
-  for (const char* c : {"Snake3", "Double", "Giraffe", "Foot", "Golden", "Ice", "Twins", "Hedgehog", "Silver",
-                        "Frog", "Mushroom", "Bunny", "Monkey", "Duck"})
+  // A stone to hold the monsters in front of the shooters; on the rain levels the bucket for the
+  // puddles among the back rows.
+  wanted.push_back("Stone");
+  if (level <= 16) wanted.push_back("Bucket");
+  for (const char* c : {"Snake3", "Double", "Giraffe", "Foot", "Golden", "Ice", "Snake", "Twins", "Hedgehog",
+                        "Silver", "Frog", "Mushroom", "Bunny", "Monkey", "Duck"})
     wanted.emplace_back(c);
   const auto catalogue = CardCatalogue::getListCards();
   std::vector<std::string> deck;
