@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "platform/toast.h"
 #include "platform/world.h"
 
@@ -152,7 +154,8 @@ std::string SimSummary::json() const {
 std::optional<std::string> validate(const SimOptions& o) {
   if (o.level < 1 || o.level > Spawn::MaxLevel) return "--level must be between 1 and 40";
   if (o.player != "idle" && o.player != "bot") return "--player must be idle or bot";
-  if (!(o.maxSeconds > 0)) return "--max-seconds must be greater than 0";
+  if (!(o.maxSeconds > 0) || o.maxSeconds > kMaxGameSeconds)
+    return "--max-seconds must be greater than 0 and at most " + std::to_string(int(kMaxGameSeconds));
   if (o.deck.size() > 8) return "--deck holds at most 8 cards";
   const auto catalogue = CardCatalogue::getListCards();
   for (const auto& name : o.deck) {
@@ -208,6 +211,7 @@ SimSummary runSim(const SimOptions& o) {
   });
   auto previousLog = engine::setLogSink([&](std::string_view line) {
     write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
+    if (o.verbose) std::cerr << engine::text::printable(line) << '\n';
   });
   struct Restore {
     BattleEvents::Listener listener;
@@ -231,6 +235,10 @@ SimSummary runSim(const SimOptions& o) {
     if (world.timeScale() == 0 && s.result.empty()) break;
   }
   if (s.result.empty()) s.result = "timeout";
+  if (trace.is_open()) {
+    trace.close();
+    if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
+  }
   s.gameSeconds = world.timeExact();
   s.fixedSteps = world.fixedSteps();
   if (auto* bottom = world.find("Bottom")) {

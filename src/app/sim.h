@@ -8,6 +8,9 @@
 
 namespace app {
 
+// The longest stretch of game time a command runs for: a level lasts minutes, a day is plenty.
+inline constexpr double kMaxGameSeconds = 86400;
+
 struct SimOptions {
   int level = 1;
   std::uint64_t seed = 1;
@@ -16,6 +19,7 @@ struct SimOptions {
   double maxSeconds = 1200;       // game seconds before the run counts as a timeout
   std::string trace;              // file for one JSON event per line; empty for none
   std::string dataDir;            // play on this data folder instead of a temporary copy
+  bool verbose = false;           // the engine's log lines on stderr too
 };
 
 // What one battle came to; also printed as one JSON object.

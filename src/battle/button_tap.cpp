@@ -295,6 +295,14 @@ void Button_tap::onTrumpetClick() {
   if (currentBlack) deselect();
 }
 
+bool Button_tap::cancel() {
+  const bool any = currentBlack || trumpet;
+  deselect();
+  trumpet = false;
+  show(trumpetBlack, false);
+  return any;
+}
+
 void Button_tap::onPauseClick() {
   speed = false;
   if (engine::Image* image = speedImage.get()) image->picture = speedSprite[0];

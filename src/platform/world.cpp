@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/adverts.h"
 #include "platform/game_services.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
@@ -224,6 +225,7 @@ void World::frame() {
   ++depth_;
   WebRequest::pumpCompletions();
   pumpGameServices();
+  pumpAdverts(*this);
   runCreations();
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
@@ -240,7 +242,9 @@ void World::advance(double realDelta) {
     accumulator_ -= kFixedDelta;
     step();
   }
+  frameSeconds_ = realDelta;
   frame();
+  frameSeconds_ = 0;
 }
 
 namespace {
@@ -276,6 +280,14 @@ bool World::press(Button& button) {
   const bool taken = button.press();
   --depth_;
   // Within a step or a frame their own flush follows.
+  if (depth_ == 0) flush();
+  return taken;
+}
+
+bool World::handleInput(const std::function<bool()>& handler) {
+  ++depth_;
+  const bool taken = handler();
+  --depth_;
   if (depth_ == 0) flush();
   return taken;
 }

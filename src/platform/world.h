@@ -76,6 +76,9 @@ class World {
   void step();
   // The frame part alone: creations, update(), flush.
   void frame();
+  // Real seconds the frame being run stands for (what advance() was given; 0 in a bare frame()).
+  // Clocks that must go on while game time stands still, such as an advert's countdown, use it.
+  double frameSeconds() const { return frameSeconds_; }
 
   // --- input
   // A press at a world point: among the colliders under it whose object takes presses (a pointer
@@ -85,6 +88,9 @@ class World {
   // A click on a canvas button, delivered like a press in the world: its handlers run as part of
   // the world's work, so removals and scene changes they ask for wait for the flush that follows.
   bool press(Button& button);
+  // Any other input handler (a key, the window's close), run like a press: removals and scene
+  // changes it asks for wait for the flush that follows. Returns what the handler returns.
+  bool handleInput(const std::function<bool()>& handler);
 
   // --- scenes
   void registerScene(std::string name, std::function<void(World&)> build);
@@ -149,6 +155,7 @@ class World {
   std::uint64_t nextColliderId_ = 1;
   std::int64_t steps_ = 0;
   double accumulator_ = 0;
+  double frameSeconds_ = 0;
   float timeScale_ = 1;
   int depth_ = 0;  // > 0 while inside a step or frame
   bool orderDirty_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sim.h"
+#include "data/data_support.h"
 #include "platform/app.h"
 
 namespace {
@@ -180,6 +181,35 @@ TEST_F(Sim, ADamagedSavedGameIsReportedAndLeftAsItIs) {
   EXPECT_EQ(readAll(db), junk);
 }
 
+// A run checks the whole save before it touches it: a Card table the battle could not read must not
+// cost the player their Player row on the way to the error.
+TEST_F(Sim, ASaveThatFailsItsCheckFailsTheRunBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  for (const Case& c :
+       {Case{"Card table of two columns", "DROP TABLE Card; CREATE TABLE Card (id INTEGER, name TEXT)"},
+        Case{"no player", "DELETE FROM Player"}}) {
+    SCOPED_TRACE(c.name);
+    const auto db = dir_ / c.name / "StreamingAssets" / "mydatabase.sqlite";
+    std::filesystem::create_directories(db.parent_path());
+    std::filesystem::copy_file(engine::app::packagePath() + "/mydatabase.sqlite", db);
+    datatest::exec(db.string(), c.sql);
+    const std::string before = readAll(db);
+    app::SimOptions o;
+    o.level = 5;
+    o.dataDir = (dir_ / c.name).string();
+    try {
+      app::runSim(o);
+      ADD_FAILURE() << "a battle on a save that fails its check";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(db.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readAll(db), before);
+  }
+}
+
 struct BadOptions {
   const char* name;
   app::SimOptions options;
@@ -208,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{"LevelTooHigh", with([](app::SimOptions& o) { o.level = 41; }), "--level"},
         BadOptions{"Player", with([](app::SimOptions& o) { o.player = "human"; }), "--player"},
         BadOptions{"Seconds", with([](app::SimOptions& o) { o.maxSeconds = 0; }), "--max-seconds"},
+        BadOptions{"SecondsForEver", with([](app::SimOptions& o) { o.maxSeconds = 1e9; }), "--max-seconds"},
         BadOptions{"UnknownCard", with([](app::SimOptions& o) {
                      o.deck = {"Monkey", "Dragon"};
                    }),
