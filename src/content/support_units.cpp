@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/health.h"
+#include "content/bomb_units.h"
 #include "content/units.h"
 #include "defenders/fire.h"
 #include "defenders/owl.h"
@@ -83,6 +84,7 @@ engine::TemplateRef makeSupport(const SupportTuning& t) {
       case K::Raft: o.addComponent<Raft>(); break;
       case K::Plain: break;
     }
+    addSleep(o);  // the owl sleeps by day
   });
 }
 
