@@ -14,6 +14,7 @@
 #include "defenders/fire.h"
 #include "defenders/owl.h"
 #include "defenders/rock.h"
+#include "defenders/sleep.h"
 #include "defenders/snake.h"
 #include "defenders/straight_projectiles.h"
 #include "platform/layers.h"
@@ -132,6 +133,8 @@ TEST_F(SupportUnits, APeelLetsAFlyerBy) {
 
 TEST_F(SupportUnits, AnOwlTurnsTheFirstMonsterWhichThenFightsForThePlayer) {
   const ObjectRef owl = place("Owl", 21);
+  step();
+  owl->getComponent<Sleep>()->isSleep = false;  // awake, as on a night level
   const ObjectRef turned = spawnMonster("monster", 2);
   const ObjectRef next = spawnMonster("monster", 2, field::kSpawnX + 1.0f);
   ASSERT_TRUE(stepUntil([&] { return turned->compareTag("Player"); }, 40));
