@@ -5,6 +5,7 @@
 #include "content/loading_scene.h"
 #include "content/menu_scenes.h"
 #include "content/sandbox.h"
+#include "content/showcase_scene.h"
 #include "platform/world.h"
 #include "services/loading.h"
 
@@ -19,6 +20,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
   world.registerScene("Intro", buildIntro);
+  world.registerScene("Showcase", buildShowcase);
   world.registerScene("Loading", buildLoading);
 }
 
