@@ -85,7 +85,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "Commands:\n"
       "  critterlanes                      play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
-      "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
+      "                   [--max-seconds T] [--trace FILE] [--data-dir DIR] [--after next|replay|home]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
       "                   [--show NAME]...");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
@@ -101,6 +101,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   sim->add_option("--trace", cmd.sim.trace, "Write one JSON event per line to this file");
   sim->add_option("--data-dir", cmd.sim.dataDir, "Play on this data folder instead of a temporary copy");
   sim->add_flag("--verbose", cmd.sim.verbose, "Also print the game's log lines on stderr");
+  sim->add_option("--after", cmd.sim.after,
+                  "After the battle press this button of its board (next, replay or home) and go on to "
+                  "the screen that follows");
 
   CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
   shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();

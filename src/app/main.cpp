@@ -6,8 +6,10 @@
 
 #include "app/cli.h"
 #include "app/sim.h"
+#include "content/house_adverts.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
+#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -41,6 +43,8 @@ int play(const app::Command& cmd) {
   app::tellFailedSavesOnce();
   engine::World world(1);
   content::registerScenes(world);
+  // Our own house adverts, about the game's cards, stand in for an advert network.
+  engine::setAdverts(content::makeHouseAdverts());
   world.openScene(content::openingScene());
   engine::sdl::runWindow(world);
   return 0;
