@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 
+#include "app/bot.h"
 #include "app/cli.h"
 #include "app/sim.h"
 #include "content/scenes.h"
@@ -80,7 +82,12 @@ int shot(const app::Command& cmd) {
   app::LevelData data(o.level, {});
   world.openScene(o.scene);
   const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
-  for (long long i = 0; i < frames; ++i) world.advance(kShotFrame);
+  std::unique_ptr<app::Bot> bot;
+  if (o.player == "bot") bot = std::make_unique<app::Bot>(world);
+  for (long long i = 0; i < frames; ++i) {
+    if (bot) bot->act();
+    world.advance(kShotFrame);
+  }
   if (!o.show.empty()) {
     for (const std::string& name : o.show) {
       engine::GameObject* found = nullptr;
