@@ -6,16 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/bot.h"
+#include "app/deck_rule.h"
 #include "battle/battle_events.h"
+#include "battle/gold.h"
 #include "battle/night_check.h"
 #include "battle/spawn.h"
 #include "content/battle_scene.h"
 #include "content/economy_units.h"
+#include "content/field.h"
 #include "content/monsters.h"
 #include "content/scenes.h"
 #include "content/units.h"
@@ -34,35 +38,6 @@ namespace app {
 namespace {
 constexpr double kFrame = 0.02;  // the runner's fixed real delta per frame: one step at scale 1
 
-// The deck the player has when none is asked for. The first levels play the packaged rows, as a
-// new player does; later ones take the eight strongest unlocked cards that can be placed, the way a
-// player would fill the deck screen: something to make gold with first (the mouse at night, when no
-// gold falls), a raft on the water, then the shooters.
-std::vector<std::string> defaultDeck(int level) {
-  if (level <= 8) return {};
-  const bool night = NightCheck::isNight(level);
-  const bool water = level > 16;
-  std::vector<std::string> wanted;
-  if (night) wanted.push_back("Mouse");
-  wanted.push_back("Hamster");
-  if (water) wanted.push_back("Raft");
-  for (const char* c : {"Snake3", "Double", "Giraffe", "Foot", "Golden", "Ice", "Twins", "Hedgehog", "Silver",
-                        "Frog", "Mushroom", "Bunny", "Monkey", "Duck"})
-    wanted.emplace_back(c);
-  const auto catalogue = CardCatalogue::getListCards();
-  std::vector<std::string> deck;
-  for (const std::string& name : wanted) {
-    if (deck.size() == 8) break;
-    for (std::size_t p = 0; p < catalogue.size(); ++p) {
-      // Card p is unlocked once `card` reaches p + 1; only the progress cards come with levels.
-      if (catalogue[p].name != name || static_cast<int>(p) >= std::min(level, CardCatalogue::FirstPricedCard))
-        continue;
-      if (unitTemplate(name) || economyUnitTemplate(name)) deck.push_back(name);
-    }
-  }
-  return deck;
-}
-
 void preparePlayer(int level, const std::vector<std::string>& asked) {
   const std::vector<std::string> deck = asked.empty() ? defaultDeck(level) : asked;
   SQLite::upLevel(level, level);
@@ -72,9 +47,9 @@ void preparePlayer(int level, const std::vector<std::string>& asked) {
     for (const Card& c : catalogue)
       if (c.name == deck[k]) SQLite::chooseCard(static_cast<int>(k) + 1, c);
   }
-  // Six cards come with the game; the seventh and eighth need the bought slots.
-  const int size = deck.empty() ? 8 : static_cast<int>(deck.size());
-  SQLite::SetSlot(std::max(0, size - 6));
+  // Six cards come with the game; the seventh and eighth need the bought slots. A deck asked for
+  // gets the slots it needs; the default one those the player could have bought by now.
+  SQLite::SetSlot(asked.empty() ? slotsByLevel(level) : std::max(0, static_cast<int>(deck.size()) - 6));
 }
 }  // namespace
 
@@ -144,6 +119,8 @@ std::string SimSummary::json() const {
   j["coinsCollected"] = coinsCollected;
   j["goldEarned"] = goldEarned;
   j["goldSpent"] = goldSpent;
+  j["goldLeft"] = goldLeft;
+  j["closest"] = std::round(closest * 1000) / 1000;
   return j.dump();
 }
 
@@ -224,13 +201,26 @@ SimSummary runSim(const SimOptions& o) {
 
   std::unique_ptr<Bot> bot;
   if (o.player == "bot") bot = std::make_unique<Bot>(world);
+  // The nearest an attacker came to the lose line, looked at after every frame.
+  const float loseEdge = field::kLoseX;
+  double closest = std::numeric_limits<double>::infinity();
+  auto lookAtField = [&] {
+    world.forEachObject([&](engine::GameObject& m) {
+      if (m.compareTag("Enemy") || m.compareTag("FlyEnemy") || m.compareTag("SubEnemy"))
+        if (m.position().x < field::kSpawnZoneMaxX)
+          closest = std::min<double>(closest, m.position().x - loseEdge);
+    });
+  };
   while (s.result.empty() && world.timeExact() < o.maxSeconds) {
     if (bot) bot->act();
     world.advance(kFrame);
+    lookAtField();
     // The win and the lose boards stop time; nothing more can happen without a press.
     if (world.timeScale() == 0 && s.result.empty()) break;
   }
   if (s.result.empty()) s.result = "timeout";
+  s.closest = s.result == "lose" ? 0 : std::isinf(closest) ? -1 : std::max(0.0, closest);
+  if (const Gold* gold = Gold::onBoard(world).get()) s.goldLeft = gold->currentGold;
   if (trace.is_open()) {
     trace.close();
     if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);

@@ -36,7 +36,6 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "services/play_services.h"
 
 namespace content {
 
@@ -216,7 +215,6 @@ GameObject& eventSystem(engine::World& w) {
     t.players.push_back(unit);
     t.cardSprite.push_back(c.name);
   }
-  es.addComponent<PlayServices>();
   return es;
 }
 

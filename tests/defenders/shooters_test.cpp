@@ -45,7 +45,7 @@ struct Shooters : battletest::BattleTest {
   ObjectRef place(std::string_view card, int cell) {
     TemplateRef t = unitTemplate(card);
     EXPECT_TRUE(t) << card;
-    return placeUnit(t, cell);
+    return placeAwake(t, cell);  // as on a night level
   }
   // Steps for `seconds`, letting the watch look after each step.
   void watchFor(ShotWatch& watch, float seconds) {
