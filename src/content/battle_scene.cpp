@@ -26,6 +26,7 @@
 #include "content/ui_kit.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
+#include "data/level_facts.h"
 #include "data/screen_text.h"
 #include "data/sqlite.h"
 #include "economy/coin.h"
@@ -187,11 +188,7 @@ class QuitQuestion : public engine::Component {
 
 }  // namespace
 
-std::string battleSceneFor(int level) {
-  if (level <= 16) return "Ground";
-  if (level <= 32) return "River";
-  return "Sea";
-}
+std::string battleSceneFor(int level) { return std::string(levels::nearest(level).scene); }
 
 GameObject& eventSystem(engine::World& w) {
   if (GameObject* found = w.find("EventSystem")) return *found;
