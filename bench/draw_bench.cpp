@@ -47,10 +47,10 @@ void buildCrowd(engine::World& w) {
   for (int k = 0; k < 3; ++k) {
     auto& cloud =
         w.createObject("cloud", nullptr, {2.0f + 2.5f * static_cast<float>(k), 1.0f + static_cast<float>(k)});
-    cloud.addComponent<engine::Sprite>("cloud", 62, engine::Vec2{3.2f, 2.2f}).color = {1, 1, 1, 0.8f};
+    cloud.addComponent<engine::Sprite>("weather_cloud", 62, engine::Vec2{3.2f, 2.2f}).color = {1, 1, 1, 0.8f};
   }
   auto& rain = w.createObject("rain", nullptr, {4.8f, 2.6f});
-  rain.addComponent<engine::Sprite>("rain", 64, engine::Vec2{16, 9});
+  rain.addComponent<engine::Sprite>("weather_rain", 64, engine::Vec2{16, 9});
   for (int k = 0; k < 8; ++k) {
     auto& card = w.createObject("card", nullptr, {300 + 150 * static_cast<float>(k), 1000});
     card.addComponent<engine::UiRect>(engine::Vec2{120, 150});
