@@ -6,10 +6,10 @@
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/health.h"
 #include "battle/night_check.h"
-#include "content/field.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
 #include "defenders/sleep.h"
@@ -79,7 +79,7 @@ Bot::Role Bot::roleOf(const std::string& name) {
       {"Blaze", Role::Bomb},       {"Flame", Role::Flame},    {"Freeze", Role::Freeze},
       {"Bear", Role::Contact},     {"Little", Role::Contact}, {"Otter", Role::Contact},
       {"Peel", Role::Contact},     {"Owl", Role::Contact},    {"Snake", Role::Contact},
-      {"Trap", Role::Contact},     {"Yeti", Role::Contact},   {"Shrew", Role::Mine},
+      {"Trap", Role::Blocker},     {"Yeti", Role::Contact},   {"Shrew", Role::Mine},
       {"Mole", Role::Mine},        {"Dove", Role::Flock},     {"Bell", Role::Bell},
       {"Firefly", Role::Skip},     {"Fire", Role::Skip},
   };
@@ -151,7 +151,7 @@ void Bot::look() {
 
 bool Bot::decide() {
   return emergency() || crowdBomb() || flock() || ringBells() || raft() || producer() || blocker() ||
-         shooter() || mine();
+         bucket() || shooter() || mine();
 }
 
 // --- the cards
@@ -200,7 +200,10 @@ bool Bot::placeCard(const Card& card, int cell) {
   world_.pointerDown(field::cellCenter(cell));
   // A press nothing took leaves the card selected: take it back, as a person would.
   if (bar->currentBlack) button->press();
-  const bool placed = target->children().size() > before;
+  // The bucket places nothing: it empties the puddle (the cell's only child goes).
+  const bool placed = card.role == Role::Bucket
+                          ? target->children().empty() || target->children()[0]->isDestroyed()
+                          : target->children().size() > before;
   if (placed && card.role == Role::Producer) ++producers_;
   return placed;
 }
@@ -241,11 +244,15 @@ bool Bot::fits(const Card& card, int cell) const {
       if (const Sleep* s = k->getComponent<Sleep>(); s && s->enabled() && s->isSleep) return true;
     return false;
   }
+  if (card.role == Role::Bucket) return !isWater(cell) && kids.size() == 1 && kids[0]->compareTag("Puddle");
   const bool floats = card.name == "Raft" || card.name == "Otter" || card.name == "Duck";
+  if (card.name == "Pedestal") return kids.empty();
   if (!isWater(cell)) {
     if (kids.empty()) return !floats;
+    if (card.name == "Wall" && kids.size() == 1 && isUnit(*kids[0])) return true;
     return kids.size() == 1 && (kids[0]->compareTag("Dead") || kids[0]->layer() == kWallLayer);
   }
+  if (card.name == "Wall" && kids.size() == 2 && isUnit(*kids[1])) return true;
   if (kids.empty()) return floats;
   static const char* const kNotOnRafts[] = {"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"};
   if (kids.size() == 1 && kids[0]->layer() == kRaftLayer) {
@@ -420,7 +427,7 @@ bool Bot::raft() {
 }
 
 bool Bot::producer() {
-  const int wanted = 5 + std::min(level_ / 3, 5);
+  const int wanted = 8 + std::min(level_ / 3, 5);
   if (producers_ >= wanted) return false;
   // A lane whose monsters have nobody to shoot them comes first.
   for (int lane = 0; lane < field::kLanes; ++lane)
@@ -506,6 +513,15 @@ int Bot::backCell(const Card& card, int lane) const {
 
 bool Bot::hitsFlyers(const std::string& card) {
   return card == "Giraffe" || card == "Golden" || card == "Silver" || card == "Foot";
+}
+
+// A puddle near the back lets a monster out among the units once the final wave comes: emptied.
+bool Bot::bucket() {
+  constexpr int kBucketColumns = 4;
+  for (int col = 0; col < kBucketColumns; ++col)
+    for (int lane = 0; lane < field::kLanes; ++lane)
+      if (placeFirst(Role::Bucket, cellOf(lane, col))) return true;
+  return false;
 }
 
 // A mine well ahead in a lane that has monsters far off: it has armed by the time they come.

@@ -36,6 +36,7 @@ class Bot {
     Mine,      // buried ahead of the line (shrew, mole)
     Flock,     // the dove, when flyers come
     Bell,      // wakes a sleeper
+    Bucket,    // empties a puddle
     Skip,
   };
   static Role roleOf(const std::string& card);
@@ -88,6 +89,7 @@ class Bot {
   bool shooter();
   bool blocker();
   bool mine();
+  bool bucket();
 
   engine::World& world_;
   engine::Ref<Button_tap> bar_;

@@ -66,7 +66,9 @@ kit::Style plainStyle(int fontSize = 40) {
 kit::ButtonParts backButton(engine::World& w) {
   kit::Style s = plainStyle(40);
   s.tint = {0.85f, 0.88f, 0.95f, 1};
-  return kit::button(w, "Back", nullptr, {150, 1015}, {240, 90}, s, "", kButtonOrder);
+  kit::ButtonParts back = kit::button(w, "Back", nullptr, {150, 1015}, {240, 90}, s, "", kButtonOrder);
+  back.button->shortcuts = {"Escape"};
+  return back;
 }
 
 // ---------------------------------------------------------------------------------------------- Home
@@ -114,6 +116,7 @@ void buildHome(engine::World& w) {
   auto& modes = modesObject.addComponent<Modes>();
   modes.playServices = &play;
   modes.playText = mountain.caption;
+  mountain.button->shortcuts = {"Return"};
   const engine::Ref<Modes> ref(&modes);
   mountain.button->addListener([ref] {
     if (Modes* m = ref.get()) m->onMountainClick();
@@ -365,6 +368,7 @@ void buildPreview(engine::World& w) {
   const kit::ButtonParts play = kit::button(w, "Play", nullptr, {1740, 680}, {260, 100}, playStyle,
                                             caption(GameLocalize::KeyPlay), kButtonOrder);
   play.button->interactable = false;
+  play.button->shortcuts = {"Return"};
   cards.play = play.button;
   play.button->addListener([cardsRef] {
     if (Cards* c = cardsRef.get()) c->onPlayClick();
@@ -425,6 +429,7 @@ void buildPreview(engine::World& w) {
   const kit::ButtonParts okay =
       kit::button(w, "Okay", slotBoard.object.get(), {800, 420}, {260, 100}, okStyle, "", kBoardOrder + 1);
   preview.okay = okay.caption;
+  okay.button->shortcuts = {"Return"};
   okay.button->addListener([previewRef] {
     if (Preview* p = previewRef.get()) p->addSlot();
   });
@@ -433,6 +438,7 @@ void buildPreview(engine::World& w) {
   const kit::ButtonParts cancel = kit::button(w, "Cancel", slotBoard.object.get(), {1120, 420}, {260, 100},
                                               cancelStyle, "", kBoardOrder + 1);
   preview.cancel = cancel.caption;
+  cancel.button->shortcuts = {"Escape"};
   cancel.button->addListener([previewRef] {
     if (Preview* p = previewRef.get()) p->OnCloseBoard();
   });
@@ -444,6 +450,7 @@ void buildPreview(engine::World& w) {
   const kit::ButtonParts okay2 = kit::button(w, "EnoughOkay", enough.object.get(), {960, 450}, {260, 100},
                                              okStyle, "", kTopBoardOrder + 1);
   preview.okay2 = okay2.caption;
+  okay2.button->shortcuts = {"Return", "Escape"};
   okay2.button->addListener([previewRef] {
     if (Preview* p = previewRef.get()) p->OnCloseBoard();
   });

@@ -6,6 +6,7 @@
 #include "content/intro_scene.h"
 #include "content/menu_scenes.h"
 #include "content/sandbox.h"
+#include "content/showcase_scene.h"
 #include "data/sqlite.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -21,6 +22,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
   world.registerScene("Intro", buildIntro);
+  world.registerScene("Showcase", buildShowcase);
 }
 
 std::string openingScene() {

@@ -9,6 +9,7 @@
 #include "data/game_localize.h"
 #include "menus/menus_support.h"
 #include "menus/preview.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -198,6 +199,22 @@ TEST_F(Shop, CardsUnlockedByProgressAndOwnedCardsAreNeverOffered) {
   find("PreviewScreen").getComponent<Preview>()->OnBuyCard(39);
   EXPECT_FALSE(shown("SlotBoard"));
   EXPECT_EQ(player().coin, 9000);
+}
+
+TEST_F(Shop, EscapeClosesTheTopmostBoardBeforeItLeavesTheScreen) {
+  openWith({.level = 12, .card = 12, .currentLevel = 12, .slot = 0, .coin = 10});
+  ASSERT_TRUE(press(slotOffer(1)));
+  ASSERT_TRUE(engine::pressKey(world, "Return"));
+  world.frame();
+  ASSERT_TRUE(shown("EnoughBoard"));
+  EXPECT_TRUE(engine::pressKey(world, "Escape"));
+  world.frame();
+  EXPECT_FALSE(shown("EnoughBoard"));
+  EXPECT_FALSE(shown("SlotBoard"));
+  EXPECT_EQ(world.sceneName(), "Preview");
+  EXPECT_TRUE(engine::pressKey(world, "Escape"));
+  world.frame();
+  EXPECT_EQ(leftFor(), (menustest::Leaving{"Level", "Save"}));
 }
 
 }  // namespace
