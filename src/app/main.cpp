@@ -12,6 +12,7 @@
 #include "app/run.h"
 #include "app/session.h"
 #include "app/sim.h"
+#include "content/battle_scene.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
@@ -67,6 +68,7 @@ int play(const app::Command& cmd) {
     };
     hooks.onFrame = [&](double delta) { recording->onFrame(delta); };
   }
+  hooks.namer = content::cardTitleOf;
   content::registerScenes(world);
   world.openScene(content::openingScene());
   engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
