@@ -12,9 +12,10 @@
 #include "app/run.h"
 #include "app/session.h"
 #include "app/sim.h"
-#include "content/battle_scene.h"
+#include "content/house_adverts.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
+#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -70,6 +71,8 @@ int play(const app::Command& cmd) {
   }
   hooks.namer = content::cardTitleOf;
   content::registerScenes(world);
+  // Our own house adverts, about the game's cards, stand in for an advert network.
+  engine::setAdverts(content::makeHouseAdverts());
   world.openScene(content::openingScene());
   engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
   recording.reset();

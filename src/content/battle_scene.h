@@ -89,9 +89,7 @@ void buildBattle(engine::World& world, BattleKind kind);
 
 // The battle scene a level is played in: "Ground" for 1 to 16, "River" for 17 to 32, "Sea" after.
 std::string battleSceneFor(int level);
-// The title of the card whose picture this is, in the player's language, or empty (the names shown
-// under the pointer).
-std::string cardTitleOf(std::string_view picture);
+
 
 // Where things sit: the canvas places of the bar's buttons, the world place of the counters. Tests
 // and the bot press what is there.
