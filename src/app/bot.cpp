@@ -4,9 +4,9 @@
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/health.h"
-#include "content/field.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
 #include "economy/coin.h"

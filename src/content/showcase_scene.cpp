@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "battle/field.h"
 #include "content/battle_scene.h"
 #include "content/economy_units.h"
-#include "content/field.h"
 #include "content/units.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"

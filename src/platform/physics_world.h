@@ -69,7 +69,6 @@ class Physics : public b2ContactFilter {
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
   std::vector<Event> events_;
-  bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -25,7 +25,6 @@ constexpr Thing kDead{"Dead", "Default"};
 constexpr Thing kWall{"Player", "Wall"};
 constexpr Thing kRaft{"Player", "Raft"};
 constexpr Thing kPuddle{"Puddle", "Default"};
-constexpr Thing kMug{"Mug", "Default"};
 
 enum class Result { Placed, Refused, Emptied };
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "battle/button_tap.h"
+#include "battle/field.h"
 #include "battle/gold.h"
-#include "content/field.h"
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"

@@ -7,11 +7,11 @@
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
 #include "content/battle_scene.h"
-#include "content/field.h"
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"

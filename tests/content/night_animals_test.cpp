@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "battle/button_tap.h"
+#include "battle/field.h"
 #include "battle/gold.h"
 #include "content/bomb_units.h"
-#include "content/field.h"
 #include "content/scenes.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"

@@ -244,8 +244,15 @@ INSTANTIATE_TEST_SUITE_P(Units, Reach,
                                            ReachCase{"Bunny", 3, "", true}),
                          [](const auto& p) {
                            const int tenths = static_cast<int>(std::lround(p.param.ahead * 10));
-                           std::string name = std::string(p.param.card) + "_" + std::to_string(tenths / 10);
-                           if (tenths % 10) name += "_" + std::to_string(tenths % 10);
+                           // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+                           // "_" + std::to_string(...).
+                           std::string name = p.param.card;
+                           name += '_';
+                           name += std::to_string(tenths / 10);
+                           if (tenths % 10) {
+                             name += '_';
+                             name += std::to_string(tenths % 10);
+                           }
                            return name;
                          });
 

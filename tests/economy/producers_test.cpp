@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/field.h"
 #include "content/economy_units.h"
-#include "content/field.h"
 #include "content/pickups.h"
 #include "economy/coin.h"
 #include "economy/gold_drops.h"

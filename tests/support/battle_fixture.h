@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "battle/health.h"
 #include "content/battlefield.h"
-#include "content/field.h"
 #include "content/monsters.h"
 #include "defenders/sleep.h"
 #include "platform/physics.h"
