@@ -7,12 +7,15 @@
 #include <memory>
 #include <random>
 
+#include "app/bot.h"
 #include "app/cli.h"
 #include "app/run.h"
 #include "app/session.h"
 #include "app/sim.h"
+#include "content/house_adverts.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
+#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -67,6 +70,8 @@ int play(const app::Command& cmd) {
     hooks.onFrame = [&](double delta) { recording->onFrame(delta); };
   }
   content::registerScenes(world);
+  // Our own house adverts, about the game's cards, stand in for an advert network.
+  engine::setAdverts(content::makeHouseAdverts());
   world.openScene(content::openingScene());
   engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
   recording.reset();
@@ -118,7 +123,12 @@ int shot(const app::Command& cmd) {
   app::LevelData data(o.level, {});
   world.openScene(o.scene);
   const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
-  for (long long i = 0; i < frames; ++i) world.advance(kShotFrame);
+  std::unique_ptr<app::Bot> bot;
+  if (o.player == "bot") bot = std::make_unique<app::Bot>(world);
+  for (long long i = 0; i < frames; ++i) {
+    if (bot) bot->act();
+    world.advance(kShotFrame);
+  }
   if (!o.show.empty()) {
     for (const std::string& name : o.show) {
       engine::GameObject* found = nullptr;
