@@ -1,5 +1,6 @@
 // What the battle asks most often, one question at a time: a shooter's lane query against a crowded
-// registry, and the database operations the battle and the menus run (each opens the file anew).
+// registry, and the database operations the battle and the menus run. The database rates are in
+// wall-clock time: a write waits for the disk, which CPU time would leave out.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -78,7 +79,7 @@ void BM_ReadPlayer(benchmark::State& state) {
   state.counters["ops_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadPlayer);
+BENCHMARK(BM_ReadPlayer)->UseRealTime();
 
 void BM_ReadDeck(benchmark::State& state) {
   ScratchDatabase db;
@@ -86,7 +87,7 @@ void BM_ReadDeck(benchmark::State& state) {
   state.counters["ops_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadDeck);
+BENCHMARK(BM_ReadDeck)->UseRealTime();
 
 // A coin picked up: the total written at once.
 void BM_StoreCoins(benchmark::State& state) {
@@ -96,6 +97,6 @@ void BM_StoreCoins(benchmark::State& state) {
   state.counters["ops_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StoreCoins);
+BENCHMARK(BM_StoreCoins)->UseRealTime();
 
 }  // namespace

@@ -16,6 +16,13 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(std::string_view name) { layer_ = layers::index(name); }
 
+void GameObject::setTag(Tag t) {
+  if (t == tag_) return;
+  const Tag old = tag_;
+  tag_ = t;
+  world_->retag(*this, old);
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent())
     if (!o->active_) return false;
@@ -107,10 +114,12 @@ bool GameObject::isChildOf(const GameObject& ancestor) const {
   return false;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::uint32_t kind) {
   c->owner_ = this;
   c->slot_ = static_cast<std::uint32_t>(components_.size());
   c->hooks_ = hooks;
+  c->kind_ = kind;
+  hooks_ |= hooks;
   Component& ref = *c;
   components_.push_back(std::move(c));
   world_->registerComponent(ref);
@@ -129,6 +138,22 @@ void Component::setEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+
+// --- the per-type component index
+
+namespace detail {
+std::atomic<std::uint8_t> kindIs[kMaxKinds * kMaxQueries];
+
+std::uint32_t newKind() {
+  static std::atomic<std::uint32_t> next{1};  // 0 stays "no kind"
+  return next.fetch_add(1);
+}
+
+std::uint32_t newQuery() {
+  static std::atomic<std::uint32_t> next{0};
+  return next.fetch_add(1);
+}
+}  // namespace detail
 
 // --- handles
 

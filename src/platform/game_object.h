@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/tag.h"
 #include "platform/template.h"
 
 namespace engine {
@@ -35,9 +36,12 @@ class GameObject {
 
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
-  bool compareTag(std::string_view t) const { return tag_ == t; }
+  const std::string& tag() const { return tag_.name(); }
+  Tag tagId() const { return tag_; }
+  void setTag(const std::string& t) { setTag(Tag(t)); }
+  void setTag(Tag t);
+  bool compareTag(std::string_view t) const { return tag_.name() == t; }
+  bool compareTag(Tag t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
   void setLayer(std::string_view name);
@@ -91,7 +95,7 @@ class GameObject {
  private:
   friend class World;
   friend class Physics;
-  void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
+  void attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::uint32_t kind);
   template <class T, class F>
   void visit(bool includeInactive, F&& f) const;
 
@@ -100,7 +104,8 @@ class GameObject {
   std::uint32_t generation_;
   std::uint64_t serial_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  Tag tag_;
+  std::uint8_t hooks_ = 0;  // every hook of every component, for skipping objects nobody listens on
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
@@ -121,10 +126,12 @@ constexpr std::uint8_t hooksOf() {
   std::uint8_t h = 0;
   if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) h |= Component::kFixed;
   if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= Component::kFrame;
-  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>)
-    h |= Component::kTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>)
+    h |= Component::kTrigger | Component::kTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>)
+    h |= Component::kTrigger | Component::kTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>)
+    h |= Component::kTrigger | Component::kTriggerExit;
   if constexpr (!std::is_same_v<decltype(&T::onPointerDown), void (Component::*)()>) h |= Component::kPointer;
   return h;
 }
@@ -135,14 +142,14 @@ T& GameObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  attach(std::move(c), detail::hooksOf<T>());
+  attach(std::move(c), detail::hooksOf<T>(), detail::kindOf<T>());
   return ref;
 }
 
 template <class T>
 T* GameObject::getComponent() const {
   for (const auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    if (auto* p = detail::componentAs<T>(c.get())) return p;
   return nullptr;
 }
 
@@ -150,7 +157,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
   return out;
 }
 
@@ -158,7 +165,7 @@ template <class T, class F>
 void GameObject::visit(bool includeInactive, F&& f) const {
   if (!includeInactive && !active_) return;
   for (const auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get())) {
+    if (auto* p = detail::componentAs<T>(c.get())) {
       if (!f(p)) return;
     }
   for (const auto& child : children_)

@@ -174,75 +174,87 @@ void Physics::report() {
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
 
-  events_.clear();
-  auto both = [this](int kind, const Pair& p) {
-    events_.push_back({kind, p.a, p.b});
-    events_.push_back({kind, p.b, p.a});
+  auto both = [this](Kind kind, const Pair& p) {
+    queue(kind, p.a, p.b);
+    queue(kind, p.b, p.a);
   };
   auto cur = current_.begin();
   auto prev = previous_.begin();
   while (cur != current_.end() || prev != previous_.end()) {
     if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
-      both(1, *cur++);
+      both(kEnter, *cur++);
     } else if (cur == current_.end() || *prev < *cur) {
-      both(0, *prev++);
+      both(kExit, *prev++);
     } else {
-      both(2, *cur);
+      both(kStay, *cur);
       ++cur;
       ++prev;
     }
   }
   previous_.swap(current_);
-  deliver(events_);
+  deliverQueued();
 }
 
-void Physics::deliver(std::vector<Event>& events) {
-  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-    if (x.kind != y.kind) return x.kind < y.kind;
-    const auto rx = x.receiver->gameObject().serial(), ry = y.receiver->gameObject().serial();
-    if (rx != ry) return rx < ry;
-    const auto px = x.partner->gameObject().serial(), py = y.partner->gameObject().serial();
-    if (px != py) return px < py;
-    if (x.receiver->id() != y.receiver->id()) return x.receiver->id() < y.receiver->id();
-    return x.partner->id() < y.partner->id();
-  });
+void Physics::queue(Kind kind, Collider* receiver, Collider* partner) {
+  static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
+                                              Component::kTriggerStay};
+  const GameObject& r = receiver->gameObject();
+  // Nothing on the receiver takes this kind of report: skipping it changes nothing.
+  if (!(r.hooks_ & kHookOf[kind])) return;
+  events_[kind].push_back(
+      {r.serial(), partner->gameObject().serial(), receiver->id(), partner->id(), receiver, partner});
+}
+
+void Physics::deliverQueued() {
   // A dying object hears nothing more, and nothing starts or keeps touching it; its partners get
   // their exit. "Dying" means marked before these reports began: a removal asked for by a handler
   // takes effect at the flush, so the rest of this step's reports still reach that object.
-  std::vector<char> dead(events.size());
-  for (std::size_t k = 0; k < events.size(); ++k) {
-    const Event& e = events[k];
-    dead[k] =
-        e.receiver->gameObject().isDestroyed() || (e.kind != 0 && e.partner->gameObject().isDestroyed());
+  for (int kind = kExit; kind <= kStay; ++kind) {
+    auto& events = events_[kind];
+    std::sort(events.begin(), events.end());
+    for (Event& e : events)
+      e.dead =
+          e.receiver->gameObject().isDestroyed() || (kind != kExit && e.partner->gameObject().isDestroyed());
   }
-  for (std::size_t k = 0; k < events.size(); ++k) {
-    const Event& e = events[k];
-    GameObject& receiver = e.receiver->gameObject();
-    if (dead[k] || !receiver.activeInHierarchy()) continue;
-    const auto& comps = receiver.components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i].get();
-      if (!c || !(c->hooks_ & Component::kTrigger)) continue;
-      switch (e.kind) {
-        case 0: c->onTriggerExit(*e.partner); break;
-        case 1: c->onTriggerEnter(*e.partner); break;
-        default: c->onTriggerStay(*e.partner); break;
+  static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
+                                              Component::kTriggerStay};
+  // Handlers may cause more reports (a removal's exits); those queue after the ones taken here.
+  std::vector<Event> taken[3];
+  for (int kind = kExit; kind <= kStay; ++kind) taken[kind].swap(events_[kind]);
+  for (int kind = kExit; kind <= kStay; ++kind) {
+    for (const Event& e : taken[kind]) {
+      GameObject& receiver = e.receiver->gameObject();
+      if (e.dead || !receiver.activeInHierarchy()) continue;
+      const auto& comps = receiver.components();
+      for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!(c->hooks_ & kHookOf[kind])) continue;
+        switch (kind) {
+          case kExit: c->onTriggerExit(*e.partner); break;
+          case kEnter: c->onTriggerEnter(*e.partner); break;
+          default: c->onTriggerStay(*e.partner); break;
+        }
       }
     }
   }
+  // Keep the buffers' capacity for the next step.
+  for (int kind = kExit; kind <= kStay; ++kind)
+    if (events_[kind].empty()) {
+      taken[kind].clear();
+      events_[kind].swap(taken[kind]);
+    }
 }
 
 void Physics::removeObject(GameObject& o) {
-  std::vector<Event> exits;
   std::erase_if(previous_, [&](const Pair& p) {
     const bool mineA = &p.a->gameObject() == &o, mineB = &p.b->gameObject() == &o;
     if (!mineA && !mineB) return false;
-    if (mineA && !mineB && !p.b->gameObject().isDestroyed()) exits.push_back({0, p.b, p.a});
-    if (mineB && !mineA && !p.a->gameObject().isDestroyed()) exits.push_back({0, p.a, p.b});
+    if (mineA && !mineB && !p.b->gameObject().isDestroyed()) queue(kExit, p.b, p.a);
+    if (mineB && !mineA && !p.a->gameObject().isDestroyed()) queue(kExit, p.a, p.b);
     return true;
   });
   // Pairs with another dying object are dropped quietly above; only the living hear of it.
-  if (!exits.empty()) deliver(exits);
+  if (!events_[kExit].empty()) deliverQueued();
   for (Collider* c : o.getComponents<Collider>()) {
     dropFixtures(*c);
     auto it = std::find(colliders_.begin(), colliders_.end(), c);

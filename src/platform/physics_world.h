@@ -52,15 +52,29 @@ class Physics : public b2ContactFilter {
     bool operator<(const Pair& o) const { return ida != o.ida ? ida < o.ida : idb < o.idb; }
     bool operator==(const Pair& o) const { return ida == o.ida && idb == o.idb; }
   };
+  // One report to one side of a pair, with its sort keys at hand: receiver creation, partner
+  // creation, then the two collider ids.
   struct Event {
-    int kind;  // 0 exit, 1 enter, 2 stay
+    std::uint64_t receiverSerial, partnerSerial, receiverId, partnerId;
     Collider* receiver;
     Collider* partner;
+    bool dead = false;
+    bool operator<(const Event& o) const {
+      if (receiverSerial != o.receiverSerial) return receiverSerial < o.receiverSerial;
+      if (partnerSerial != o.partnerSerial) return partnerSerial < o.partnerSerial;
+      if (receiverId != o.receiverId) return receiverId < o.receiverId;
+      return partnerId < o.partnerId;
+    }
   };
+  enum Kind { kExit = 0, kEnter = 1, kStay = 2 };
   void buildFixtures(Collider& c, PhysicsBody& body);
   void dropFixtures(Collider& c);
   PhysicsBody& bodyOf(GameObject& o);
-  void deliver(std::vector<Event>& events);
+  // Queues a report of `kind` to `receiver` unless no component of its object takes that kind.
+  void queue(Kind kind, Collider* receiver, Collider* partner);
+  // Sorts the queued reports, works out which go to dying objects, then delivers exits, enters and
+  // stays in that order.
+  void deliverQueued();
 
   World& world_;
   b2World b2world_;
@@ -68,7 +82,7 @@ class Physics : public b2ContactFilter {
   std::vector<RigidBody*> rigidBodies_;
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
-  std::vector<Event> events_;
+  std::vector<Event> events_[3];  // by Kind
   bool dirty_ = false;
 };
 

@@ -18,6 +18,8 @@ bool tickBefore(const Component* a, const Component* b) {
   return sa != sb ? sa < sb : a->slot() < b->slot();
 }
 
+bool createdBefore(const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); }
+
 void insertOrdered(std::vector<Component*>& list, Component* c) {
   if (list.empty() || tickBefore(list.back(), c)) {
     list.push_back(c);
@@ -60,6 +62,9 @@ GameObject& World::makeObject(std::string name) {
   Slot& s = slots_[index];
   s.object = std::make_unique<GameObject>(*this, index, s.generation, nextSerial_++, std::move(name));
   order_.push_back(s.object.get());
+  // The newest object: its tag's list stays in creation order with a push at the end.
+  if (tagged_.empty()) tagged_.resize(1);
+  tagged_[0].push_back(s.object.get());
   return *s.object;
 }
 
@@ -91,12 +96,28 @@ GameObject& World::instantiate(const TemplateRef& t, Vec2 pos, float rotationDeg
 }
 
 void World::registerComponent(Component& c) {
-  if (auto* col = dynamic_cast<Collider*>(&c)) {
+  if (auto* col = detail::componentAs<Collider>(&c)) {
     col->id_ = nextColliderId_++;
     physics_->addCollider(*col);
   }
-  if (auto* rb = dynamic_cast<RigidBody*>(&c)) physics_->addRigidBody(*rb);
+  if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);
   schedule(c);
+}
+
+void World::retag(GameObject& o, Tag old) {
+  if (old.id() < tagged_.size()) {
+    auto& from = tagged_[old.id()];
+    auto it = std::lower_bound(from.begin(), from.end(), &o, createdBefore);
+    if (it != from.end() && *it == &o) from.erase(it);
+  }
+  const Tag now = o.tagId();
+  if (now.id() >= tagged_.size()) tagged_.resize(now.id() + 1);
+  auto& to = tagged_[now.id()];
+  to.insert(std::upper_bound(to.begin(), to.end(), &o, createdBefore), &o);
+}
+
+const std::vector<GameObject*>* World::taggedWith(Tag tag) const {
+  return tag.id() < tagged_.size() ? &tagged_[tag.id()] : nullptr;
 }
 
 void World::schedule(Component& c) {
@@ -186,6 +207,11 @@ void World::removeObject(GameObject& o) {
       p = nullptr;
       break;
     }
+  if (o.tagId().id() < tagged_.size()) {
+    auto& list = tagged_[o.tagId().id()];
+    auto it = std::lower_bound(list.begin(), list.end(), &o, createdBefore);
+    if (it != list.end() && *it == &o) list.erase(it);
+  }
   Slot& s = slots_[o.index()];
   ++s.generation;
   freeSlots_.push_back(o.index());
@@ -249,7 +275,7 @@ namespace {
 bool takesPresses(const GameObject& o) {
   if (!o.activeInHierarchy()) return false;
   for (const auto& c : o.components())
-    if (c && c->enabled() && (c->hasHook(Component::kPointer) || dynamic_cast<const Button*>(c.get())))
+    if (c && c->enabled() && (c->hasHook(Component::kPointer) || detail::componentAs<Button>(c.get())))
       return true;
   return false;
 }
@@ -265,7 +291,7 @@ bool World::pointerDown(Vec2 worldPoint) {
     if (!c || !c->enabled_) continue;
     if (c->hooks_ & Component::kPointer) c->onPointerDown();
     // A button in the world (a cell) is pressed like one on the canvas.
-    if (auto* b = dynamic_cast<Button*>(c)) b->press();
+    if (auto* b = detail::componentAs<Button>(c)) b->press();
   }
   --depth_;
   return true;
@@ -328,16 +354,36 @@ GameObject* World::find(std::string_view name) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-  for (GameObject* o : order_)
-    if (o && o->tag() == tag && o->activeInHierarchy()) return o;
+  const std::optional<Tag> t = Tag::find(tag);
+  return t ? findWithTag(*t) : nullptr;
+}
+
+GameObject* World::findWithTag(Tag tag) const {
+  if (const auto* list = taggedWith(tag))
+    for (GameObject* o : *list)
+      if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  const std::optional<Tag> t = Tag::find(tag);
+  return t ? findAllWithTag(*t) : std::vector<GameObject*>{};
+}
+
+std::vector<GameObject*> World::findAllWithTag(Tag tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* o : order_)
-    if (o && o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+  if (const auto* list = taggedWith(tag))
+    for (GameObject* o : *list)
+      if (o->activeInHierarchy()) out.push_back(o);
   return out;
+}
+
+int World::countWithTag(Tag tag, bool includeInactive) const {
+  int n = 0;
+  if (const auto* list = taggedWith(tag))
+    for (const GameObject* o : *list)
+      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy())) ++n;
+  return n;
 }
 
 std::size_t World::objectCount() const {

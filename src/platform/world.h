@@ -54,8 +54,15 @@ class World {
   // First active object with that name, in creation order. Objects marked for destruction are
   // still found until the flush.
   GameObject* find(std::string_view name) const;
+  // By tag, from the world's live list of that tag (no scan of the world): active objects in
+  // creation order, objects marked for destruction included until the flush.
   GameObject* findWithTag(std::string_view tag) const;
+  GameObject* findWithTag(Tag tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(Tag tag) const;
+  // How many objects carry the tag now, leaving out those marked for destruction (and, unless
+  // includeInactive, those not active in the hierarchy).
+  int countWithTag(Tag tag, bool includeInactive = false) const;
   // Every live object in creation order (the backend draws from this).
   template <class F>
   void forEachObject(F&& f) const {
@@ -116,6 +123,8 @@ class World {
   GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const;
   void componentStateChanged(Component& c);
   void objectActivated(GameObject& o);
+  // The object's tag changed from `old` (GameObject::setTag calls it).
+  void retag(GameObject& o, Tag old);
 
  private:
   friend class GameObject;
@@ -140,6 +149,9 @@ class World {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> order_;  // live objects in creation order (holes compacted at flush)
+  // Per tag id, the objects carrying it, in creation order (until their removal at the flush).
+  std::vector<std::vector<GameObject*>> tagged_;
+  const std::vector<GameObject*>* taggedWith(Tag tag) const;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> frameList_;
