@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
     ok = run(db, text.str(), argv[i]);
   }
   ok = ok && run(db, "COMMIT", "commit");
+  // The game keeps its saves in write-ahead-log mode, which lives in the file's header; the packaged
+  // file starts that way, so the game's first open changes nothing in it. Closing folds the log in.
+  ok = ok && run(db, "PRAGMA journal_mode=WAL", "journal mode");
   if (sqlite3_close(db) != SQLITE_OK) ok = false;
   if (ok) fs::rename(temp, out, ec);
   if (!ok || ec) {

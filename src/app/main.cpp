@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/sim.h"
 #include "content/scenes.h"
+#include "data/sqlite.h"
 #include "platform/app.h"
 #include "platform/sdl/backend.h"
 #include "platform/world.h"
@@ -23,9 +24,11 @@ int fail(const std::string& why) {
 
 int play(const app::Command& cmd) {
   if (!cmd.dataDir.empty()) engine::app::setDataPath(cmd.dataDir);
-  if (!engine::app::layOutDataFolder())
-    return fail("cannot prepare the data folder " + engine::app::dataPath());
+  std::string problem;
+  if (!engine::app::layOutDataFolder(&problem))
+    return fail("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
   app::checkSavedGame();
+  app::tellFailedSavesOnce();
   engine::World world(1);
   content::registerScenes(world);
   world.openScene(content::openingScene());
@@ -36,6 +39,10 @@ int play(const app::Command& cmd) {
 int sim(const app::Command& cmd) {
   const app::SimSummary summary = app::runSim(cmd.sim);
   std::cout << summary.json() << '\n';
+  // The battle is told as it went, but a run whose progress was not stored did not succeed.
+  if (SQLite::failedWrites() > 0)
+    return fail(std::to_string(SQLite::failedWrites()) + " write(s) to the saved game " + SQLite::path() +
+                " failed; see the log");
   return 0;
 }
 

@@ -19,10 +19,12 @@
 #include "content/scenes.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
+#include "data/game_localize.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/toast.h"
 #include "platform/world.h"
 
 namespace app {
@@ -75,15 +77,23 @@ void preparePlayer(int level, const std::vector<std::string>& asked) {
 }  // namespace
 
 void checkSavedGame() {
-  std::string problem;
-  try {
-    if (!SQLite::getPlayer().empty()) return;
-    problem = "it holds no player";
-  } catch (const std::exception& e) {
-    problem = e.what();
-  }
-  throw std::runtime_error("cannot read the saved game in " + engine::app::dataPath() + " (" + problem +
-                           "); it was left as it is");
+  const std::string file = SQLite::path();
+  if (auto problem = SQLite::checkFile(file))
+    throw std::runtime_error("cannot use the saved game " + file + " (" + *problem +
+                             "); it was left as it is");
+}
+
+void tellFailedSavesOnce() {
+  SQLite::setWriteFailureListener([](int failures) {
+    if (failures != 1) return;
+    std::string text = "Your progress could not be saved";
+    try {
+      text = GameLocalize::getGame(GameLocalize::KeySaveFailed);
+    } catch (const std::exception&) {
+      // Said in English rather than not at all.
+    }
+    engine::showToast(text);
+  });
 }
 
 LevelData::LevelData(int level, const std::vector<std::string>& deck, const std::string& dataDir) {
@@ -97,7 +107,9 @@ LevelData::LevelData(int level, const std::vector<std::string>& deck, const std:
   }
   engine::app::setDataPath(path_);
   try {
-    if (!engine::app::layOutDataFolder()) throw std::runtime_error("cannot prepare the data folder " + path_);
+    std::string problem;
+    if (!engine::app::layOutDataFolder(&problem))
+      throw std::runtime_error("cannot prepare the data folder " + path_ + ": " + problem);
     checkSavedGame();
   } catch (...) {
     removeScratch();  // the destructor does not run for a constructor that throws

@@ -45,6 +45,10 @@ std::optional<std::string> validate(const SimOptions& options);
 // is never touched.
 void checkSavedGame();
 
+// From now on the first write to the saved game that fails is told to the player with a toast (every
+// failure is logged by the database layer already).
+void tellFailedSavesOnce();
+
 // A data folder holding a player who has just unlocked `level` (`level` = `card` = `currentLevel`,
 // the deck in the card rows, slots as the deck needs): a temporary copy of the packaged database,
 // removed on destruction, unless `dataDir` is given. Points the application's data path at it.

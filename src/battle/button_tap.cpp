@@ -8,6 +8,7 @@
 
 #include "battle/battle_events.h"
 #include "content/field.h"
+#include "data/counters.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
 #include "platform/layers.h"
@@ -97,7 +98,7 @@ void Button_tap::onCreate() {
     return;
   }
 
-  const int shown = player.level < 7 ? player.level : player.slot + 6;
+  const int shown = player.level < 7 ? player.level : counters::add(player.slot, 6);
   for (int k = 0; k < shown && static_cast<std::size_t>(k) < buttons.size(); ++k)
     if (engine::Button* b = at(buttons, k)) b->gameObject().setActive(true);
 

@@ -6,6 +6,7 @@
 
 #include "battle/battle_events.h"
 #include "content/field.h"
+#include "data/counters.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
 #include "platform/log.h"
@@ -214,7 +215,7 @@ void Spawn::win() {
   const Player played = player;
   PlayServices::checkAchievements([played] {
     if (played.level < MaxLevel && played.currentLevel == played.level) {
-      SQLite::upLevel(played.level + 1, played.card + 1);
+      SQLite::upLevel(counters::add(played.level, 1), counters::add(played.card, 1));
     }
   });
   isWin = true;

@@ -20,6 +20,8 @@
 #include "content/field.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
+#include "content/terrain.h"
+#include "content/ui_kit.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
@@ -65,16 +67,7 @@ Vec2 canvasOf(Vec2 world) {
 
 GameObject& ui(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size,
                int order = kBarOrder) {
-  // Canvas places are given whole, not relative to the parent.
-  GameObject& o = w.createObject(std::move(name), parent, at, false);
-  o.addComponent<engine::UiRect>(size, order);
-  return o;
-}
-
-engine::Text& label(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size,
-                    std::string text, int fontSize, int order, Color color = {}) {
-  GameObject& o = ui(w, std::move(name), parent, at, size, order);
-  return o.addComponent<engine::Text>(std::move(text), fontSize, color);
+  return kit::panel(w, std::move(name), parent, at, size, order);
 }
 
 // The first-level bases are drawn only while they take presses.
@@ -138,7 +131,36 @@ class SceneButton : public engine::Component {
   bool asked_ = false;
 };
 
-// The persistent object with the templates and the card pictures; made once per run.
+Color backgroundOf(BattleKind kind) {
+  switch (kind) {
+    case BattleKind::Ground: return {0.42f, 0.66f, 0.33f, 1};
+    case BattleKind::River: return {0.36f, 0.6f, 0.42f, 1};
+    case BattleKind::Sea: return {0.78f, 0.72f, 0.5f, 1};
+  }
+  return {};
+}
+
+// A board with its caption and its one button.
+BoardParts board(engine::World& w, const std::string& name, const std::string& button, Color tint) {
+  const kit::BoardParts b = kit::board(w, name, {960, 560}, {760, 420}, tint, kBoardOrder);
+  b.caption->fontSize = 72;
+  b.caption->gameObject().setLocalPosition({960, 640});
+  b.caption->gameObject().getComponent<engine::UiRect>()->size = {700, 120};
+  kit::Style style;
+  style.fontSize = 44;
+  const kit::ButtonParts go =
+      kit::button(w, button, b.object.get(), {960, 450}, {320, 110}, style, button, kBoardOrder + 1);
+  return {b.object, go.button, b.caption};
+}
+
+}  // namespace
+
+std::string battleSceneFor(int level) {
+  if (level <= 16) return "Ground";
+  if (level <= 32) return "River";
+  return "Sea";
+}
+
 GameObject& eventSystem(engine::World& w) {
   if (GameObject* found = w.find("EventSystem")) return *found;
   // Dying monsters leave real coins.
@@ -165,60 +187,7 @@ GameObject& eventSystem(engine::World& w) {
   return es;
 }
 
-Color backgroundOf(BattleKind kind) {
-  switch (kind) {
-    case BattleKind::Ground: return {0.42f, 0.66f, 0.33f, 1};
-    case BattleKind::River: return {0.36f, 0.6f, 0.42f, 1};
-    case BattleKind::Sea: return {0.78f, 0.72f, 0.5f, 1};
-  }
-  return {};
-}
-
-struct Boards {
-  engine::ObjectRef win, lose, pause;
-};
-
-GameObject& board(engine::World& w, const std::string& name, const std::string& button, Color tint) {
-  GameObject& b = ui(w, name, nullptr, {960, 560}, {760, 420}, kBoardOrder);
-  b.addComponent<engine::Image>("board", tint);
-  label(w, "Caption", &b, {960, 640}, {700, 120}, "", 72, kBoardOrder + 1).bold = true;
-  GameObject& go = ui(w, button, &b, {960, 450}, {320, 110}, kBoardOrder + 1);
-  go.addComponent<engine::Image>("button", Color{0.95f, 0.8f, 0.3f, 1});
-  go.addComponent<engine::Button>();
-  label(w, "Label", &go, {960, 450}, {300, 90}, button, 44, kBoardOrder + 2, Color{0.2f, 0.15f, 0.1f, 1});
-  b.setActive(false);
-  return b;
-}
-
-}  // namespace
-
-std::string battleSceneFor(int level) {
-  if (level <= 16) return "Ground";
-  if (level <= 32) return "River";
-  return "Sea";
-}
-
-void buildBattle(engine::World& w, BattleKind kind) {
-  w.camera().center = field::kCameraCenter;
-  w.camera().halfHeight = field::kCameraHalfHeight;
-  w.camera().background = backgroundOf(kind);
-
-  GameObject& events = eventSystem(w);
-  const engine::Ref<TotalPlayer> total = events.getComponent<TotalPlayer>();
-
-  const std::vector<int> water = kind == BattleKind::Ground ? std::vector<int>{} : cellsOfLanes({3, 4});
-  const Battlefield field = buildBattlefield(w, water);
-  std::vector<engine::Ref<engine::Button>> blocks;
-  for (const auto& cell : field.cells) blocks.push_back(&cell->addComponent<engine::Button>());
-
-  // Sounds of the battle's events, and the music.
-  GameObject& sound = w.createObject("Sound");
-  auto& effects = sound.addComponent<engine::AudioSource>();
-  GameObject& music = w.createObject("Music");
-  auto& musicSource = music.addComponent<engine::AudioSource>();
-
-  // The gold counter: the icon in the world (pickups fly to its first child, the "Point" collector),
-  // the number on the canvas below it.
+GoldCounterParts buildGoldCounter(engine::World& w, int startingGold) {
   GameObject& boardObject = w.createObject("Board", nullptr, kBoardAt);
   GameObject& counter = w.createObject("GoldCounter", &boardObject, kBoardAt, false);
   counter.addComponent<engine::Sprite>("gold", kCounterOrder, Vec2{0.7f, 0.7f});
@@ -227,11 +196,13 @@ void buildBattle(engine::World& w, BattleKind kind) {
   point.setLayer("Pickup");
   point.addComponent<engine::CircleCollider>(kCollectorRadius, true);
   auto& gold = counter.addComponent<Gold>();
-  gold.currentGold = layout::kStartingGold;
+  gold.currentGold = startingGold;
   const Vec2 goldLabelAt = canvasOf(kBoardAt) - Vec2{0, 70};
-  gold.text = &label(w, "GoldText", nullptr, goldLabelAt, {180, 50}, "", 38, kBarOrder + 1);
+  gold.text = &kit::label(w, "GoldText", nullptr, goldLabelAt, {180, 50}, "", 38, kBarOrder + 1);
+  return {boardObject.ref(), &gold, gold.text};
+}
 
-  // The coin counter, likewise; its collider takes the coins.
+CoinCounterParts buildCoinCounter(engine::World& w) {
   GameObject& coinObject = w.createObject("Coin", nullptr, kCoinAt);
   coinObject.setTag("Coin");
   coinObject.setLayer("Pickup");
@@ -239,17 +210,29 @@ void buildBattle(engine::World& w, BattleKind kind) {
   coinObject.addComponent<engine::CircleCollider>(kCollectorRadius, true);
   auto& coin = coinObject.addComponent<Coin>();
   coin.text =
-      &label(w, "CoinText", nullptr, canvasOf(kCoinAt) + Vec2{120, 0}, {160, 50}, "", 38, kBarOrder + 1);
+      &kit::label(w, "CoinText", nullptr, canvasOf(kCoinAt) + Vec2{120, 0}, {160, 50}, "", 38, kBarOrder + 1);
+  return {coinObject.ref(), &coin, coin.text};
+}
 
-  // The bar: the card buttons (pictures and costs first, so each button's CheckGold sees them), the
-  // removal tool, pause and speed.
+BattleBoards buildBoards(engine::World& w) {
+  BattleBoards boards;
+  boards.pause = board(w, "PauseBoard", "Resume", Color{0.25f, 0.3f, 0.45f, 0.92f});
+  boards.win = board(w, "WinBoard", "Next", Color{0.3f, 0.55f, 0.3f, 0.92f});
+  boards.lose = board(w, "LoseBoard", "Retry", Color{0.55f, 0.25f, 0.22f, 0.92f});
+  return boards;
+}
+
+DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::ObjectRef>& cells,
+                                 const engine::Ref<Gold>& gold, const engine::Ref<TotalPlayer>& total,
+                                 const BoardParts& pauseBoard) {
+  DeploymentBar parts;
   GameObject& bar = ui(w, "Bar", nullptr, {960, 985}, {1920, 190}, kBarOrder - 1);
   bar.addComponent<engine::Image>("bar", Color{0.45f, 0.3f, 0.18f, 0.85f}).raycastTarget = false;
+  parts.bar = bar.ref();
+  // The pictures go on before each button's CheckGold looks, so CardImage comes first.
   GameObject& cards = w.createObject("Cards", &bar, bar.position(), false);
   auto& cardImage = cards.addComponent<CardImage>();
-  std::vector<engine::Ref<engine::Button>> buttons;
-  std::vector<engine::ObjectRef> blacks;
-  std::vector<engine::Ref<engine::Image>> fillers;
+  parts.cardImage = &cardImage;
   for (int k = 0; k < layout::kCardButtons; ++k) {
     const Vec2 at{layout::kCardX0 + layout::kCardStep * static_cast<float>(k), layout::kCardY};
     GameObject& b = ui(w, "Card" + std::to_string(k), &bar, at, {layout::kCardWidth, layout::kCardHeight});
@@ -275,52 +258,82 @@ void buildBattle(engine::World& w, BattleKind kind) {
     overlayImage.raycastTarget = false;
     overlayImage.setEnabled(false);
     delay.black = &overlayImage;
-    b.addComponent<CheckGold>();
-    buttons.push_back(&button);
-    blacks.push_back(black.ref());
-    fillers.push_back(&fillImage);
+    parts.checks.push_back(&b.addComponent<CheckGold>());
+    parts.buttons.push_back(&button);
+    parts.blacks.push_back(black.ref());
+    parts.fillers.push_back(&fillImage);
+    parts.delays.push_back(&delay);
+    parts.overlays.push_back(&overlayImage);
     cardImage.cardSelect.push_back(b.ref());
   }
 
   GameObject& trumpet = ui(w, "Trumpet", &bar, {1480, 985}, {120, 120});
   trumpet.addComponent<engine::Image>("trumpet", Color{0.8f, 0.8f, 0.85f, 1});
-  auto& trumpetButton = trumpet.addComponent<engine::Button>();
+  parts.trumpetButton = &trumpet.addComponent<engine::Button>();
   GameObject& trumpetBlack = ui(w, "Black", &trumpet, {1480, 985}, {132, 132}, kBarOrder - 1);
   trumpetBlack.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
   trumpetBlack.setActive(false);
+  parts.trumpetBlack = trumpetBlack.ref();
 
   GameObject& speedObject = ui(w, "Speed", &bar, {1660, 985}, {110, 110});
-  auto& speedImage = speedObject.addComponent<engine::Image>("speed_normal");
-  auto& speedButton = speedObject.addComponent<engine::Button>();
+  parts.speedImage = &speedObject.addComponent<engine::Image>(kSpeedPictures[0]);
+  parts.speedButton = &speedObject.addComponent<engine::Button>();
   GameObject& pauseObject = ui(w, "Pause", &bar, {1800, 985}, {110, 110});
   pauseObject.addComponent<engine::Image>("pause");
-  auto& pauseButton = pauseObject.addComponent<engine::Button>();
-
-  // The boards.
-  GameObject& pauseBoard = board(w, "PauseBoard", "Resume", Color{0.25f, 0.3f, 0.45f, 0.92f});
-  GameObject& winBoard = board(w, "WinBoard", "Next", Color{0.3f, 0.55f, 0.3f, 0.92f});
-  SceneButton::wire(*winBoard.findChild("Next"), SceneButton::Goal::Next);
-  GameObject& loseBoard = board(w, "LoseBoard", "Retry", Color{0.55f, 0.25f, 0.22f, 0.92f});
-  SceneButton::wire(*loseBoard.findChild("Retry"), SceneButton::Goal::Retry);
+  parts.pauseButton = &pauseObject.addComponent<engine::Button>();
 
   GameObject& tapObject = w.createObject("ButtonTap", &bar, bar.position(), false);
   auto& tap = tapObject.addComponent<Button_tap>();
-  tap.trumpetButton = &trumpetButton;
-  tap.trumpetBlack = trumpetBlack.ref();
-  tap.buttons = buttons;
-  tap.blacks = blacks;
-  tap.fillers = fillers;
-  tap.blocks.assign(field.cells.begin(), field.cells.end());
-  tap.gold = &gold;
+  tap.trumpetButton = parts.trumpetButton;
+  tap.trumpetBlack = parts.trumpetBlack;
+  tap.buttons = parts.buttons;
+  tap.blacks = parts.blacks;
+  tap.fillers = parts.fillers;
+  tap.blocks = cells;
+  tap.gold = gold;
   tap.total = total;
-  tap.pauseBoard = pauseBoard.ref();
-  tap.speedImage = &speedImage;
-  tap.speedSprite = {"speed_normal", "speed_fast"};
+  tap.pauseBoard = pauseBoard.board;
+  tap.speedImage = parts.speedImage;
+  tap.speedSprite = kSpeedPictures;
   const engine::Ref<Button_tap> tapRef(&tap);
-  Button_tap::listen(pauseButton, tapRef, &Button_tap::onPauseClick);
-  Button_tap::listen(speedButton, tapRef, &Button_tap::onSpeedClick);
-  Button_tap::listen(*pauseBoard.findChild("Resume")->getComponent<engine::Button>(), tapRef,
-                     &Button_tap::onPauseClick);
+  Button_tap::listen(*parts.pauseButton, tapRef, &Button_tap::onPauseClick);
+  Button_tap::listen(*parts.speedButton, tapRef, &Button_tap::onSpeedClick);
+  if (engine::Button* resume = pauseBoard.button.get())
+    Button_tap::listen(*resume, tapRef, &Button_tap::onPauseClick);
+  parts.tap = tapRef;
+  return parts;
+}
+
+void buildBattle(engine::World& w, BattleKind kind) {
+  w.camera().center = field::kCameraCenter;
+  w.camera().halfHeight = field::kCameraHalfHeight;
+  w.camera().background = backgroundOf(kind);
+
+  GameObject& events = eventSystem(w);
+  const engine::Ref<TotalPlayer> total = events.getComponent<TotalPlayer>();
+
+  const std::vector<int> water = kind == BattleKind::Ground ? std::vector<int>{} : cellsOfLanes({3, 4});
+  const Battlefield field = buildBattlefield(w, water);
+  std::vector<engine::Ref<engine::Button>> blocks;
+  for (const auto& cell : field.cells) blocks.push_back(&cell->addComponent<engine::Button>());
+
+  // Sounds of the battle's events, and the music.
+  GameObject& sound = w.createObject("Sound");
+  auto& effects = sound.addComponent<engine::AudioSource>();
+  GameObject& music = w.createObject("Music");
+  auto& musicSource = music.addComponent<engine::AudioSource>();
+
+  const GoldCounterParts gold = buildGoldCounter(w, layout::kStartingGold);
+  buildCoinCounter(w);
+
+  const BattleBoards boards = buildBoards(w);
+  SceneButton::wire(boards.win.button->gameObject(), SceneButton::Goal::Next);
+  SceneButton::wire(boards.lose.button->gameObject(), SceneButton::Goal::Retry);
+
+  const DeploymentBar bar =
+      buildDeploymentBar(w, std::vector<engine::ObjectRef>(field.cells.begin(), field.cells.end()), gold.gold,
+                         total, boards.pause);
+  const engine::Ref<Button_tap> tapRef = bar.tap;
 
   // The first level is played on big bases over the middle lane instead of the cells.
   std::vector<engine::Ref<engine::Image>> bases;
@@ -345,8 +358,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   auto& spawn = bottom.addComponent<Spawn>();
   spawn.rounder = &rounder;
   for (std::size_t k = 0; k < field.spawnZones.size(); ++k) spawn.spawnZones[k] = field.spawnZones[k];
-  spawn.winBoard = winBoard.ref();
-  spawn.pause = &pauseButton;
+  spawn.winBoard = boards.win.board;
+  spawn.pause = bar.pauseButton;
   spawn.blocks = blocks;
   spawn.bases = bases;
   spawn.audioSource = &effects;
@@ -356,8 +369,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   auto& lose = field.loseZone->addComponent<LoseZone>();
   lose.source = &effects;
   lose.clip = "lose";
-  lose.loseBoard = loseBoard.ref();
-  lose.pause = &pauseButton;
+  lose.loseBoard = boards.lose.board;
+  lose.pause = bar.pauseButton;
 
   // Night, weather and the sky's gold; the level decides which are on.
   GameObject& night = w.createObject("NightScreen", nullptr, field::kCameraCenter);
@@ -368,9 +381,13 @@ void buildBattle(engine::World& w, BattleKind kind) {
   moonSprite.setEnabled(false);
   moon.addComponent<NightCheck>().renderer = &moonSprite;
   GameObject& rain = w.createObject("Rain");
+  dressRain(rain, field);
   rain.setActive(false);
   GameObject& clouds = w.createObject("CloudZone");
+  dressClouds(w, clouds);
   clouds.setActive(false);
+  // The river and the sea start with a few rafts on the water.
+  if (kind != BattleKind::Ground) addRaftSpawner(w, field);
   GameObject& sky = w.createObject("SkyGold", nullptr, {field::kCameraCenter.x, 6.9f});
   sky.addComponent<SpawnGold>().gold = goldTemplate();
 
@@ -389,7 +406,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
   GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);
   banner.addComponent<Level>();
   auto& bannerText =
-      label(w, "Text", &banner, {960, 560}, {900, 160}, "", 96, kBannerOrder, Color{1, 1, 0.85f, 1});
+      kit::label(w, "Text", &banner, {960, 560}, {900, 160}, "", 96, kBannerOrder, Color{1, 1, 0.85f, 1});
   bannerText.bold = true;
   bannerText.setEnabled(false);
 }

@@ -3,15 +3,81 @@
 // field looks.
 //
 //   world.registerScene("Ground", [](engine::World& w) { buildBattle(w, BattleKind::Ground); });
+#include <array>
 #include <string>
+#include <vector>
 
-namespace engine {
-class World;
-}
+#include "battle/button_tap.h"
+#include "battle/card_image.h"
+#include "battle/check_gold.h"
+#include "battle/delay.h"
+#include "battle/gold.h"
+#include "battle/total_player.h"
+#include "economy/coin.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+#include "platform/world.h"
 
 namespace content {
 
 enum class BattleKind { Ground, River, Sea };
+
+// The pieces a battle scene is made of, each built by its own function that returns the handles the
+// rest of the scene wires to. Tests build the pieces they need on a field of their own.
+
+// The persistent object with the templates and the card pictures: found, or made once per run.
+engine::GameObject& eventSystem(engine::World& world);
+
+struct GoldCounterParts {
+  engine::ObjectRef board;  // "Board"
+  engine::Ref<Gold> gold;
+  engine::Ref<engine::Text> text;
+};
+// The gold counter: the icon in the world (pickups fly to its "Point" collector), the number on the
+// canvas below it.
+GoldCounterParts buildGoldCounter(engine::World& world, int startingGold);
+
+struct CoinCounterParts {
+  engine::ObjectRef object;  // "Coin"
+  engine::Ref<Coin> coin;
+  engine::Ref<engine::Text> text;
+};
+// The coin counter in the world; its collider takes the coins.
+CoinCounterParts buildCoinCounter(engine::World& world);
+
+struct BoardParts {
+  engine::ObjectRef board;
+  engine::Ref<engine::Button> button;  // the board's one button
+  engine::Ref<engine::Text> caption;
+};
+struct BattleBoards {
+  BoardParts pause, win, lose;
+};
+// The pause board (button "Resume"), the win board ("Next") and the lose board ("Retry"), hidden.
+BattleBoards buildBoards(engine::World& world);
+
+// The pictures of the speed button: normal, then fast.
+inline const std::array<std::string, 2> kSpeedPictures{"speed_normal", "speed_fast"};
+
+struct DeploymentBar {
+  engine::ObjectRef bar;  // "Bar"
+  engine::Ref<Button_tap> tap;
+  engine::Ref<CardImage> cardImage;
+  std::vector<engine::Ref<engine::Button>> buttons;  // card buttons "Card0" .. "Card7"
+  std::vector<engine::Ref<CheckGold>> checks;
+  std::vector<engine::Ref<Delay>> delays;
+  std::vector<engine::Ref<engine::Image>> fillers;   // each button's cool-down fill
+  std::vector<engine::Ref<engine::Image>> overlays;  // each button's dark overlay while cooling
+  std::vector<engine::ObjectRef> blacks;             // each button's selection highlight
+  engine::Ref<engine::Button> trumpetButton, pauseButton, speedButton;
+  engine::ObjectRef trumpetBlack;
+  engine::Ref<engine::Image> speedImage;
+};
+// The bar: the card buttons (pictures and costs put on by CardImage before each CheckGold looks), the
+// removal tool, speed and pause, and Button_tap wired to the cells, the gold and the pause board.
+DeploymentBar buildDeploymentBar(engine::World& world, const std::vector<engine::ObjectRef>& cells,
+                                 const engine::Ref<Gold>& gold, const engine::Ref<TotalPlayer>& total,
+                                 const BoardParts& pauseBoard);
 
 // Builds every object a battle needs into `world`: the field, the registry, the spawn zones, the
 // deployment bar, the gold and coin counters, the wave director, the boards, the banner, the

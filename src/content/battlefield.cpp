@@ -58,7 +58,7 @@ Battlefield buildBattlefield(engine::World& world, std::span<const int> waterCel
 
   for (int k = 0; k < field::kLanes; ++k) {
     engine::GameObject& zone =
-        world.createObject("Spawn" + std::to_string(k), nullptr, {field::kSpawnX, field::laneY(k)});
+        world.createObject("Spawn_" + std::to_string(k), nullptr, {field::kSpawnX, field::laneY(k)});
     b.spawnZones[static_cast<std::size_t>(k)] = zone.ref();
   }
 

@@ -17,7 +17,7 @@ struct Battlefield {
   // "Spawns", with the registry and a trigger over the field and the spawn zones.
   engine::ObjectRef spawns;
   engine::Ref<Counting> counting;
-  // "Spawn0".."Spawn4": monsters of lane k are created as children of spawnZones[k].
+  // "Spawn_0".."Spawn_4": monsters of lane k are created as children of spawnZones[k].
   std::array<engine::ObjectRef, field::kLanes> spawnZones;
   // The "SpawnZone" tagged area (a boomerang that leaves it turns back).
   engine::ObjectRef spawnZone;

@@ -29,9 +29,10 @@ constexpr float kLoseX = -1.3f;
 // The "SpawnZone" area spans the field and the spawn zones; a boomerang that leaves it turns back.
 constexpr float kSpawnZoneMinX = -0.6f;
 constexpr float kSpawnZoneMaxX = 11.2f;
-// "BirdZone" covers the columns; a catfish surfaces when it reaches it.
+// "BirdZone" covers the two columns at the player's end: a catfish swims under the defence, surfaces
+// there and fights its way back along the lane.
 constexpr float kBirdZoneMinX = -0.5f;
-constexpr float kBirdZoneMaxX = 8.9f;
+constexpr float kBirdZoneMaxX = 1.5f;
 
 // What the camera shows: the field with room for the bar at the top and the spawn side.
 constexpr engine::Vec2 kCameraCenter{4.8f, 2.6f};

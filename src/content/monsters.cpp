@@ -14,6 +14,7 @@
 #include "enemies/horse.h"
 #include "enemies/monster.h"
 #include "enemies/monster2.h"
+#include "enemies/witch.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
@@ -29,22 +30,14 @@ constexpr engine::Vec2 kBody{0.6f, 0.6f};
 constexpr engine::Vec2 kBig{0.7f, 0.7f};
 constexpr MonsterTuning kTuning[] = {
     // name      kind        hp   fast   tag         size
-    {"monster", K::Plain, 10, 0.30f, "Enemy", kBody},
-    {"monster2", K::Armoured, 24, 0.30f, "Enemy", kBody},
-    {"horse", K::Horse, 14, 1.00f, "Enemy", kBody},
-    {"monster3", K::Armoured, 40, 0.30f, "Enemy", kBody},
-    {"fast", K::Fast, 26, 0.30f, "Enemy", kBody},
-    {"witch", K::Plain, 30, 0.25f, "Enemy", kBody},  // a plain walker for now
-    {"aqua", K::Plain, 10, 0.30f, "Enemy", kBody},
-    {"aqua2", K::Armoured, 24, 0.30f, "Enemy", kBody},
-    {"aqua3", K::Armoured, 40, 0.30f, "Enemy", kBody},
-    {"tank", K::Armoured, 70, 0.20f, "Enemy", kBig},
-    {"fly", K::Fly, 8, 0.40f, "FlyEnemy", kBody},
-    {"catfish", K::Catfish, 16, 0.30f, "Catfish", kBody},
-    {"runner", K::Fast, 22, 0.30f, "Enemy", kBody},
-    {"dolphin", K::Dolphin, 18, 0.30f, "SubEnemy", kBody},
-    {"octopus", K::Armoured, 50, 0.25f, "Enemy", kBig},
-    {"bom", K::Bom, 6, 0.30f, "Enemy", kBody},
+    {"monster", K::Plain, 10, 0.30f, "Enemy", kBody},   {"monster2", K::Armoured, 24, 0.30f, "Enemy", kBody},
+    {"horse", K::Horse, 14, 1.00f, "Enemy", kBody},     {"monster3", K::Armoured, 40, 0.30f, "Enemy", kBody},
+    {"fast", K::Fast, 26, 0.30f, "Enemy", kBody},       {"witch", K::Witch, 30, 0.25f, "Enemy", kBody},
+    {"aqua", K::Plain, 10, 0.30f, "Enemy", kBody},      {"aqua2", K::Armoured, 24, 0.30f, "Enemy", kBody},
+    {"aqua3", K::Armoured, 40, 0.30f, "Enemy", kBody},  {"tank", K::Armoured, 70, 0.20f, "Enemy", kBig},
+    {"fly", K::Fly, 8, 0.40f, "FlyEnemy", kBody},       {"catfish", K::Catfish, 16, 0.30f, "Catfish", kBody},
+    {"runner", K::Fast, 22, 0.30f, "Enemy", kBody},     {"dolphin", K::Dolphin, 18, 0.30f, "SubEnemy", kBody},
+    {"octopus", K::Armoured, 50, 0.25f, "Enemy", kBig}, {"bom", K::Bom, 6, 0.30f, "Enemy", kBody},
 };
 static_assert(std::size(kTuning) == kMonsterNames.size());
 constexpr bool tableFollowsNames() {
@@ -53,6 +46,12 @@ constexpr bool tableFollowsNames() {
   return true;
 }
 static_assert(tableFollowsNames(), "one tuning row per monster name, in the same order");
+
+// The witch summons plain monsters, a little over a cell ahead of and behind itself and one lane
+// up and down.
+constexpr std::string_view kWitchSummons = "monster";
+constexpr float kWitchAhead = 1.1f;
+constexpr float kWitchAcross = 1.0f;  // one lane
 
 constexpr float kDeadSize = 0.7f;
 constexpr float kBomExpSize = 1.2f;
@@ -69,8 +68,9 @@ B& addWalker(engine::GameObject& o, float fast) {
 }
 
 engine::TemplateRef makeMonster(const MonsterTuning& t, const engine::TemplateRef& dead,
-                                const engine::TemplateRef& bomExp, const engine::TemplateRef& coin) {
-  return engine::makeTemplate(std::string(t.name), [t, dead, bomExp, coin](engine::GameObject& o) {
+                                const engine::TemplateRef& bomExp, const engine::TemplateRef& coin,
+                                const engine::TemplateRef& summons) {
+  return engine::makeTemplate(std::string(t.name), [t, dead, bomExp, coin, summons](engine::GameObject& o) {
     o.setTag(std::string(t.tag));
     o.setLayer("Monster");
     o.addComponent<engine::Sprite>(std::string(t.name), 0, t.size);
@@ -96,6 +96,13 @@ engine::TemplateRef makeMonster(const MonsterTuning& t, const engine::TemplateRe
       case K::Dolphin: addWalker<Dolphin>(o, t.fast); break;
       case K::Fly: addWalker<Fly>(o, t.fast); break;
       case K::Bom: addWalker<Bom>(o, t.fast).bomExp = bomExp; break;
+      case K::Witch: {
+        auto& w = addWalker<Witch>(o, t.fast);
+        w.spawn = summons;
+        w.spawnAhead = kWitchAhead;
+        w.spawnAcross = kWitchAcross;
+        break;
+      }
     }
   });
 }
@@ -137,8 +144,13 @@ MonsterTemplates makeMonsterTemplates(engine::TemplateRef coin) {
     o.addComponent<engine::Sprite>("bom_exp", kEffectOrder, engine::Vec2{kBomExpSize, kBomExpSize});
     o.addComponent<Bom_exp>();
   });
+  // What the witch summons is built first, so that the witch's template can name it.
+  engine::TemplateRef summons;
   for (std::size_t i = 0; i < kMonsterNames.size(); ++i)
-    set.monsters[i] = makeMonster(kTuning[i], set.dead, set.bomExp, set.coin);
+    if (kMonsterNames[i] == kWitchSummons)
+      summons = set.monsters[i] = makeMonster(kTuning[i], set.dead, set.bomExp, set.coin, nullptr);
+  for (std::size_t i = 0; i < kMonsterNames.size(); ++i)
+    if (!set.monsters[i]) set.monsters[i] = makeMonster(kTuning[i], set.dead, set.bomExp, set.coin, summons);
   return set;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/template.h"
 
 // Which behaviour component a monster template carries.
-enum class MonsterKind { Plain, Armoured, Fast, Horse, Catfish, Dolphin, Fly, Bom };
+enum class MonsterKind { Plain, Armoured, Fast, Horse, Catfish, Dolphin, Fly, Bom, Witch };
 
 // One row of the tuning table.
 struct MonsterTuning {

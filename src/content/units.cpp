@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/health.h"
+#include "content/support_units.h"
 #include "defenders/banana.h"
 #include "defenders/bunny.h"
 #include "defenders/elephant.h"
@@ -299,7 +300,8 @@ std::span<const UnitTuning> unitTuning() { return kUnits; }
 engine::TemplateRef unitTemplate(std::string_view cardName) {
   const Set& set = processSet();
   auto it = set.units.find(cardName);
-  return it == set.units.end() ? nullptr : it->second;
+  // The traps, blockers, rafts and the like are kept with their own table.
+  return it == set.units.end() ? supportUnitTemplate(cardName) : it->second;
 }
 
 engine::TemplateRef projectileTemplate(std::string_view name) { return processSet().shot(name); }

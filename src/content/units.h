@@ -41,7 +41,8 @@ struct UnitTuning {
 // Cards with a template, in catalogue order.
 std::span<const UnitTuning> unitTuning();
 
-// The unit template of a card, or none for a card whose behaviour is not in the game yet.
+// The unit template of a card (the support units' too, see support_units.h), or none for a card
+// whose behaviour is not in the game yet.
 engine::TemplateRef unitTemplate(std::string_view cardName);
 
 // A shot, effect or blast template by name, or none: the straight shots "Monkey_ball",

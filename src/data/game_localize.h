@@ -25,11 +25,13 @@ class GameLocalize {
   static constexpr std::string_view KeyPause = "pause";
   static constexpr std::string_view KeyWin = "win";
   static constexpr std::string_view KeyLose = "lose";
+  // Shown once when the game could not store the player's progress.
+  static constexpr std::string_view KeySaveFailed = "save_failed";
 
   // Every caption key above, in that order.
   static constexpr std::string_view GameKeys[] = {
       KeyLoading, KeyPlay, KeyLevel, KeyBack, KeyCancel, KeyOkay,  KeyBuySlot, KeyBuyFor, KeyNotEnough,
-      SUN,        RAIN,    RIVER,    CLOUD,   SEA,       KeyPause, KeyWin,     KeyLose};
+      SUN,        RAIN,    RIVER,    CLOUD,   SEA,       KeyPause, KeyWin,     KeyLose, KeySaveFailed};
 
   static std::string getGame(std::string_view key);
   static std::string getPlayer(std::string_view key);

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
-#include <memory>
+#include <map>
 
 #include "platform/app.h"
 #include "platform/files.h"
@@ -15,10 +18,11 @@
 namespace {
 constexpr const char* kFileName = "mydatabase.sqlite";
 
-// "file:" + path as a URI. The characters that would start a query or an escape are escaped, so a
-// folder name can never smuggle URI parameters (mode, vfs, ...) into the open.
+// The path as a "file:" URI. The characters that would start a query or an escape are escaped, so a
+// folder name can never smuggle URI parameters (mode, vfs, ...) into the open. An absolute path gets
+// an empty authority ("file://" + "/..."), so one that starts with "//" is not read as a host name.
 std::string fileUri(const std::string& path) {
-  std::string uri = "file:";
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
   for (char c : path) {
     switch (c) {
       case '%': uri += "%25"; break;
@@ -30,44 +34,155 @@ std::string fileUri(const std::string& path) {
   return uri;
 }
 
-struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
 };
 
-// One open database with one prepared statement. Members are destroyed in reverse order, so the
-// statement is always finalized before the database is closed, on success and on failure alike.
-class Command {
+// Where the file is now. A missing file, or a path that leads to something other than a regular
+// file (a FIFO, a device, a dangling link), is a failure: never a new, empty database.
+FileId identify(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      throw SQLiteError("unable to open database file: " + path + " is a link to nothing");
+    throw SQLiteError("unable to open database file: " + path);
+  }
+  if (!S_ISREG(st.st_mode))
+    throw SQLiteError("unable to open database file: " + path + " is not a regular file");
+  return FileId{st.st_dev, st.st_ino};
+}
+
+// Runs a statement that returns nothing worth keeping; false when it failed.
+bool run(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// SQLite's integrity check; the first problem it finds, or nothing.
+std::optional<std::string> integrityProblem(sqlite3* db, const char* pragma) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) != SQLITE_OK) {
+    std::string why = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return why;
+  }
+  std::optional<std::string> problem;
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const std::string answer = text ? text : "";
+    if (answer != "ok") problem = "integrity check: " + answer;
+  } else {
+    problem = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(stmt);
+  return problem;
+}
+
+// The one connection kept between operations, with its prepared statements. It belongs to one file
+// as it was when opened (device and inode): a file renamed over the path is a new file.
+class KeptConnection {
  public:
-  Command(const std::string& uri, const char* sql) {
+  ~KeptConnection() { close(); }
+
+  // The open connection to `path` as the file is now, reopening when it changed.
+  sqlite3* open(const std::string& path, const std::string& uri) {
+    const FileId id = identify(path);
+    if (db_ && path == path_ && id == id_) return db_;
+    close();
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a missing file is a failure, not a new empty database that would
     // later stop the packaged one from ever being laid out or copied there.
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
-    db_.reset(raw);
     if (rc != SQLITE_OK) {
-      throw SQLiteError(std::string(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) + ": " + uri);
+      std::string why = std::string(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) + ": " + uri;
+      sqlite3_close_v2(raw);
+      throw SQLiteError(why);
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), sql, -1, &stmt, nullptr) != SQLITE_OK) fail();
-    stmt_.reset(stmt);
+    db_ = raw;
+    path_ = path;
+    id_ = id;
+    // Checked once per file: a file that fails is read as it is but never written to, so a damaged
+    // save is not damaged further.
+    damage_ = integrityProblem(db_, "PRAGMA quick_check(1)");
+    if (!damage_) {
+      // A file we may only read keeps its journal as it is; that is not a failure.
+      run(db_, "PRAGMA journal_mode=WAL");
+      run(db_, "PRAGMA synchronous=NORMAL");
+    }
+    return db_;
   }
 
+  // The prepared statement for `sql` on the open connection, reset and unbound.
+  sqlite3_stmt* statement(const char* sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      throw SQLiteError(sqlite3_errmsg(db_));
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
+  }
+
+  const std::optional<std::string>& damage() const { return damage_; }
+  sqlite3* db() const { return db_; }
+  const std::string& path() const { return path_; }
+
+  void close() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    // The last connection to close folds the write-ahead log into the file and removes it.
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+    damage_.reset();
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  FileId id_;
+  std::optional<std::string> damage_;
+  std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+};
+
+KeptConnection& kept() {
+  static KeptConnection connection;
+  return connection;
+}
+
+// One run of a kept statement: bound, stepped, and reset again when it is done with, on success and
+// on failure alike, so the next operation finds it clean.
+class Command {
+ public:
+  Command(const std::string& path, const std::string& uri, const char* sql) {
+    db_ = kept().open(path, uri);
+    stmt_ = kept().statement(sql);
+  }
+  ~Command() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
   void bind(int index, int value) {
-    if (sqlite3_bind_int(stmt_.get(), index, value) != SQLITE_OK) fail();
+    if (sqlite3_bind_int(stmt_, index, value) != SQLITE_OK) fail();
   }
   void bind(int index, const std::string& value) {
-    if (sqlite3_bind_text(stmt_.get(), index, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT) != SQLITE_OK) {
+    if (sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
       fail();
     }
   }
 
   // Steps once: true while rows come, false when the statement is done.
   bool next() {
-    const int rc = sqlite3_step(stmt_.get());
+    const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     fail();
@@ -75,10 +190,10 @@ class Command {
 
   int integer(int column, const char* table) const {
     need(column, table);
-    if (sqlite3_column_type(stmt_.get(), column) != SQLITE_INTEGER) {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER) {
       throw SQLiteError(describe(column, table) + " is not an integer");
     }
-    const std::int64_t v = sqlite3_column_int64(stmt_.get(), column);
+    const std::int64_t v = sqlite3_column_int64(stmt_, column);
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
       throw SQLiteError(describe(column, table) + " does not fit a 32-bit integer");
     }
@@ -87,30 +202,30 @@ class Command {
 
   std::string text(int column, const char* table) const {
     need(column, table);
-    if (sqlite3_column_type(stmt_.get(), column) != SQLITE_TEXT) {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) {
       throw SQLiteError(describe(column, table) + " is not text");
     }
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
-    return std::string(chars, static_cast<std::size_t>(sqlite3_column_bytes(stmt_.get(), column)));
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return std::string(chars, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
   }
 
   bool boolean(int column, const char* table) const { return integer(column, table) != 0; }
 
  private:
-  [[noreturn]] void fail() const { throw SQLiteError(sqlite3_errmsg(db_.get())); }
+  [[noreturn]] void fail() const { throw SQLiteError(sqlite3_errmsg(db_)); }
 
   void need(int column, const char* table) const {
-    if (column >= sqlite3_column_count(stmt_.get()))
-      throw SQLiteError(describe(column, table) + " is missing");
+    if (column >= sqlite3_column_count(stmt_)) throw SQLiteError(describe(column, table) + " is missing");
   }
 
   static std::string describe(int column, const char* table) {
     return "column " + std::to_string(column) + " of " + table;
   }
 
-  std::unique_ptr<sqlite3, CloseDatabase> db_;
-  std::unique_ptr<sqlite3_stmt, FinalizeStatement> stmt_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
 };
+
 }  // namespace
 
 void SQLite::Connect() {
@@ -128,7 +243,7 @@ void SQLite::Connect() {
     } else {
       _path = engine::app::dataPath() + "/StreamingAssets/" + kFileName;
     }
-    _con = Connection{fileUri(_path)};
+    if (!_con || _con->path != _path) _con = Connection{_path, fileUri(_path)};
   } catch (const std::exception& e) {
     engine::log(e.what());
   }
@@ -139,9 +254,75 @@ const SQLite::Connection& SQLite::connection() {
   return *_con;
 }
 
+std::string SQLite::path() {
+  Connect();
+  return _con ? _con->path : _path;
+}
+
+int SQLite::failedWrites() { return _failedWrites; }
+
+SQLite::WriteFailureListener SQLite::setWriteFailureListener(WriteFailureListener listener) {
+  std::swap(listener, _onWriteFailed);
+  return listener;
+}
+
+void SQLite::checkpoint() {
+  Connect();
+  const Connection& c = connection();
+  sqlite3* db = kept().open(c.path, c.uri);
+  if (kept().damage()) return;  // never written to, so there is nothing in a log to fold in
+  if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+    throw SQLiteError(std::string("checkpoint: ") + sqlite3_errmsg(db));
+}
+
+void SQLite::release() { kept().close(); }
+
+std::optional<std::string> SQLite::checkFile(const std::string& path) {
+  try {
+    identify(path);
+  } catch (const SQLiteError& e) {
+    return e.what();
+  }
+  sqlite3* db = nullptr;
+  const int rc =
+      sqlite3_open_v2(fileUri(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
+  if (rc != SQLITE_OK) return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (auto problem = integrityProblem(db, "PRAGMA integrity_check(1)")) return problem;
+
+  // The readers take columns by position: each table must have at least as many as they read.
+  struct Table {
+    const char* name;
+    const char* select;
+    int columns;
+  };
+  for (const Table& t : {Table{"Player", "SELECT * FROM Player", 6}, Table{"Card", "SELECT * FROM Card", 5},
+                         Table{"Shop", "SELECT * FROM Shop", 3}}) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, t.select, -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    if (prepared != SQLITE_OK) return sqlite3_errmsg(db);
+    if (sqlite3_column_count(raw) < t.columns)
+      return std::string("table ") + t.name + " has " + std::to_string(sqlite3_column_count(raw)) +
+             " columns, fewer than " + std::to_string(t.columns);
+    if (std::string_view(t.name) != "Player") continue;
+    const int step = sqlite3_step(raw);
+    if (step == SQLITE_DONE) return std::string("it holds no player");
+    if (step != SQLITE_ROW) return sqlite3_errmsg(db);
+    for (int c = 0; c < t.columns; ++c) {
+      if (sqlite3_column_type(raw, c) != SQLITE_INTEGER)
+        return "column " + std::to_string(c) + " of Player is not an integer";
+      const std::int64_t v = sqlite3_column_int64(raw, c);
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return "column " + std::to_string(c) + " of Player does not fit a 32-bit integer";
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<Player> SQLite::getPlayer() {
   Connect();
-  Command command(connection().uri, "SELECT * FROM Player");
+  Command command(connection().path, connection().uri, "SELECT * FROM Player");
   std::vector<Player> rows;
   while (command.next()) {
     Player p;
@@ -158,7 +339,7 @@ std::vector<Player> SQLite::getPlayer() {
 
 std::vector<Card> SQLite::getCard() {
   Connect();
-  Command command(connection().uri, "SELECT * FROM Card");
+  Command command(connection().path, connection().uri, "SELECT * FROM Card");
   std::vector<Card> rows;
   while (command.next()) {
     Card c;
@@ -174,7 +355,7 @@ std::vector<Card> SQLite::getCard() {
 
 std::vector<Shop> SQLite::getShop() {
   Connect();
-  Command command(connection().uri, "SELECT * FROM Shop");
+  Command command(connection().path, connection().uri, "SELECT * FROM Shop");
   std::vector<Shop> rows;
   while (command.next()) {
     Shop s;
@@ -190,7 +371,11 @@ bool SQLite::write(const char* sql, const std::vector<Value>& values, const char
                    const char* errorPrefix) {
   try {
     Connect();
-    Command command(connection().uri, sql);
+    const Connection& c = connection();
+    kept().open(c.path, c.uri);
+    if (const auto& damage = kept().damage())
+      throw SQLiteError("the saved game " + c.path + " is damaged (" + *damage + "); it was not written");
+    Command command(c.path, c.uri, sql);
     int index = 1;
     for (const Value& v : values) {
       std::visit([&](const auto& x) { command.bind(index, x); }, v);
@@ -205,6 +390,8 @@ bool SQLite::write(const char* sql, const std::vector<Value>& values, const char
   } catch (...) {
     engine::log(std::string(errorPrefix) + "unknown failure");
   }
+  ++_failedWrites;
+  if (_onWriteFailed) _onWriteFailed(_failedWrites);
   return false;
 }
 

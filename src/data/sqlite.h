@@ -1,10 +1,18 @@
 #pragma once
-// Access to the progress database "mydatabase.sqlite" (tables Player, Card, Shop). No cache and no
-// connection kept between calls: every operation opens the file, runs one statement and closes it, so
-// each read sees a file that the cloud save has just replaced.
+// Access to the progress database "mydatabase.sqlite" (tables Player, Card, Shop).
 //
+// One connection is kept open with its prepared statements, but every operation first looks at the
+// file on disk: when it has been replaced (the cloud restore renames a new file over it) or has moved,
+// the connection is reopened, so each operation still sees the file as it is now. The file runs with
+// a write-ahead log and normal syncing: a write costs no fsync, and a kill at any moment leaves the
+// old content or the new, never a mix. Whoever copies the file's bytes elsewhere calls checkpoint()
+// first; whoever replaces the file calls release() first.
+//
+// Each file is checked once when it is opened; a file that fails the check is never written to.
 // Readers raise SQLiteError to their caller; writers never fail towards the caller and leave one log
-// line instead. Every value reaches SQL as a bound parameter.
+// line instead (and count the failure, see failedWrites()). Every value reaches SQL as a bound
+// parameter.
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,9 +45,30 @@ class SQLite {
   // Marks `name` (a card name, "Slot 1" or "Slot 2") bought, adding its Shop row when it has none.
   static void buyItem(const std::string& name);
 
+  // The whole check of a saved game before a game or a run starts on it: the file opens, passes an
+  // integrity check, has the three tables with the columns the readers take, and a readable progress
+  // row. Returns the problem in a few words, or nothing when the file is fine. Writes nothing.
+  static std::optional<std::string> checkFile(const std::string& path);
+  // The file the operations use (picked, and on a phone's first run laid out, when first asked).
+  static std::string path();
+
+  // Moves everything the write-ahead log holds into the file itself, so that its bytes alone are
+  // the whole saved game. Throws SQLiteError when that fails.
+  static void checkpoint();
+  // Closes the kept connection (after a checkpoint), so that the file can be replaced.
+  static void release();
+
+  // Writes that failed since the start of the process (each also logged).
+  static int failedWrites();
+  // Called after each failed write with the number of failures so far; the game tells the player
+  // once. Returns the previous listener.
+  using WriteFailureListener = std::function<void(int failures)>;
+  static WriteFailureListener setWriteFailureListener(WriteFailureListener listener);
+
  private:
-  // A connection that is not open yet: the URI of the file it will open.
+  // The file an operation will work on: where it is and the URI that opens it.
   struct Connection {
+    std::string path;
     std::string uri;
   };
 
@@ -54,4 +83,6 @@ class SQLite {
 
   inline static std::string _path;
   inline static std::optional<Connection> _con;
+  inline static int _failedWrites = 0;
+  inline static WriteFailureListener _onWriteFailed;
 };

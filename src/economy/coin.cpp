@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/battle_events.h"
+#include "data/counters.h"
 #include "data/sqlite.h"
 #include "economy/pickup_motion.h"
 #include "platform/log.h"
@@ -61,7 +62,7 @@ void DropCoin::onTriggerStay(engine::Collider& other) {
     return;
   }
   PlayServices::addEarnCoin(Amount);
-  SQLite::SetCoin(player.coin + Amount);
+  SQLite::SetCoin(counters::add(player.coin, Amount));
   BattleEvents::emit(now(), "pickup", {{"kind", "coin"}, {"amount", Amount}});
   if (engine::GameObject* counter = target.get())
     if (Coin* coin = counter->getComponent<Coin>()) {

@@ -3,11 +3,12 @@
 // "BirdZone", surfaces there as an "Enemy", rests a moment and then fights like Monster, drifting
 // back towards larger x while it has nothing to bite.
 #include "battle/health.h"
+#include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Catfish : public engine::Component {
+class Catfish : public engine::Component, public Biter {
  public:
   static constexpr float Rest = 0.5f;  // seconds it rests after surfacing
 
@@ -23,6 +24,8 @@ class Catfish : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Turned: lets go of what it bites.
+  void letGo() override { hit = false; }
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;

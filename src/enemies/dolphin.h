@@ -2,11 +2,12 @@
 // The diver: walks and bites like Monster, but shows itself (tag "Enemy") only while it bites; out
 // of contact it is "SubEnemy", which most units cannot aim at.
 #include "battle/health.h"
+#include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Dolphin : public engine::Component {
+class Dolphin : public engine::Component, public Biter {
  public:
   float nextHit = 0;
   bool hit = false;
@@ -18,6 +19,8 @@ class Dolphin : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Turned: lets go of what it bites.
+  void letGo() override { hit = false; }
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 };

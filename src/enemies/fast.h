@@ -2,11 +2,12 @@
 // The armoured runner: walks and bites like Monster; once its armour drops at 15 hit points it
 // moves and bites two and a half times as fast.
 #include "battle/health.h"
+#include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Fast : public engine::Component {
+class Fast : public engine::Component, public Biter {
  public:
   static constexpr int ArmourHealth = 15;
   static constexpr float RunMove = 2.5f;  // `move` once the armour is gone
@@ -23,6 +24,8 @@ class Fast : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Turned: lets go of what it bites.
+  void letGo() override { hit = false; }
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 };

@@ -2,11 +2,12 @@
 // The galloper: leaps past the first unit it meets, then walks on slower and fights like Monster.
 // Touching a stone (layer "Stone2") ends or prevents the leap.
 #include "battle/health.h"
+#include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Horse : public engine::Component {
+class Horse : public engine::Component, public Biter {
  public:
   static constexpr float WalkFast = 0.4f;  // `fast` once the leap is over or prevented
 
@@ -22,6 +23,8 @@ class Horse : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Turned: lets go of what it bites.
+  void letGo() override { hit = false; }
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 

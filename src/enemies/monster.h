@@ -2,11 +2,12 @@
 // The plain walker: walks along its lane, stops at the first unit it touches and bites it until the
 // contact ends.
 #include "battle/health.h"
+#include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Monster : public engine::Component {
+class Monster : public engine::Component, public Biter {
  public:
   float nextHit = 0;  // game time of the next strike
   bool hit = false;   // in contact with a target; turning a monster clears it
@@ -18,6 +19,8 @@ class Monster : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Turned: lets go of what it bites.
+  void letGo() override { hit = false; }
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // The armoured walker: bites like Monster and drops its armour (a look only) at 10 hit points.
 #include "battle/health.h"
+#include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Monster2 : public engine::Component {
+class Monster2 : public engine::Component, public Biter {
  public:
   static constexpr int ArmourHealth = 10;  // armour is gone at this many hit points or fewer
 
@@ -20,6 +21,8 @@ class Monster2 : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Turned: lets go of what it bites.
+  void letGo() override { hit = false; }
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 };

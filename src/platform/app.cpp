@@ -53,16 +53,31 @@ void setDataPath(std::string path) { state().dataPath = std::move(path); }
 void setPersistentDataPath(std::string path) { state().persistentPath = std::move(path); }
 void setPackagePath(std::string path) { state().packagePath = std::move(path); }
 
-bool layOutDataFolder() {
+bool layOutDataFolder(std::string* problem) {
   const std::string target = dataPath() + "/StreamingAssets/mydatabase.sqlite";
-  if (files::exists(target)) return true;
+  auto fail = [&](const std::string& why) {
+    log("Cannot prepare the data folder: " + why);
+    if (problem) *problem = why;
+    return false;
+  };
+  // Whatever is at the path already is the player's: a save that is a dangling link (a drive that
+  // is not mounted), a FIFO or a device is reported, never replaced by a fresh database.
+  std::error_code ec;
+  const auto link = std::filesystem::symlink_status(target, ec);
+  if (!ec && link.type() != std::filesystem::file_type::not_found) {
+    const auto file = std::filesystem::status(target, ec);
+    if (!ec && file.type() == std::filesystem::file_type::regular) return true;
+    if (link.type() == std::filesystem::file_type::symlink &&
+        (ec || file.type() == std::filesystem::file_type::not_found))
+      return fail(target + " is a link to nothing");
+    return fail(target + " is not a regular file");
+  }
   const std::string source = packagePath() + "/mydatabase.sqlite";
   try {
     files::writeNew(target, files::readBytes(source));
     return true;
   } catch (const files::FileError& e) {
-    log(std::string("Cannot prepare the data folder: ") + e.what());
-    return false;
+    return fail(e.what());
   }
 }
 

@@ -24,8 +24,9 @@ void setPersistentDataPath(std::string path);
 void setPackagePath(std::string path);
 
 // Lays out the desktop data folder the way an installer would: copies the packaged database to
-// dataPath()/StreamingAssets/mydatabase.sqlite when none is there. Never overwrites a file.
-// Returns false (and logs why) when the folder cannot be prepared.
-bool layOutDataFolder();
+// dataPath()/StreamingAssets/mydatabase.sqlite when none is there. Never overwrites or replaces
+// anything at that path: a path that leads to something other than a regular file is a failure.
+// Returns false (logs why, and says it in `problem` when given) when the folder cannot be prepared.
+bool layOutDataFolder(std::string* problem = nullptr);
 
 }  // namespace engine::app

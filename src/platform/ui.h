@@ -29,6 +29,8 @@ class Button : public Component {
   // A button that is not usable ignores presses (and is drawn greyed).
   bool interactable = true;
   std::vector<std::function<void()>> onClick;
+  // Keys that press it as a click would (SDL key names: "Escape", "Space", "1"); see input.h.
+  std::vector<std::string> shortcuts;
   void addListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
   // What a click does; returns whether the handlers ran.
   bool press();

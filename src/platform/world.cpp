@@ -306,6 +306,14 @@ bool World::press(Button& button) {
   return taken;
 }
 
+bool World::handleInput(const std::function<bool()>& handler) {
+  ++depth_;
+  const bool taken = handler();
+  --depth_;
+  if (depth_ == 0) flush();
+  return taken;
+}
+
 void World::syncPhysics() {
   runCreations();
   physics_->sync();

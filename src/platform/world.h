@@ -92,6 +92,9 @@ class World {
   // A click on a canvas button, delivered like a press in the world: its handlers run as part of
   // the world's work, so removals and scene changes they ask for wait for the flush that follows.
   bool press(Button& button);
+  // Any other input handler (a key, the window's close), run like a press: removals and scene
+  // changes it asks for wait for the flush that follows. Returns what the handler returns.
+  bool handleInput(const std::function<bool()>& handler);
 
   // --- scenes
   void registerScene(std::string name, std::function<void(World&)> build);

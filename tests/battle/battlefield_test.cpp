@@ -54,7 +54,7 @@ TEST(Battlefield, SharedObjectsAreFoundByName) {
   EXPECT_EQ(f.world.find("Spawns"), b.spawns.get());
   EXPECT_EQ(b.spawns->getComponent<Counting>(), b.counting.get());
   for (int k = 0; k < field::kLanes; ++k) {
-    GameObject* zone = f.world.find("Spawn" + std::to_string(k));
+    GameObject* zone = f.world.find("Spawn_" + std::to_string(k));
     ASSERT_EQ(zone, b.spawnZones[static_cast<std::size_t>(k)].get());
     EXPECT_EQ(zone->position(), (engine::Vec2{field::kSpawnX, field::laneY(k)}));
   }

@@ -2,6 +2,7 @@
 // removal tool.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ TEST_P(ButtonsShown, ByLevelAndSlots) {
 INSTANTIATE_TEST_SUITE_P(Progress, ButtonsShown,
                          ::testing::Values(ShownCase{1, 0, 1}, ShownCase{3, 0, 3}, ShownCase{6, 2, 6},
                                            ShownCase{7, 0, 6}, ShownCase{7, 1, 7}, ShownCase{9, 2, 8},
-                                           ShownCase{40, 0, 6}));
+                                           ShownCase{40, 0, 6},
+                                           // A damaged save's slot count fills the bar, never wraps it empty.
+                                           ShownCase{40, std::numeric_limits<int>::max(), 8}));
 
 TEST_F(DeployTest, ButtonsShowTheDecksPicturesAndCosts) {
   start(BattleSetup().withDeck({"Owl", "Frog", "Banana"}));

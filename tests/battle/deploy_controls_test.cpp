@@ -63,7 +63,7 @@ TEST_F(DeployTest, SpeedTogglesBetweenFastAndNormal) {
   bar.speedButton->press();
   EXPECT_TRUE(tap().speed);
   EXPECT_EQ(world().timeScale(), 1.5f);
-  EXPECT_EQ(bar.speedImage->picture, "fast");
+  EXPECT_EQ(bar.speedImage->picture, content::kSpeedPictures[1]);
   const std::int64_t steps = world().fixedSteps();
   world().advance(0.2);
   EXPECT_EQ(world().fixedSteps() - steps, 15) << "0.2 s of real time is 0.3 s of game time";
@@ -71,7 +71,7 @@ TEST_F(DeployTest, SpeedTogglesBetweenFastAndNormal) {
   bar.speedButton->press();
   EXPECT_FALSE(tap().speed);
   EXPECT_EQ(world().timeScale(), 1.0f);
-  EXPECT_EQ(bar.speedImage->picture, "normal");
+  EXPECT_EQ(bar.speedImage->picture, content::kSpeedPictures[0]);
 }
 
 TEST_F(DeployTest, PauseWhileFastResumesAtNormalSpeed) {
@@ -80,7 +80,7 @@ TEST_F(DeployTest, PauseWhileFastResumesAtNormalSpeed) {
   bar.pauseButton->press();
   EXPECT_EQ(world().timeScale(), 0.0f);
   EXPECT_FALSE(tap().speed);
-  EXPECT_EQ(bar.speedImage->picture, "normal");
+  EXPECT_EQ(bar.speedImage->picture, content::kSpeedPictures[0]);
   bar.pauseButton->press();
   EXPECT_EQ(world().timeScale(), 1.0f);
   EXPECT_FALSE(tap().speed);
@@ -92,7 +92,7 @@ TEST_F(DeployTest, SpeedIsIgnoredWhilePaused) {
   bar.speedButton->press();
   EXPECT_FALSE(tap().speed);
   EXPECT_EQ(world().timeScale(), 0.0f);
-  EXPECT_EQ(bar.speedImage->picture, "normal");
+  EXPECT_EQ(bar.speedImage->picture, content::kSpeedPictures[0]);
 }
 
 // Once a board has stopped the battle, the speed button must not set it going again.

@@ -22,6 +22,7 @@
 #include "battle/delay.h"
 #include "battle/gold.h"
 #include "battle/total_player.h"
+#include "content/battle_scene.h"
 #include "content/economy_units.h"
 #include "content/field.h"
 #include "content/units.h"
@@ -103,28 +104,18 @@ struct BattleSetup {
   }
 };
 
-struct Bar {
+// The shipped bar, plus the handles of the pieces the fixture builds around it.
+struct Bar : content::DeploymentBar {
   engine::Ref<TotalPlayer> total;
   engine::Ref<Gold> gold;
-  engine::Ref<Button_tap> tap;
-  engine::Ref<CardImage> cardImage;
-  std::vector<engine::Ref<engine::Button>> buttons;
-  std::vector<engine::Ref<CheckGold>> checks;
-  std::vector<engine::Ref<Delay>> delays;
-  std::vector<engine::Ref<engine::Image>> overlays;
-  std::vector<engine::ObjectRef> blacks;
-  engine::Ref<engine::Button> trumpetButton, pauseButton, speedButton;
-  engine::ObjectRef trumpetBlack, pauseBoard;
+  engine::ObjectRef pauseBoard;
   engine::Ref<engine::Text> pauseCaption;
-  engine::Ref<engine::Image> speedImage;
 };
 
-// Builds the bar into a world whose battlefield is `layout`. The CardImage object comes before the
-// buttons so that the pictures are on them before each CheckGold looks.
+// Builds the bar into a world whose battlefield is `layout`: the game's own gold counter, pause
+// board and deployment bar around a TotalPlayer of the test's choosing.
 inline Bar buildBar(engine::World& world, const Battlefield& layout, const BattleSetup& s) {
   using engine::GameObject;
-  Bar bar;
-
   GameObject& events = world.createObject("EventSystem");
   auto& total = events.addComponent<TotalPlayer>();
   for (const Card& c : CardCatalogue::getListCards()) {
@@ -134,84 +125,17 @@ inline Bar buildBar(engine::World& world, const Battlefield& layout, const Battl
     total.players.push_back(unit);
     total.cardSprite.push_back(pictureOf(c.name));
   }
+
+  const content::GoldCounterParts gold = content::buildGoldCounter(world, s.gold);
+  const content::BattleBoards boards = content::buildBoards(world);
+  Bar bar;
+  static_cast<content::DeploymentBar&>(bar) = content::buildDeploymentBar(
+      world, std::vector<engine::ObjectRef>(layout.cells.begin(), layout.cells.end()), gold.gold, &total,
+      boards.pause);
   bar.total = &total;
-
-  GameObject& board = world.createObject("Board");
-  GameObject& counter = world.createObject("GoldCounter", &board);
-  auto& gold = counter.addComponent<Gold>();
-  gold.currentGold = s.gold;
-  gold.text = &counter.addComponent<engine::Text>();
-  world.createObject("GoldIcon", &counter, {0, 6});
-  bar.gold = &gold;
-
-  GameObject& images = world.createObject("Cards");
-  auto& cardImage = images.addComponent<CardImage>();
-  bar.cardImage = &cardImage;
-
-  auto& tapObject = world.createObject("Bar");
-  std::vector<engine::ObjectRef> buttonObjects;
-  for (int k = 0; k < 8; ++k) {
-    GameObject& b = world.createObject("Card" + std::to_string(k), &tapObject);
-    b.setActive(false);
-    b.addComponent<engine::UiRect>(engine::Vec2{120, 150});
-    b.addComponent<engine::Image>();
-    auto& button = b.addComponent<engine::Button>();
-    bar.checks.push_back(&b.addComponent<CheckGold>());
-    GameObject& cost = world.createObject("Cost", &b);
-    auto& costText = cost.addComponent<engine::Text>();
-    GameObject& black = world.createObject("Black", &b);
-    black.addComponent<engine::Image>("selected");
-    black.setActive(false);
-    GameObject& fill = world.createObject("Filler", &b);
-    auto& fillImage = fill.addComponent<engine::Image>("cooling");
-    fillImage.setEnabled(false);
-    auto& delay = fill.addComponent<Delay>();
-    delay.id = k;
-    delay.text = &costText;
-    GameObject& overlay = world.createObject("Overlay", &fill);
-    auto& overlayImage = overlay.addComponent<engine::Image>("dark");
-    overlayImage.setEnabled(false);
-    delay.black = &overlayImage;
-    bar.buttons.push_back(&button);
-    bar.delays.push_back(&delay);
-    bar.overlays.push_back(&overlayImage);
-    bar.blacks.push_back(black.ref());
-    buttonObjects.push_back(b.ref());
-  }
-  cardImage.cardSelect = buttonObjects;
-
-  GameObject& trumpet = world.createObject("Trumpet", &tapObject);
-  bar.trumpetButton = &trumpet.addComponent<engine::Button>();
-  GameObject& trumpetBlack = world.createObject("Black", &trumpet);
-  trumpetBlack.setActive(false);
-  bar.trumpetBlack = trumpetBlack.ref();
-
-  GameObject& pauseBoard = world.createObject("PauseBoard");
-  GameObject& caption = world.createObject("Caption", &pauseBoard);
-  bar.pauseCaption = &caption.addComponent<engine::Text>();
-  pauseBoard.setActive(false);
-  bar.pauseBoard = pauseBoard.ref();
-  GameObject& pauseButton = world.createObject("Pause", &tapObject);
-  bar.pauseButton = &pauseButton.addComponent<engine::Button>();
-  GameObject& speedButton = world.createObject("Speed", &tapObject);
-  bar.speedButton = &speedButton.addComponent<engine::Button>();
-  bar.speedImage = &speedButton.addComponent<engine::Image>("normal");
-
-  auto& tap = tapObject.addComponent<Button_tap>();
-  tap.trumpetButton = bar.trumpetButton;
-  tap.trumpetBlack = bar.trumpetBlack;
-  tap.buttons = bar.buttons;
-  tap.blacks = bar.blacks;
-  for (const auto& d : bar.delays) tap.fillers.push_back(d->gameObject().getComponent<engine::Image>());
-  tap.blocks.assign(layout.cells.begin(), layout.cells.end());
-  tap.gold = bar.gold;
-  tap.pauseBoard = bar.pauseBoard;
-  tap.speedImage = bar.speedImage;
-  tap.speedSprite = {"normal", "fast"};
-  const engine::Ref<Button_tap> tapRef(&tap);
-  Button_tap::listen(*bar.pauseButton, tapRef, &Button_tap::onPauseClick);
-  Button_tap::listen(*bar.speedButton, tapRef, &Button_tap::onSpeedClick);
-  bar.tap = tapRef;
+  bar.gold = gold.gold;
+  bar.pauseBoard = boards.pause.board;
+  bar.pauseCaption = boards.pause.caption;
   return bar;
 }
 

@@ -94,7 +94,7 @@ struct WaveScene {
 
     for (int k = 0; k < field::kLanes; ++k)
       zones[static_cast<std::size_t>(k)] =
-          world.createObject("Spawn" + std::to_string(k), nullptr, {field::kSpawnX, field::laneY(k)}).ref();
+          world.createObject("Spawn_" + std::to_string(k), nullptr, {field::kSpawnX, field::laneY(k)}).ref();
 
     engine::GameObject& board = world.createObject("WinBoard");
     board.addComponent<engine::UiRect>();

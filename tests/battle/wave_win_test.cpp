@@ -66,10 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelUp,
                                            LevelUpCase{40, 40, 40, 40, 40},  // the last level unlocks nothing
                                            LevelUpCase{1, 1, 1, 2, 2},       // the first level
                                            LevelUpCase{39, 39, 12, 40,
-                                                       13}),  // the card count moves on its own
+                                                       13},  // the card count moves on its own
+                                           // A card count at the limit stays there instead of wrapping.
+                                           LevelUpCase{39, 39, std::numeric_limits<int>::max(), 40,
+                                                       std::numeric_limits<int>::max()}),
                          [](const auto& test) {
                            const auto& c = test.param;
-                           return "Won" + std::to_string(c.currentLevel) + "Of" + std::to_string(c.level);
+                           return "Won" + std::to_string(c.currentLevel) + "Of" + std::to_string(c.level) +
+                                  "WithCard" + std::to_string(c.card);
                          });
 
 TEST_F(WaveWin, TheLevelUpUsesTheRecordReadWhenTheBattleStarted) {

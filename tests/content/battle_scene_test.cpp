@@ -114,7 +114,7 @@ TEST_P(EveryBattleScene, HoldsWhatTheBattleLooksUp) {
   int birds = 0;
   for (const auto& c : find("BirdZone").children()) birds += c ? 1 : 0;
   EXPECT_EQ(birds, 5);
-  for (int k = 0; k < 5; ++k) find("Spawn" + std::to_string(k));
+  for (int k = 0; k < 5; ++k) find("Spawn_" + std::to_string(k));
   find("SpawnZone");
   find("LoseZone");
 

@@ -164,6 +164,7 @@ const CaptionKey kCaptionKeys[] = {
     {GameLocalize::KeyPause, "pause"},
     {GameLocalize::KeyWin, "win"},
     {GameLocalize::KeyLose, "lose"},
+    {GameLocalize::KeySaveFailed, "save_failed"},
 };
 
 TEST(CaptionKeys, EachConstantNamesItsKey) {
@@ -205,7 +206,7 @@ TEST_F(GameTables, EveryLanguageHoldsEveryKeyAndNoOthers) {
   for (const CaptionKey& c : kCaptionKeys) gameKeys.insert(c.key);
   const std::vector<std::string> player = playerKeys();
   const std::set<std::string> playerSet(player.begin(), player.end());
-  ASSERT_EQ(gameKeys.size(), 17u);
+  ASSERT_EQ(gameKeys.size(), std::size(GameLocalize::GameKeys));
   ASSERT_EQ(playerSet.size(), 86u);
 
   for (const std::string& language : languages) {

@@ -12,7 +12,7 @@ namespace {
 
 class CatfishTest : public BattleTest {
  protected:
-  // A unit standing in the spawn area of lane 3, outside "BirdZone".
+  // A unit standing in lane 3 at world x `x`, outside "BirdZone".
   GameObject& blocker(float x) {
     GameObject& b = world.createObject("blocker", nullptr, {x, field::laneY(3)});
     b.setTag("Player");
@@ -25,7 +25,8 @@ class CatfishTest : public BattleTest {
 };
 
 TEST_F(CatfishTest, IgnoredUntilItSurfacesThenFights) {
-  GameObject& b = blocker(10.3f);
+  // A unit in the middle of the field, and a shooter at the player's end of the lane.
+  GameObject& b = blocker(field::cellCenter(27 + 5).x);
   ObjectRef shooterSpot = placeUnit(27);  // lane 3, column 0
   const engine::Sprite& shooter = *shooterSpot->getComponent<engine::Sprite>();
   ObjectRef fish = spawnMonster("catfish", 3, 11.5f);
@@ -33,16 +34,17 @@ TEST_F(CatfishTest, IgnoredUntilItSurfacesThenFights) {
   EXPECT_FLOAT_EQ(vx(fish), -0.6f) << "rushes at twice its pace under water";
   EXPECT_EQ(counting().getCount(shooter), 1) << "listed, but not a target";
 
-  // Right through the blocker.
-  ASSERT_TRUE(stepUntil([&] { return fish->position().x < 10.3f; }, 3));
+  // Right under the unit.
+  ASSERT_TRUE(stepUntil([&] { return fish->position().x < b.position().x; }, 15));
   EXPECT_EQ(fish->tag(), "Catfish");
   EXPECT_EQ(counting().hitting(shooter), nullptr);
   EXPECT_EQ(counting().allHitting(shooter), nullptr);
   EXPECT_FLOAT_EQ(vx(fish), -0.6f);
 
-  ASSERT_TRUE(stepUntil([&] { return fish->compareTag("Enemy"); }, 3));
+  ASSERT_TRUE(stepUntil([&] { return fish->compareTag("Enemy"); }, 8));
   EXPECT_EQ(b.getComponent<Health>()->health, 20) << "passed untouched";
   EXPECT_NEAR(fish->position().x, field::kBirdZoneMaxX + 0.3f, 0.05f) << "surfaces on entering BirdZone";
+  EXPECT_GT(fish->position().x, field::cellCenter(27).x) << "inside the field, ahead of the last column";
   EXPECT_TRUE(fish->getComponent<engine::Animator>()->getBool("up"));
   EXPECT_EQ(counting().hitting(shooter), fish.get());
 
@@ -54,19 +56,21 @@ TEST_F(CatfishTest, IgnoredUntilItSurfacesThenFights) {
   EXPECT_FLOAT_EQ(vx(fish), 0.3f) << "then drifts back";
   stepFor(0.3f);
   EXPECT_EQ(b.getComponent<Health>()->health, 20) << "what it passed under water was not a fight";
-  // ... into the blocker it ignored, which it now bites.
-  EXPECT_TRUE(stepUntil([&] { return b.getComponent<Health>()->health < 20; }, 4));
+  // ... into the unit it ignored, where it stops and bites.
+  EXPECT_TRUE(stepUntil([&] { return b.getComponent<Health>()->health < 20; }, 12));
+  EXPECT_FLOAT_EQ(vx(fish), 0.0f) << "stands while it fights";
+  EXPECT_LT(fish->position().x, b.position().x);
 }
 
 TEST_F(CatfishTest, SurfacesOnlyOnce) {
-  ObjectRef fish = spawnMonster("catfish", 4, 9.5f);
+  ObjectRef fish = spawnMonster("catfish", 4, field::kBirdZoneMaxX + 0.8f);
   ASSERT_TRUE(stepUntil([&] { return fish->compareTag("Enemy"); }, 2));
   const float waiting = fish->getComponent<Catfish>()->waiting;
   // Turned and walked out and back in: it keeps its turned tag.
   fish->setTag("Player");
   fish->setPosition({12, field::laneY(4)});
   step();
-  fish->setPosition({8, field::laneY(4)});
+  fish->setPosition({field::kBirdZoneMaxX - 0.5f, field::laneY(4)});
   step();
   EXPECT_EQ(fish->tag(), "Player");
   EXPECT_FLOAT_EQ(fish->getComponent<Catfish>()->waiting, waiting);

@@ -14,6 +14,7 @@
 #include "enemies/horse.h"
 #include "enemies/monster.h"
 #include "enemies/monster2.h"
+#include "enemies/witch.h"
 #include "platform/layers.h"
 #include "support/battle_fixture.h"
 
@@ -37,6 +38,7 @@ float behaviourFast(const GameObject& m, MonsterKind kind) {
     case MonsterKind::Dolphin: return m.getComponent<Dolphin>() ? m.getComponent<Dolphin>()->fast : -1;
     case MonsterKind::Fly: return m.getComponent<Fly>() ? m.getComponent<Fly>()->fast : -1;
     case MonsterKind::Bom: return m.getComponent<Bom>() ? m.getComponent<Bom>()->fast : -1;
+    case MonsterKind::Witch: return m.getComponent<Witch>() ? m.getComponent<Witch>()->fast : -1;
   }
   return -1;
 }
@@ -68,6 +70,9 @@ TEST_P(Templates, CarriesItsRowOfTheTable) {
   EXPECT_LT(m->getComponent<engine::RigidBody>()->velocity.x, 0) << "heads for the player's end";
   if (t.kind == MonsterKind::Bom) {
     EXPECT_EQ(m->getComponent<Bom>()->bomExp, set.bomExp);
+  }
+  if (t.kind == MonsterKind::Witch) {
+    EXPECT_EQ(m->getComponent<Witch>()->spawn, set.find("monster")) << "summons plain monsters";
   }
   // The stun indicator exists and is hidden.
   GameObject* stun = m->getComponent<Speed>()->stunObject.get();

@@ -5,6 +5,7 @@
 
 #include "platform/physics.h"
 #include "platform/sdl/layout.h"
+#include "platform/sdl/sprite_map.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -183,6 +184,13 @@ struct PoseCase {
   engine::sdl::Pose pose;
 };
 
+// The poses of the packaged sprite map: the game's own animator parameters.
+const engine::sdl::PoseTable& shippedPoses() {
+  static const engine::sdl::SpriteMap map =
+      engine::sdl::SpriteMap::load(engine::sdl::SpriteMap::defaultPath());
+  return map.poses();
+}
+
 class Poses : public ::testing::TestWithParam<PoseCase> {};
 
 TEST_P(Poses, TheAnimatorsStatesShowAsSizeTransparencyAndHeight) {
@@ -190,7 +198,7 @@ TEST_P(Poses, TheAnimatorsStatesShowAsSizeTransparencyAndHeight) {
   auto& o = w.createObject("thing");
   auto& anim = o.addComponent<engine::Animator>();
   for (const auto& [name, on] : GetParam().parameters) anim.setBool(name, on);
-  const engine::sdl::Pose p = engine::sdl::poseOf(o);
+  const engine::sdl::Pose p = engine::sdl::poseOf(o, shippedPoses());
   EXPECT_FLOAT_EQ(p.scale, GetParam().pose.scale);
   EXPECT_FLOAT_EQ(p.alpha, GetParam().pose.alpha);
   EXPECT_FLOAT_EQ(p.offset.y, GetParam().pose.offset.y);
@@ -210,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(States, Poses,
 
 TEST(Poses, AnObjectWithoutAnAnimatorIsDrawnPlain) {
   engine::World w;
-  EXPECT_EQ(engine::sdl::poseOf(w.createObject("plain")), engine::sdl::Pose{});
+  EXPECT_EQ(engine::sdl::poseOf(w.createObject("plain"), shippedPoses()), engine::sdl::Pose{});
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ class Frame : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  Picture draw() {
+  Picture draw(const engine::Screen* screen = nullptr, double now = 0) {
     engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
-    canvas.draw(w_);
+    canvas.draw(w_, screen, now);
     return canvas.picture();
   }
 
@@ -231,25 +231,75 @@ TEST_F(Frame, AButtonThatCannotBeUsedIsGreyed) {
   EXPECT_LT(locked.r, 200) << show(locked);
 }
 
-TEST_F(Frame, TheCurrentToastIsShownNearTheBottom) {
+TEST_F(Frame, TheScreensToastIsShownNearTheBottom) {
   double clock = 100;
-  auto toast = std::make_shared<engine::DesktopToast>([&] { return clock; });
-  auto previous = engine::setToast(toast);
-  const Picture before = draw();
-  engine::showToast("Comming soon");
-  const Picture during = draw();
-  clock += 10;  // long gone
-  const Picture after = draw();
-  engine::setToast(previous);
+  engine::DesktopToast toast([&] { return clock; });
+  engine::Screen screen;
+  screen.setToastSource([&] { return toast.current(); });
+  const Picture before = draw(&screen);
+  toast.makeText("Comming soon", engine::Toast::kLengthShort);
+  const Picture during = draw(&screen);
+  const Picture elsewhere = draw();  // no screen, no toast
+  clock += 10;                       // long gone
+  const Picture after = draw(&screen);
 
   int changed = 0, lingering = 0;
   for (int y = 140; y < 180; ++y)
     for (int x = 60; x < 260; ++x) {
       changed += !near(at(before, x, y), at(during, x, y), 20);
-      lingering += !near(at(before, x, y), at(after, x, y), 20);
+      lingering +=
+          !near(at(before, x, y), at(after, x, y), 20) + !near(at(before, x, y), at(elsewhere, x, y), 20);
     }
   EXPECT_GT(changed, 200);
   EXPECT_EQ(lingering, 0);
+}
+
+TEST_F(Frame, APlayingVideoCoversTheWorldButNotTheCanvas) {
+  sprite("red", {0, 0}, {16, 9});
+  auto& label = w_.createObject("label", nullptr, {960, 540});
+  label.addComponent<engine::UiRect>(Vec2{200, 200});
+  label.addComponent<engine::Image>("", engine::Color{0, 0, 1, 1});
+  engine::Screen screen;
+  // A 4 x 2 film of green pixels, letterboxed into the 16:9 picture as 320 x 160 with bars.
+  screen.video().setFrame(4, 2, std::vector<std::uint32_t>(8, 0xff00ff00));
+  EXPECT_TRUE(near(at(draw(&screen), 20, 90), {255, 0, 0})) << "not playing yet";
+  screen.video().setPlaying(true);
+  const Picture p = draw(&screen);
+  EXPECT_TRUE(near(at(p, 20, 90), {0, 255, 0})) << show(at(p, 20, 90));
+  EXPECT_TRUE(near(at(p, 20, 4), {0, 0, 0})) << "the film's own bars " << show(at(p, 20, 4));
+  EXPECT_TRUE(near(at(p, 160, 90), {0, 0, 255})) << "the canvas stays on top";
+}
+
+TEST_F(Frame, AnAdvertPageCoversEverythingAndShowsItsCloseButtonOnceClosable) {
+  sprite("red", {0, 0}, {16, 9});
+  engine::Screen screen;
+  engine::AdvertPage page;
+  page.picture = "white";
+  page.name = "Monkey";
+  page.countdown = "5";
+  screen.showAdvert(page);
+  const engine::CanvasRect close = engine::advertCloseBox();
+  const int cx = static_cast<int>((close.x + close.w / 2) / 6),
+            cy = 180 - static_cast<int>((close.y + close.h / 2) / 6);
+  const Picture counting = draw(&screen);
+  EXPECT_FALSE(near(at(counting, 4, 4), {255, 0, 0})) << "the world is hidden";
+  screen.advert()->closable = true;
+  const Picture closable = draw(&screen);
+  EXPECT_FALSE(near(at(counting, cx, cy), at(closable, cx, cy), 20));
+  EXPECT_GT(at(closable, cx, cy).r, 150) << show(at(closable, cx, cy));
+}
+
+TEST_F(Frame, ASceneFadeStartsBlackAndIsGoneAfterItsTime) {
+  sprite("white", {0, 0}, {16, 9});
+  engine::Screen screen;
+  screen.startTransition(10);
+  EXPECT_TRUE(near(at(draw(&screen, 10), 160, 90), {0, 0, 0}));
+  const Rgb half = at(draw(&screen, 10 + engine::Screen::kTransitionSeconds / 2), 160, 90);
+  EXPECT_GT(half.r, 60);
+  EXPECT_LT(half.r, 200);
+  EXPECT_TRUE(near(at(draw(&screen, 11), 160, 90), {255, 255, 255}));
+  screen.setReducedMotion(true);
+  EXPECT_TRUE(near(at(draw(&screen, 10), 160, 90), {255, 255, 255})) << "no fade with reduced motion";
 }
 
 TEST(Offscreen, WritesAPngThatReadsBack) {

@@ -108,7 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{R"({"pictures": {"c": {"shape": "box", "color": "red"}}})", "\"c\""},
         BadMap{R"({"pictures": {"c": {"shape": "box", "color": "#12345g"}}})", "#12345g"},
         BadMap{R"({"pictures": {"m": {"emoji": "x", "mirror": "yes"}}})", "\"m\""},
-        BadMap{R"({"pictures": {"o": {"shape": "box", "color": "#000000", "outline": 0}}})", "\"o\""}));
+        BadMap{R"({"pictures": {"o": {"shape": "box", "color": "#000000", "outline": 0}}})", "\"o\""},
+        BadMap{R"({"pictures": {}, "poses": []})", "\"poses\""},
+        BadMap{R"({"pictures": {}, "poses": {"hit": {"size": 2}}})", "\"size\""},
+        BadMap{R"({"pictures": {}, "poses": {"hit": {"scale": "big"}}})", "\"hit\""}));
+
+TEST(SpriteMap, PosesSayHowAnimatorParametersShow) {
+  const SpriteMap map = SpriteMap::parse(
+      R"({"pictures": {}, "poses": {"hit": {"scale": 1.5}, "sink": {"alpha": 0.5, "dx": 0.25, "dy": -0.5}}})");
+  ASSERT_EQ(map.poses().size(), 2u);
+  EXPECT_EQ(map.poses().at("hit"), (engine::sdl::PoseChange{1.5f, 1, {}}));
+  EXPECT_EQ(map.poses().at("sink"), (engine::sdl::PoseChange{1, 0.5f, {0.25f, -0.5f}}));
+  EXPECT_TRUE(SpriteMap::parse(R"({"pictures": {}})").poses().empty());
+}
 
 TEST(SpriteMap, ColoursAreSixOrEightHexDigits) {
   EXPECT_EQ(engine::sdl::parseColor("#ffffff"), (engine::Color{1, 1, 1, 1}));

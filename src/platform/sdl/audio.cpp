@@ -38,6 +38,7 @@ struct Audio::Impl {
   int rate = kToneRate;
   std::map<std::string, Clip, std::less<>> clips;  // key: "m:" or "s:" + name
   std::vector<Voice> voices;
+  float musicVolume = 1, effectsVolume = 1;
 
   Impl() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -90,7 +91,10 @@ struct Audio::Impl {
     const auto oneShots = world.takeOneShots();
     if (!open) return;
     for (const auto& name : oneShots)
-      if (Mix_Chunk* c = chunk(name, false)) Mix_PlayChannel(-1, c, 0);
+      if (Mix_Chunk* c = chunk(name, false)) {
+        const int channel = Mix_PlayChannel(-1, c, 0);
+        if (channel >= 0) Mix_Volume(channel, mixVolume(effectsVolume));
+      }
 
     // Sources that stopped, changed clip or went away fall quiet.
     std::erase_if(voices, [](const Voice& v) {
@@ -104,7 +108,7 @@ struct Audio::Impl {
       if (!Mix_Playing(v.channel) || Mix_GetChunk(v.channel) != v.chunk) {
         v.channel = -1;
       } else if (const AudioSource* s = v.source.get()) {
-        Mix_Volume(v.channel, mixVolume(s->volume));
+        Mix_Volume(v.channel, mixVolume(s->volume * (s->loop ? musicVolume : effectsVolume)));
       }
     }
 
@@ -119,7 +123,8 @@ struct Audio::Impl {
         // A looping source is music; a plain one sounds once and stays "playing" until stopped.
         if (v.chunk) {
           v.channel = Mix_PlayChannel(-1, v.chunk, s->loop ? -1 : 0);
-          if (v.channel >= 0) Mix_Volume(v.channel, mixVolume(s->volume));
+          if (v.channel >= 0)
+            Mix_Volume(v.channel, mixVolume(s->volume * (s->loop ? musicVolume : effectsVolume)));
         }
         voices.push_back(std::move(v));
       }
@@ -131,5 +136,9 @@ Audio::Audio() : impl_(std::make_unique<Impl>()) {}
 Audio::~Audio() = default;
 bool Audio::available() const { return impl_->open; }
 void Audio::update(World& world) { impl_->update(world); }
+void Audio::setVolumes(float music, float effects) {
+  impl_->musicVolume = std::clamp(music, 0.0f, 1.0f);
+  impl_->effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+}
 
 }  // namespace engine::sdl

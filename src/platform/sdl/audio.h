@@ -18,6 +18,8 @@ class Audio {
   // Once a frame: starts the one-shots asked for since the last call and follows every audio source
   // (a playing source sounds, a looping one repeats, a stopped, disabled or removed one goes quiet).
   void update(World& world);
+  // 0..1 each: music is every looping source, effects everything else.
+  void setVolumes(float music, float effects);
 
  private:
   struct Impl;

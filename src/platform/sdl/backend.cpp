@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sprite_map.h"
 #include "platform/sdl/view.h"
+#include "platform/toast.h"
 
 namespace engine::sdl {
 
@@ -19,6 +22,8 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr double kFramesPerSecond = 120;
+constexpr int kMinWidth = 640;
+constexpr int kTitleBar = 64;  // room left for a window manager's title bar and a panel
 
 // SDL, SDL_ttf and SDL_image are brought up by the first user and shut down after the last, so that
 // nothing of theirs is left behind when the program ends.
@@ -79,74 +84,188 @@ Picture pictureOf(SDL_Surface* surface) {
   return p;
 }
 
-void toggleFullscreen(SDL_Window* window) {
-  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
 }  // namespace
 
 BackendOptions BackendOptions::defaults() {
   return {SpriteMap::defaultPath(), CRITTER_EMOJI_FONT, CRITTER_TEXT_FONT, CRITTER_TEXT_FONT_BOLD};
 }
 
-void runWindow(World& world, const BackendOptions& options, int maxFrames) {
-  Libraries libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  SDL_Window* window =
-      SDL_CreateWindow("Critter Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                       kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    const std::string why = SDL_GetError();
-    SDL_DestroyWindow(window);
-    throw std::runtime_error("cannot draw in the window: " + why);
-  }
-  {
-    Painter painter(renderer, options);
-    Audio audio;
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto frameTicks = static_cast<Uint64>(ticksPerSecond / kFramesPerSecond);
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    for (int frame = 0; running && (maxFrames <= 0 || frame < maxFrames); ++frame) {
-      const Uint64 start = SDL_GetPerformanceCounter();
-      int outW = 0, outH = 0, winW = 0, winH = 0;
-      SDL_GetRendererOutputSize(renderer, &outW, &outH);
-      SDL_GetWindowSize(window, &winW, &winH);
-      const Viewport view = letterbox(outW, outH);
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
-          running = false;
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-          toggleFullscreen(window);
-        } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-          // Mouse positions are in window points; the picture is in output pixels (they differ on
-          // high-density screens).
-          const float sx = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1;
-          const float sy = winH > 0 ? static_cast<float>(outH) / static_cast<float>(winH) : 1;
-          pressAtPixel(world, view,
-                       {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
-        }
-      }
-      if (!running) break;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      world.advance(static_cast<double>(now - last) / ticksPerSecond);
-      last = now;
-      audio.update(world);
-      painter.draw(world, outW, outH);
-      SDL_RenderPresent(renderer);
-      const Uint64 spent = SDL_GetPerformanceCounter() - start;
-      if (spent < frameTicks) {
-        const auto ms =
-            static_cast<Uint32>(static_cast<double>(frameTicks - spent) * 1000.0 / ticksPerSecond);
-        if (ms > 0) SDL_Delay(ms);
-      }
+namespace {
+// The window's size: 1280 x 720 unless the screen's usable area (less a title bar) is smaller, then
+// the largest 16:9 size that fits.
+void defaultWindowSize(int& w, int& h) {
+  w = kWindowWidth;
+  h = kWindowHeight;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const int roomW = usable.w * 95 / 100, roomH = usable.h - kTitleBar;
+  if (roomW >= w && roomH >= h) return;
+  w = std::min(roomW, roomH * kAspectWidth / kAspectHeight);
+  w = std::max(w, kMinWidth);
+  h = w * kAspectHeight / kAspectWidth;
+}
+
+// The game's icon: the monkey of the first card on a green disc, drawn with the emoji font.
+SDL_Surface* makeIcon(const BackendOptions& options) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return nullptr;
+  SDL_LockSurface(icon);
+  for (int y = 0; y < 64; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < 64; ++x) {
+      const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+      const float inward = 31.5f - std::sqrt(dx * dx + dy * dy);
+      const auto a = static_cast<Uint8>(std::clamp(inward + 0.5f, 0.0f, 1.0f) * 255);
+      row[x] =
+          inward < 3 ? SDL_MapRGBA(icon->format, 60, 110, 40, a) : SDL_MapRGBA(icon->format, 124, 182, 72, a);
     }
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  SDL_UnlockSurface(icon);
+  if (TTF_Font* f = options.emojiFont.empty() ? nullptr : TTF_OpenFont(options.emojiFont.c_str(), 109)) {
+    if (SDL_Surface* glyph = TTF_RenderUTF8_Blended(f, "\xF0\x9F\x90\x92", SDL_Color{255, 255, 255, 255})) {
+      SDL_Rect to{10, 8, 44, 46};
+      SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
+      SDL_BlitScaled(glyph, nullptr, icon, &to);
+      SDL_FreeSurface(glyph);
+    }
+    TTF_CloseFont(f);
+  }
+  return icon;
+}
+
+std::string keyName(SDL_Keycode key) {
+  const char* name = SDL_GetKeyName(key);
+  return name ? name : "";
+}
+
+class Window final : public Presenter {
+ public:
+  explicit Window(const BackendOptions& options) : libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
+    int w = 0, h = 0;
+    defaultWindowSize(w, h);
+    window_ = SDL_CreateWindow("Critter Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinWidth * kAspectHeight / kAspectWidth);
+    if (SDL_Surface* icon = makeIcon(options)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      const std::string why = SDL_GetError();
+      SDL_DestroyWindow(window_);
+      throw std::runtime_error("cannot draw in the window: " + why);
+    }
+    painter_ = std::make_unique<Painter>(renderer_, options);
+    audio_ = std::make_unique<Audio>();
+    ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    origin_ = SDL_GetPerformanceCounter();
+  }
+  ~Window() override {
+    audio_.reset();
+    painter_.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+  }
+
+  std::vector<InputEvent> poll() override {
+    std::vector<InputEvent> out;
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const Viewport view = letterbox(outW, outH);
+    // Mouse positions are in window points; the picture is in output pixels (they differ on
+    // high-density screens).
+    const float sx = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1;
+    const float sy = winH > 0 ? static_cast<float>(outH) / static_cast<float>(winH) : 1;
+    auto placed = [&](InputEvent::Kind kind, int x, int y) {
+      InputEvent e;
+      e.kind = kind;
+      const Vec2 pixel{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+      e.onPicture = inside(view, pixel);
+      e.canvas = windowToCanvas(view, pixel);
+      e.world = windowToWorld(view, worldCamera_, pixel);
+      return e;
+    };
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Quit;
+        out.push_back(e);
+      } else if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.key = keyName(ev.key.keysym.sym);
+        if (!e.key.empty()) out.push_back(std::move(e));
+      } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
+        out.push_back(placed(InputEvent::Kind::Press, ev.button.x, ev.button.y));
+      } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_RIGHT) {
+        out.push_back(placed(InputEvent::Kind::Cancel, ev.button.x, ev.button.y));
+      } else if (ev.type == SDL_MOUSEMOTION) {
+        out.push_back(placed(InputEvent::Kind::Hover, ev.motion.x, ev.motion.y));
+      } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Hover;
+        e.onPicture = false;
+        out.push_back(e);
+      }
+    }
+    return out;
+  }
+
+  void present(World& world, const Screen& screen) override {
+    worldCamera_ = world.camera();
+    audio_->update(world);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    painter_->draw(world, outW, outH, &screen, now());
+    SDL_RenderPresent(renderer_);
+  }
+
+  double now() override {
+    return static_cast<double>(SDL_GetPerformanceCounter() - origin_) / ticksPerSecond_;
+  }
+
+  void waitUntil(double until) override {
+    const double left = until - now();
+    if (left <= 0) return;
+    const auto ms = static_cast<Uint32>(left * 1000.0);
+    if (ms > 0) SDL_Delay(ms);
+  }
+
+  void setFullscreen(bool on) override {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  bool fullscreen() const override { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+  void setVolumes(float music, float effects) override { audio_->setVolumes(music, effects); }
+
+ private:
+  Libraries libraries_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<Audio> audio_;
+  double ticksPerSecond_ = 1;
+  Uint64 origin_ = 0;
+  Camera worldCamera_;  // the camera of the last frame drawn: the one the person saw
+};
+}  // namespace
+
+std::unique_ptr<Presenter> openWindow(const BackendOptions& options) {
+  return std::make_unique<Window>(options);
+}
+
+void runWindow(World& world, const BackendOptions& options, int maxFrames) {
+  auto window = openWindow(options);
+  Screen screen;
+  screen.setToastSource(currentToast);
+  LoopOptions loop;
+  loop.maxFrames = maxFrames;
+  loop.framesPerSecond = kFramesPerSecond;
+  runLoop(world, *window, screen, loop);
 }
 
 struct OffscreenCanvas::Impl {
@@ -185,8 +304,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, const BackendOptions& op
 
 OffscreenCanvas::~OffscreenCanvas() = default;
 
-void OffscreenCanvas::draw(const World& world) {
-  impl_->painter->draw(world, impl_->surface->w, impl_->surface->h);
+void OffscreenCanvas::draw(const World& world, const Screen* screen, double now) {
+  impl_->painter->draw(world, impl_->surface->w, impl_->surface->h, screen, now);
   // The renderer batches its commands; they must reach the surface before anyone reads it.
   SDL_RenderFlush(impl_->renderer);
 }
@@ -203,9 +322,9 @@ void OffscreenCanvas::savePng(const std::string& path) const {
 }
 
 void writeScreenshot(const World& world, int width, int height, const std::string& path,
-                     const BackendOptions& options) {
+                     const BackendOptions& options, const Screen* screen) {
   OffscreenCanvas canvas(width, height, options);
-  canvas.draw(world);
+  canvas.draw(world, screen);
   canvas.savePng(path);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_loop.h"
+#include "platform/presenter.h"
 #include "platform/world.h"
 
 namespace engine::sdl {
@@ -19,10 +21,16 @@ struct BackendOptions {
   static BackendOptions defaults();
 };
 
-// Opens a resizable window (16:9 picture letterboxed, F11 toggles fullscreen) and runs the world in
-// real time until the window is closed: about 120 frames a second, mouse presses to the UI or the
-// world, sound when there is an audio device. With maxFrames > 0 it also stops after that many frames
-// (tests run it on SDL's dummy video driver). Throws std::runtime_error when no window can be opened.
+// The desktop window as a presenter (presenter.h): a resizable window with the 16:9 picture
+// letterboxed, at most the screen's usable size and at least 640 x 360, with the game's icon; the
+// left button presses, the right one cancels, keys by their SDL names; sound when there is an audio
+// device (silent, without error, when there is none). Throws std::runtime_error when no window can
+// be opened.
+std::unique_ptr<Presenter> openWindow(const BackendOptions& options = BackendOptions::defaults());
+
+// Opens a window and runs the world in it through runLoop (game_loop.h) until the window is closed,
+// with the desktop toast drawn over it. With maxFrames > 0 it also stops after that many frames
+// (tests run it on SDL's dummy video driver).
 void runWindow(World& world, const BackendOptions& options = BackendOptions::defaults(), int maxFrames = 0);
 
 // An RGBA picture, one 0xAARRGGBB value per pixel, rows top down.
@@ -45,7 +53,8 @@ class OffscreenCanvas {
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
-  void draw(const World& world);
+  // The world with what the screen puts over it (video, advert page, toast, fade) when given.
+  void draw(const World& world, const Screen* screen = nullptr, double now = 0);
   Picture picture() const;
   // Throws std::runtime_error when the file cannot be written.
   void savePng(const std::string& path) const;
@@ -57,7 +66,8 @@ class OffscreenCanvas {
 
 // One offscreen frame of the world, written as a PNG.
 void writeScreenshot(const World& world, int width, int height, const std::string& path,
-                     const BackendOptions& options = BackendOptions::defaults());
+                     const BackendOptions& options = BackendOptions::defaults(),
+                     const Screen* screen = nullptr);
 
 // Reads a picture file (PNG and the other formats SDL_image knows). Throws std::runtime_error.
 Picture readPicture(const std::string& path);

@@ -15,7 +15,6 @@
 #include "platform/sdl/layout.h"
 #include "platform/sdl/sprite_map.h"
 #include "platform/sdl/view.h"
-#include "platform/toast.h"
 #include "platform/ui.h"
 
 namespace engine::sdl {
@@ -86,6 +85,8 @@ struct Painter::Impl {
   bool textMissingLogged = false;
   std::unordered_map<std::string, std::pair<Texture, Look>> pictures;
   std::unordered_map<std::string, Texture> texts;
+  Texture video;
+  std::uint64_t videoSerial = 0;
 
   Impl(SDL_Renderer* r, BackendOptions o) : renderer(r), options(std::move(o)) {
     map = SpriteMap::load(options.spriteMap);
@@ -96,6 +97,7 @@ struct Painter::Impl {
   ~Impl() {
     for (auto& [id, entry] : pictures) destroy(entry.first);
     for (auto& [key, t] : texts) destroy(t);
+    destroy(video);
     for (auto& [key, f] : fonts) TTF_CloseFont(f);
     if (emoji) TTF_CloseFont(emoji);
   }
@@ -205,7 +207,7 @@ struct Painter::Impl {
   void drawSprite(const Viewport& view, const Camera& camera, const GameObject& o, const Sprite& s) {
     const float ppu = pixelsPerUnit(view, camera);
     const Vec2 scale = o.lossyScale();
-    const Pose pose = poseOf(o);
+    const Pose pose = poseOf(o, map.poses());
     const float w = std::fabs(s.size.x * scale.x) * ppu * pose.scale;
     const float h = std::fabs(s.size.y * scale.y) * ppu * pose.scale;
     Color tint = s.color;
@@ -303,8 +305,8 @@ struct Painter::Impl {
     if (button && !button->interactable) fillRect(box, {0.2f, 0.2f, 0.2f, 0.45f});
   }
 
-  void drawToast(const Viewport& view) {
-    const auto shown = currentToast();
+  void drawToast(const Viewport& view, const Screen& screen) {
+    const auto shown = screen.toast();
     if (!shown || shown->message.empty()) return;
     const float k = static_cast<float>(view.h) / kCanvasHeight;
     const int pixels = std::max(6, static_cast<int>(std::lround(kToastPoints * k)));
@@ -319,7 +321,87 @@ struct Painter::Impl {
     SDL_RenderCopyF(renderer, tex->texture, nullptr, &dst);
   }
 
-  void draw(const World& world, int width, int height) {
+  // The film's picture, letterboxed inside the game's picture.
+  void drawVideo(const Viewport& view, const VideoSurface& v) {
+    if (!v.playing()) return;
+    if (!video.texture || video.w != v.width() || video.h != v.height()) {
+      destroy(video);
+      video.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        v.width(), v.height());
+      if (!video.texture) return;
+      video.w = v.width();
+      video.h = v.height();
+      SDL_SetTextureScaleMode(video.texture, SDL_ScaleModeLinear);
+      videoSerial = 0;
+    }
+    if (videoSerial != v.serial()) {
+      SDL_UpdateTexture(video.texture, nullptr, v.pixels().data(), v.width() * 4);
+      videoSerial = v.serial();
+    }
+    fillRect(whole(view), {0, 0, 0, 1});
+    const float scale = std::min(static_cast<float>(view.w) / static_cast<float>(v.width()),
+                                 static_cast<float>(view.h) / static_cast<float>(v.height()));
+    const float w = static_cast<float>(v.width()) * scale, h = static_cast<float>(v.height()) * scale;
+    const SDL_FRect dst{static_cast<float>(view.x) + (static_cast<float>(view.w) - w) / 2,
+                        static_cast<float>(view.y) + (static_cast<float>(view.h) - h) / 2, w, h};
+    SDL_RenderCopyF(renderer, video.texture, nullptr, &dst);
+  }
+
+  static SDL_FRect whole(const Viewport& view) {
+    return {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+            static_cast<float>(view.h)};
+  }
+
+  SDL_FRect canvasBox(const Viewport& view, float x, float y, float w, float h) {
+    const float k = static_cast<float>(view.h) / kCanvasHeight;
+    const Vec2 topLeft = canvasToWindow(view, {x, y + h});
+    return {topLeft.x, topLeft.y, w * k, h * k};
+  }
+
+  // A line of text centred in a canvas box.
+  void drawLabel(const Viewport& view, const SDL_FRect& box, const std::string& s, float points, bool bold,
+                 Color c) {
+    if (s.empty()) return;
+    const float k = static_cast<float>(view.h) / kCanvasHeight;
+    const int pixels = static_cast<int>(std::lround(points * k));
+    if (pixels < 4) return;
+    const Texture* tex = text(s, pixels, bold, static_cast<int>(box.w));
+    if (!tex) return;
+    const float w = static_cast<float>(tex->w), h = static_cast<float>(tex->h);
+    const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+    setColor(tex->texture, c);
+    SDL_RenderCopyF(renderer, tex->texture, nullptr, &dst);
+  }
+
+  // The house advert: a page over the whole picture with the card, its name and text, a countdown
+  // until it may be closed, then the close button.
+  void drawAdvert(const Viewport& view, const AdvertPage& page) {
+    fillRect(whole(view), {0.1f, 0.12f, 0.2f, 0.96f});
+    fillRect(canvasBox(view, 160, 120, 1600, 840), {0.97f, 0.93f, 0.82f, 1});
+    outlineRect(canvasBox(view, 160, 120, 1600, 840), {0.45f, 0.33f, 0.2f, 1});
+    if (!page.picture.empty()) {
+      const auto& [tex, look] = picture(page.picture);
+      if (tex.texture) {
+        const SDL_FRect dst = fit(tex, look, canvasBox(view, 240, 300, 560, 560));
+        setColor(tex.texture, look.kind == Look::Kind::Emoji ? look.color : Color{});
+        SDL_RenderCopyF(renderer, tex.texture, nullptr, &dst);
+      }
+    }
+    drawLabel(view, canvasBox(view, 860, 700, 840, 160), page.name, 84, true, {0.25f, 0.16f, 0.08f, 1});
+    drawLabel(view, canvasBox(view, 860, 260, 840, 420), page.description, 40, false, {0.2f, 0.2f, 0.2f, 1});
+    const CanvasRect close = advertCloseBox();
+    const SDL_FRect box = canvasBox(view, close.x, close.y, close.w, close.h);
+    if (page.closable) {
+      fillRect(box, {0.85f, 0.25f, 0.2f, 1});
+      outlineRect(box, {1, 1, 1, 1});
+      drawLabel(view, box, page.closeLabel, 64, true, {1, 1, 1, 1});
+    } else {
+      fillRect(box, {0, 0, 0, 0.5f});
+      drawLabel(view, box, page.countdown, 64, true, {1, 1, 1, 1});
+    }
+  }
+
+  void draw(const World& world, int width, int height, const Screen* screen, double now) {
     if (texts.size() > kMaxTexts) {
       for (auto& [key, t] : texts) destroy(t);
       texts.clear();
@@ -337,8 +419,14 @@ struct Painter::Impl {
               static_cast<float>(view.h)},
              {camera.background.r, camera.background.g, camera.background.b, 1});
     for (const SpriteItem& s : worldSprites(world)) drawSprite(view, camera, *s.object, *s.sprite);
+    if (screen) drawVideo(view, screen->video());
     for (const CanvasItem& c : canvasItems(world)) drawCanvasItem(view, c);
-    drawToast(view);
+    if (screen) {
+      if (const AdvertPage* page = screen->advert()) drawAdvert(view, *page);
+      drawToast(view, *screen);
+      if (const float cover = screen->transitionCover(now); cover > 0)
+        fillRect(whole(view), {0, 0, 0, cover});
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
   }
 };
@@ -348,7 +436,9 @@ Painter::Painter(SDL_Renderer* renderer, const BackendOptions& options)
 
 Painter::~Painter() = default;
 
-void Painter::draw(const World& world, int width, int height) { impl_->draw(world, width, height); }
+void Painter::draw(const World& world, int width, int height, const Screen* screen, double now) {
+  impl_->draw(world, width, height, screen, now);
+}
 
 bool Painter::emojiAvailable() const { return impl_->emoji != nullptr; }
 

@@ -3,6 +3,7 @@
 // software one of an offscreen surface. Pictures, letters and texts are rendered once into textures.
 #include <memory>
 
+#include "platform/presenter.h"
 #include "platform/sdl/backend.h"
 #include "platform/world.h"
 
@@ -19,8 +20,9 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   // The whole frame on an output of width x height pixels: bars, the camera's background, the world's
-  // sprites, the UI canvas and the current toast. Does not present.
-  void draw(const World& world, int width, int height);
+  // sprites, a playing video, the UI canvas, an advert page, the toast and a scene fade, the last
+  // four from the screen (none without one); `now` is the presenter's clock. Does not present.
+  void draw(const World& world, int width, int height, const Screen* screen = nullptr, double now = 0);
 
   bool emojiAvailable() const;
 

@@ -57,6 +57,30 @@ Look parseEntry(const std::string& id, const nlohmann::json& e) {
   }
   return look;
 }
+PoseChange parsePose(const std::string& name, const nlohmann::json& e) {
+  auto bad = [&](const std::string& why) {
+    return SpriteMapError("sprite map pose \"" + name + "\": " + why);
+  };
+  if (!e.is_object()) throw bad("expected an object");
+  PoseChange p;
+  try {
+    for (const auto& [key, value] : e.items()) {
+      if (key == "scale")
+        p.scale = value.get<float>();
+      else if (key == "alpha")
+        p.alpha = value.get<float>();
+      else if (key == "dx")
+        p.offset.x = value.get<float>();
+      else if (key == "dy")
+        p.offset.y = value.get<float>();
+      else
+        throw bad("unknown field \"" + key + "\" (scale, alpha, dx, dy)");
+    }
+  } catch (const nlohmann::json::exception& x) {
+    throw bad(x.what());
+  }
+  return p;
+}
 }  // namespace
 
 Color parseColor(std::string_view t) {
@@ -137,6 +161,10 @@ SpriteMap SpriteMap::parse(std::string_view text) {
     throw SpriteMapError("sprite map has no \"pictures\" object");
   SpriteMap map;
   for (const auto& [id, entry] : j.at("pictures").items()) map.looks_[id] = parseEntry(id, entry);
+  if (j.contains("poses")) {
+    if (!j.at("poses").is_object()) throw SpriteMapError("sprite map \"poses\" is not an object");
+    for (const auto& [name, entry] : j.at("poses").items()) map.poses_[name] = parsePose(name, entry);
+  }
   return map;
 }
 

@@ -3,7 +3,9 @@
 // <package>/sprites/sprite_map.json:
 //   {"pictures": {"Monkey": {"emoji": "🐒", "mirror": true},
 //                 "ground": {"shape": "box", "color": "#7cb648", "letter": "G"},
-//                 "dark": {"shape": "box", "color": "#ffffff", "outline": false}}}
+//                 "dark": {"shape": "box", "color": "#ffffff", "outline": false}},
+//    "poses": {"hit": {"scale": 1.12}, "dead": {"alpha": 0.45}, "water": {"dy": -0.12}}}
+// "poses" says how each animator parameter the game sets shows while it is on (see layout.h).
 // An id the map does not know (or any emoji entry while the emoji font is missing) is drawn as a
 // fallback: a circle in a colour made from the id, with the id's first letter.
 #include <map>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "platform/math.h"
+#include "platform/sdl/layout.h"
 
 namespace engine::sdl {
 
@@ -45,11 +48,13 @@ class SpriteMap {
   // The entry itself, or null.
   const Look* find(std::string_view id) const;
   std::size_t size() const { return looks_.size(); }
+  const PoseTable& poses() const { return poses_; }
 
   static Look fallback(std::string_view id);
 
  private:
   std::map<std::string, Look, std::less<>> looks_;
+  PoseTable poses_;
 };
 
 // "#rrggbb" or "#rrggbbaa"; throws SpriteMapError.

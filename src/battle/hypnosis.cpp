@@ -1,0 +1,26 @@
+#include "battle/hypnosis.h"
+
+#include "battle/speed.h"
+#include "platform/layers.h"
+
+namespace hypnosis {
+
+namespace {
+const int kMonsterLayer = engine::layers::index("Monster");
+}
+
+engine::GameObject& turn(engine::GameObject& monster) {
+  if (Speed* s = monster.getComponent<Speed>()) {
+    s->collisionTag = "Enemy";
+    s->subSpeed = -1;
+  }
+  monster.setTag("Player");
+  const engine::Vec2 scale = monster.localScale();
+  monster.setLocalScale({-scale.x, scale.y});
+  for (Biter* b : monster.getComponents<Biter>()) b->letGo();
+  return monster;
+}
+
+bool isTurned(const engine::GameObject& o) { return o.compareTag("Player") && o.onLayer(kMonsterLayer); }
+
+}  // namespace hypnosis

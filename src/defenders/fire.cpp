@@ -1,0 +1,35 @@
+#include "defenders/fire.h"
+
+#include "defenders/straight_projectiles.h"
+#include "platform/layers.h"
+#include "platform/world.h"
+
+namespace {
+const int kBurnLayer = engine::layers::index("Burn");
+constexpr engine::Vec2 kLitScale{2, 2};
+
+engine::GameObject& light(engine::World& w, const engine::TemplateRef& t, engine::Vec2 at) {
+  engine::GameObject& o = w.instantiate(t, at, 0);
+  o.setLocalScale(kLitScale);
+  return o;
+}
+}  // namespace
+
+void Fire::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject& shot = other.gameObject();
+  if (shot.isDestroyed()) return;
+  if (shot.compareTag("IceBall")) {
+    if (!monkeyBall) return;
+    light(world(), monkeyBall, shot.position()).setLayer("Default");
+    world().destroy(shot);
+    return;
+  }
+  if (!shot.onLayer(kBurnLayer) || !fireBall) return;
+  engine::GameObject& ball = light(world(), fireBall, shot.position());
+  if (shot.compareTag("GiraffeBall")) {
+    if (auto* f = ball.getComponent<Fire_ball>()) f->target = "FlyEnemy";
+    if (auto* capsule = ball.getComponent<engine::CapsuleCollider>()) capsule->setEnabled(true);
+    if (auto* circle = ball.getComponent<engine::CircleCollider>()) circle->setEnabled(false);
+  }
+  world().destroy(shot);
+}

@@ -1,0 +1,24 @@
+#include "defenders/rock.h"
+
+#include "defenders/strike.h"
+#include "platform/layers.h"
+
+namespace {
+const int kMonsterLayer = engine::layers::index("Monster");
+}
+
+void Rock::onCreate() { anim = getComponent<engine::Animator>(); }
+
+void Rock::onTriggerStay(engine::Collider& other) {
+  if (hit || !other.gameObject().onLayer(kMonsterLayer)) return;
+  hit = true;
+  strike::setAnim(anim, "hit", true);
+  nextHit = now() + WindUp;
+  world().destroy(gameObject(), Gone);
+}
+
+void Rock::fixedUpdate() {
+  if (!hit || !(now() > nextHit)) return;
+  strike::fire(*this, ball, ballShot);
+  nextHit = now() + Rest;
+}

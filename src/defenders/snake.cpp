@@ -1,0 +1,34 @@
+#include "defenders/snake.h"
+
+#include "defenders/strike.h"
+
+void Snake::onCreate() {
+  anim = getComponent<engine::Animator>();
+  nextHit = 0;
+}
+
+void Snake::onTriggerStay(engine::Collider& other) {
+  if (onHit || !(now() > hitTime) || !other.gameObject().compareTag("Enemy")) return;
+  hit = true;
+  strike::setAnim(anim, "hit", true);
+  health = strike::healthOf(other);
+  nextHit = now() + random().range(DigestMin, DigestMax);
+  onHit = true;
+  hitTime = now() + Swallow;
+}
+
+void Snake::fixedUpdate() {
+  if (!hit) return;
+  if (now() > hitTime)
+    if (Health* held = health.get()) {
+      // Swallowed whole: it never goes through its hit points.
+      world().destroy(held->gameObject());
+      health.reset();
+    }
+  if (now() > nextHit) {
+    strike::setAnim(anim, "hit", false);
+    hit = false;
+    onHit = false;
+    hitTime = now() + random().range(RestMin, RestMax);
+  }
+}

@@ -1,0 +1,25 @@
+#include "defenders/trap.h"
+
+#include "defenders/strike.h"
+
+void Trap::onCreate() { anim = getComponent<engine::Animator>(); }
+
+void Trap::onTriggerStay(engine::Collider& other) {
+  if (!other.gameObject().compareTag("Enemy")) return;
+  if (!hit) {
+    nextHit = now();
+    strike::setAnim(anim, "hit", true);
+    hit = true;
+  }
+  if (now() > nextHit + HitRate) {
+    strike::damage(strike::healthOf(other), 1);
+    nextHit = now() + HitRate;
+  }
+}
+
+void Trap::onTriggerExit(engine::Collider& other) {
+  // Any monster leaving re-arms the trap, even while others are still in it.
+  if (!other.gameObject().compareTag("Enemy")) return;
+  strike::setAnim(anim, "hit", false);
+  hit = false;
+}

@@ -1,0 +1,70 @@
+#include "platform/game_loop.h"
+
+#include <string>
+
+#include "platform/input.h"
+
+namespace engine {
+
+bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  switch (e.kind) {
+    case Kind::Quit: return !askToQuit(world);
+    case Kind::Hover: screen.hover = {e.onPicture, e.canvas, e.world}; return true;
+    case Kind::Press:
+      screen.hover = {e.onPicture, e.canvas, e.world};
+      if (!e.onPicture) return true;
+      if (screen.pressAdvert(e.canvas)) return true;
+      press(world, e.canvas, e.world);
+      return true;
+    case Kind::Cancel:
+      if (!e.onPicture || screen.advert()) return true;
+      pressKey(world, kCancelKey);
+      return true;
+    case Kind::Key:
+      if (e.key == "F11") {
+        presenter.setFullscreen(!presenter.fullscreen());
+        return true;
+      }
+      if (AdvertPage* page = screen.advert()) {
+        if (e.key == "Escape" && page->closable && page->onClose) {
+          auto onClose = page->onClose;
+          onClose();
+        }
+        return true;
+      }
+      pressKey(world, e.key);
+      return true;
+  }
+  return true;
+}
+
+void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptions& options) {
+  clearQuitRequest();
+  const double frameSeconds = options.framesPerSecond > 0 ? 1.0 / options.framesPerSecond : 0;
+  double last = presenter.now();
+  std::string scene = world.sceneName();
+  bool running = true;
+  for (int frame = 0; running && (options.maxFrames <= 0 || frame < options.maxFrames); ++frame) {
+    const double start = presenter.now();
+    for (const InputEvent& e : presenter.poll()) {
+      if (options.onInput) options.onInput(e);
+      if (!deliver(world, presenter, screen, e)) running = false;
+    }
+    if (!running || quitRequested()) break;
+    const double now = presenter.now();
+    const double delta = now - last;
+    last = now;
+    world.advance(delta);
+    if (options.onFrame) options.onFrame(delta);
+    if (world.sceneName() != scene) {
+      scene = world.sceneName();
+      screen.startTransition(now);
+    }
+    presenter.present(world, screen);
+    presenter.waitUntil(start + frameSeconds);
+  }
+  clearQuitRequest();
+}
+
+}  // namespace engine
