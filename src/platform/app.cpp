@@ -13,6 +13,7 @@ struct State {
   std::string dataPath;
   std::string persistentPath;
   std::string packagePath;
+  int targetFrameRate = 60;
 };
 
 State& state() {
@@ -48,6 +49,10 @@ std::string packagePath() {
   }
   return state().packagePath;
 }
+
+int targetFrameRate() { return state().targetFrameRate; }
+// A rate of 0 or less leaves the choice to the window (its default).
+void setTargetFrameRate(int framesPerSecond) { state().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60; }
 
 void setDataPath(std::string path) { state().dataPath = std::move(path); }
 void setPersistentDataPath(std::string path) { state().persistentPath = std::move(path); }

@@ -19,6 +19,10 @@ std::string persistentDataPath();
 // Where the packaged, read-only data of the build lives (database, localization, sprite map).
 std::string packagePath();
 
+// The frame rate the window aims at (frames a second); the game sets it once at start.
+int targetFrameRate();
+void setTargetFrameRate(int framesPerSecond);
+
 void setDataPath(std::string path);
 void setPersistentDataPath(std::string path);
 void setPackagePath(std::string path);

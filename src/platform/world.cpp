@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/adverts.h"
 #include "platform/game_services.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
@@ -250,6 +251,7 @@ void World::frame() {
   ++depth_;
   WebRequest::pumpCompletions();
   pumpGameServices();
+  pumpAdverts(*this);
   runCreations();
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
@@ -266,7 +268,9 @@ void World::advance(double realDelta) {
     accumulator_ -= kFixedDelta;
     step();
   }
+  frameSeconds_ = realDelta;
   frame();
+  frameSeconds_ = 0;
 }
 
 namespace {

@@ -83,6 +83,9 @@ class World {
   void step();
   // The frame part alone: creations, update(), flush.
   void frame();
+  // Real seconds the frame being run stands for (what advance() was given; 0 in a bare frame()).
+  // Clocks that must go on while game time stands still, such as an advert's countdown, use it.
+  double frameSeconds() const { return frameSeconds_; }
 
   // --- input
   // A press at a world point: among the colliders under it whose object takes presses (a pointer
@@ -164,6 +167,7 @@ class World {
   std::uint64_t nextColliderId_ = 1;
   std::int64_t steps_ = 0;
   double accumulator_ = 0;
+  double frameSeconds_ = 0;
   float timeScale_ = 1;
   int depth_ = 0;  // > 0 while inside a step or frame
   bool orderDirty_ = false;

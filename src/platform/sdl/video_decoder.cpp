@@ -1,0 +1,260 @@
+#include "platform/sdl/video_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstring>
+#include <stdexcept>
+
+namespace engine::sdl {
+
+namespace {
+std::string errorText(int code) {
+  char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, buffer, sizeof buffer);
+  return buffer;
+}
+
+struct FormatCloser {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecCloser {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketFree {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ScaleFree {
+  void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+struct ResampleFree {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
+using Codec = std::unique_ptr<AVCodecContext, CodecCloser>;
+using Frame = std::unique_ptr<AVFrame, FrameFree>;
+using Packet = std::unique_ptr<AVPacket, PacketFree>;
+
+Format openFormat(const std::string& path) {
+  AVFormatContext* raw = nullptr;
+  if (const int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0)
+    throw std::runtime_error("cannot open " + path + ": " + errorText(r));
+  Format f(raw);
+  if (const int r = avformat_find_stream_info(f.get(), nullptr); r < 0)
+    throw std::runtime_error("cannot read " + path + ": " + errorText(r));
+  return f;
+}
+
+// The best stream of `type` and an opened decoder for it; a negative index when there is none.
+std::pair<int, Codec> openStream(AVFormatContext* f, AVMediaType type, const std::string& path) {
+  const int index = av_find_best_stream(f, type, -1, -1, nullptr, 0);
+  if (index < 0) return {index, nullptr};
+  const AVStream* stream = f->streams[index];
+  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+  if (!codec) throw std::runtime_error("no decoder for a stream of " + path);
+  Codec c(avcodec_alloc_context3(codec));
+  if (!c) throw std::runtime_error("out of memory decoding " + path);
+  if (const int r = avcodec_parameters_to_context(c.get(), stream->codecpar); r < 0)
+    throw std::runtime_error("cannot decode " + path + ": " + errorText(r));
+  c->pkt_timebase = stream->time_base;
+  if (const int r = avcodec_open2(c.get(), codec, nullptr); r < 0)
+    throw std::runtime_error("cannot decode " + path + ": " + errorText(r));
+  return {index, std::move(c)};
+}
+}  // namespace
+
+struct VideoDecoder::Impl {
+  std::string path;
+  Format format;
+  Codec codec;
+  int stream = -1;
+  bool audio = false;
+  Frame frame{av_frame_alloc()};
+  Packet packet{av_packet_alloc()};
+  std::unique_ptr<SwsContext, ScaleFree> scale;
+  std::vector<std::uint32_t> pixels;
+  double time = -1;
+  int decoded = 0;
+  bool draining = false;
+  bool over = false;
+  bool pending = false;  // `frame` holds a received picture not yet converted
+
+  double timeOf(const AVFrame& f) const {
+    const std::int64_t pts = f.best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE) return time + 1.0 / 30;
+    return static_cast<double>(pts) * av_q2d(format->streams[stream]->time_base);
+  }
+
+  // One decoded picture into `frame`; false at the end of the stream.
+  bool receive() {
+    while (true) {
+      const int r = avcodec_receive_frame(codec.get(), frame.get());
+      if (r == 0) return true;
+      if (r == AVERROR_EOF) return false;
+      if (r != AVERROR(EAGAIN)) throw std::runtime_error("damaged picture in " + path + ": " + errorText(r));
+      if (draining) return false;
+      // Feed the decoder the next packet of our stream.
+      while (true) {
+        const int read = av_read_frame(format.get(), packet.get());
+        if (read == AVERROR_EOF) {
+          draining = true;
+          avcodec_send_packet(codec.get(), nullptr);
+          break;
+        }
+        if (read < 0) throw std::runtime_error("cannot read " + path + ": " + errorText(read));
+        const bool ours = packet->stream_index == stream;
+        int sent = 0;
+        if (ours) sent = avcodec_send_packet(codec.get(), packet.get());
+        av_packet_unref(packet.get());
+        if (sent < 0) throw std::runtime_error("damaged picture in " + path + ": " + errorText(sent));
+        if (ours) break;
+      }
+    }
+  }
+
+  void convert() {
+    const int w = codec->width, h = codec->height;
+    scale.reset(sws_getCachedContext(scale.release(), frame->width, frame->height,
+                                     static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_BGRA,
+                                     SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!scale) throw std::runtime_error("cannot convert the pictures of " + path);
+    pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // BGRA bytes read as one little-endian 0xAARRGGBB value per pixel.
+    std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(pixels.data()), nullptr, nullptr, nullptr};
+    int strides[4] = {w * 4, 0, 0, 0};
+    sws_scale(scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+    time = timeOf(*frame);
+    ++decoded;
+  }
+};
+
+VideoDecoder::VideoDecoder(const std::string& path) : impl_(std::make_unique<Impl>()) {
+  impl_->path = path;
+  if (!impl_->frame || !impl_->packet) throw std::runtime_error("out of memory decoding " + path);
+  impl_->format = openFormat(path);
+  auto [index, codec] = openStream(impl_->format.get(), AVMEDIA_TYPE_VIDEO, path);
+  if (index < 0) throw std::runtime_error(path + " holds no pictures");
+  if (codec->width <= 0 || codec->height <= 0) throw std::runtime_error(path + " has no picture size");
+  impl_->stream = index;
+  impl_->codec = std::move(codec);
+  impl_->audio = av_find_best_stream(impl_->format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+}
+
+VideoDecoder::~VideoDecoder() = default;
+
+int VideoDecoder::width() const { return impl_->codec->width; }
+int VideoDecoder::height() const { return impl_->codec->height; }
+bool VideoDecoder::hasAudio() const { return impl_->audio; }
+double VideoDecoder::frameTime() const { return impl_->time; }
+const std::vector<std::uint32_t>& VideoDecoder::pixels() const { return impl_->pixels; }
+int VideoDecoder::framesDecoded() const { return impl_->decoded; }
+
+double VideoDecoder::duration() const {
+  const std::int64_t d = impl_->format->duration;
+  return d == AV_NOPTS_VALUE ? 0 : static_cast<double>(d) / AV_TIME_BASE;
+}
+
+bool VideoDecoder::nextFrame() {
+  Impl& d = *impl_;
+  if (!d.pending) {
+    if (d.over || !d.receive()) {
+      d.over = true;
+      return false;
+    }
+  }
+  d.pending = false;
+  d.convert();
+  av_frame_unref(d.frame.get());
+  return true;
+}
+
+bool VideoDecoder::advanceTo(double seconds) {
+  Impl& d = *impl_;
+  if (d.decoded == 0 && !nextFrame()) return false;
+  // A picture is shown from its own time until the next one's: look one picture ahead and take it
+  // once its time has come.
+  while (true) {
+    if (!d.pending) {
+      if (d.over || !d.receive()) {
+        d.over = true;
+        return false;
+      }
+      d.pending = true;
+    }
+    if (d.timeOf(*d.frame) > seconds) return true;
+    nextFrame();
+  }
+}
+
+std::vector<std::int16_t> VideoDecoder::decodeAudio(int rate, int channels) const {
+  std::vector<std::int16_t> out;
+  if (!impl_->audio || rate <= 0 || channels <= 0) return out;
+  const std::string& path = impl_->path;
+  Format format = openFormat(path);
+  auto [index, codec] = openStream(format.get(), AVMEDIA_TYPE_AUDIO, path);
+  if (index < 0) return out;
+  AVChannelLayout outLayout;
+  av_channel_layout_default(&outLayout, channels);
+  SwrContext* raw = nullptr;
+  if (const int r = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, rate, &codec->ch_layout,
+                                        codec->sample_fmt, codec->sample_rate, 0, nullptr);
+      r < 0)
+    throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(r));
+  std::unique_ptr<SwrContext, ResampleFree> swr(raw);
+  if (const int r = swr_init(swr.get()); r < 0)
+    throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(r));
+
+  Frame frame(av_frame_alloc());
+  Packet packet(av_packet_alloc());
+  if (!frame || !packet) throw std::runtime_error("out of memory decoding " + path);
+  auto drain = [&]() {
+    while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+      const int room = swr_get_out_samples(swr.get(), frame->nb_samples);
+      const std::size_t at = out.size();
+      out.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+      std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
+      const int got = swr_convert(swr.get(), &dst, room, const_cast<const std::uint8_t**>(frame->extended_data),
+                                  frame->nb_samples);
+      if (got < 0) throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(got));
+      out.resize(at + static_cast<std::size_t>(got) * static_cast<std::size_t>(channels));
+      av_frame_unref(frame.get());
+    }
+  };
+  while (true) {
+    const int read = av_read_frame(format.get(), packet.get());
+    if (read == AVERROR_EOF) break;
+    if (read < 0) throw std::runtime_error("cannot read " + path + ": " + errorText(read));
+    if (packet->stream_index == index) {
+      const int sent = avcodec_send_packet(codec.get(), packet.get());
+      av_packet_unref(packet.get());
+      if (sent < 0) throw std::runtime_error("damaged sound in " + path + ": " + errorText(sent));
+      drain();
+    } else {
+      av_packet_unref(packet.get());
+    }
+  }
+  avcodec_send_packet(codec.get(), nullptr);
+  drain();
+  // What the resampler still holds.
+  while (true) {
+    const int room = 4096;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+    std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
+    const int got = swr_convert(swr.get(), &dst, room, nullptr, 0);
+    out.resize(at + static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(channels));
+    if (got <= 0) break;
+  }
+  return out;
+}
+
+}  // namespace engine::sdl

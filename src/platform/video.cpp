@@ -1,0 +1,76 @@
+#include "platform/video.h"
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace engine {
+
+namespace {
+VideoPlayer::Observer& observer() {
+  static VideoPlayer::Observer o;
+  return o;
+}
+// The film ends in the step where its last picture's time has been reached; a hair of slack so that
+// a duration of whole steps does not wait one more step for rounding.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
+VideoPlayer::Observer VideoPlayer::setObserver(Observer o) {
+  Observer old = std::move(observer());
+  observer() = std::move(o);
+  return old;
+}
+
+void VideoPlayer::onCreate() {
+  if (playOnAwake) play();
+}
+
+void VideoPlayer::play() {
+  ++showing_;
+  time_ = 0;
+  start_ = world().timeExact();
+  ended_ = false;
+  failing_ = false;
+  playing_ = true;
+  if (observer()) observer()(world().timeExact(), "started", url);
+  std::string why;
+  info_ = probeVideo(url, &why);
+  if (!info_) fail(why);
+}
+
+void VideoPlayer::stop() {
+  playing_ = false;
+  failing_ = false;
+}
+
+void VideoPlayer::fail(const std::string& why) {
+  if (!playing_ || failing_) return;
+  log("Video " + url + " cannot be played (" + why + "); going on without it");
+  failing_ = true;
+}
+
+void VideoPlayer::fixedUpdate() {
+  if (!playing_) return;
+  if (failing_) {
+    finish();
+    return;
+  }
+  time_ = world().timeExact() - start_;
+  if (time_ + kSlack >= length()) {
+    time_ = length();
+    finish();
+  }
+}
+
+void VideoPlayer::finish() {
+  playing_ = false;
+  failing_ = false;
+  ended_ = true;
+  if (observer()) observer()(world().timeExact(), "ended", url);
+  // A listener may open another scene or stop this player; run over a copy.
+  auto listeners = loopPointReached_;
+  for (auto& l : listeners)
+    if (l) l();
+}
+
+}  // namespace engine

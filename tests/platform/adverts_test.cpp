@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/adverts.h"
+#include "platform/app.h"
+#include "platform/game_object.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace {
+
+using engine::AdvertShowError;
+using engine::AdvertShowState;
+using engine::HouseAdverts;
+
+// What reached the listener of one show, in order.
+struct Heard {
+  std::vector<std::string> events;
+  engine::AdvertShowListener listener() {
+    return {[this](const std::string& p, AdvertShowError e, const std::string&) {
+              events.push_back("failure " + p + " " + engine::toString(e));
+            },
+            [this](const std::string& p) { events.push_back("start " + p); },
+            [this](const std::string& p) { events.push_back("click " + p); },
+            [this](const std::string& p, AdvertShowState s) {
+              events.push_back("complete " + p + " " + engine::toString(s));
+            }};
+  }
+};
+
+class HouseAdvertsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("critter-adverts-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder_);
+    engine::app::setDataPath(folder_.string());
+    engine::settings::reload();
+    house_ = std::make_shared<HouseAdverts>();
+    house_->setPages({{"Monkey", "Monkey", "Throws bananas."}, {"Frog", "Frog", "Spits."}});
+    engine::setAdverts(house_);
+    previous_ = engine::AdvertNetwork::setObserver(
+        [this](const std::string& p, const std::string& s) { observed_.push_back(p + " " + s); });
+    world_.setTimeScale(0);  // a finished battle's board stops game time; the adverts run anyway
+  }
+  void TearDown() override {
+    engine::AdvertNetwork::setObserver(std::move(previous_));
+    engine::setAdverts(nullptr);
+    engine::app::setDataPath("");
+    engine::settings::reload();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void ready() {
+    house_->initialize("house", false, {});
+    house_->load("interstitial");
+    house_->load("rewarded");
+    frames(0, 1);
+  }
+  void frames(double seconds, int count = 1) {
+    for (int i = 0; i < count; ++i) world_.advance(seconds);
+  }
+  engine::GameObject* part(const char* name) const { return world_.find(name); }
+  void press(const char* name) {
+    engine::GameObject* o = part(name);
+    ASSERT_TRUE(o) << name;
+    world_.press(*o->getComponent<engine::Button>());
+  }
+
+  engine::World world_;
+  std::shared_ptr<HouseAdverts> house_;
+  std::vector<std::string> observed_;
+  engine::AdvertNetwork::Observer previous_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(HouseAdvertsTest, AnInterstitialPageShowsACardAndClosesOnlyAfterItsWait) {
+  ready();
+  Heard heard;
+  house_->show("interstitial", heard.listener());
+  frames(0.1);
+  ASSERT_TRUE(part(HouseAdverts::kScreenName));
+  EXPECT_EQ(part("AdvertTitle")->getComponent<engine::Text>()->text, "Monkey");
+  EXPECT_EQ(part("AdvertText")->getComponent<engine::Text>()->text, "Throws bananas.");
+  EXPECT_EQ(part(HouseAdverts::kPageName)->getComponent<engine::Image>()->picture, "Monkey");
+  EXPECT_FALSE(part(HouseAdverts::kCloseName)) << "no way out during the first seconds";
+  frames(0.1, 47);  // 4.8 s
+  EXPECT_FALSE(part(HouseAdverts::kCloseName));
+  frames(0.1, 3);
+  ASSERT_TRUE(part(HouseAdverts::kCloseName));
+  EXPECT_TRUE(house_->showing()) << "an interstitial waits for the player to close it";
+  press(HouseAdverts::kCloseName);
+  frames(0.02);
+  EXPECT_FALSE(part(HouseAdverts::kScreenName));
+  EXPECT_EQ(heard.events,
+            (std::vector<std::string>{"start interstitial", "complete interstitial completed"}));
+  EXPECT_EQ(observed_, (std::vector<std::string>{"interstitial completed"}));
+}
+
+TEST_F(HouseAdvertsTest, ARewardedPageCompletesAtTheEndOfItsCountdownAndIsSkippedWhenClosedBefore) {
+  ready();
+  Heard watched;
+  house_->show("rewarded", watched.listener());
+  frames(0.5, 19);  // 9.5 s
+  EXPECT_EQ(watched.events, (std::vector<std::string>{"start rewarded"}));
+  EXPECT_EQ(part("AdvertCountdown")->getComponent<engine::Text>()->text, "1");
+  frames(0.5, 3);
+  EXPECT_FALSE(house_->showing());
+  EXPECT_EQ(watched.events, (std::vector<std::string>{"start rewarded", "complete rewarded completed"}));
+
+  house_->load("rewarded");
+  Heard closed;
+  house_->show("rewarded", closed.listener());
+  frames(0.5, 4);
+  ASSERT_TRUE(part(HouseAdverts::kCloseName)) << "a rewarded page may be left at any time";
+  EXPECT_EQ(part("AdvertTitle")->getComponent<engine::Text>()->text, "Frog") << "pages take turns";
+  press(HouseAdverts::kCloseName);
+  frames(0.02, 2);
+  EXPECT_EQ(closed.events, (std::vector<std::string>{"start rewarded", "complete rewarded skipped"}));
+}
+
+TEST_F(HouseAdvertsTest, WatchedToTheEndAnInterstitialClosesByItselfWhenItMay) {
+  house_->setWatchToEnd(true);
+  ready();
+  Heard heard;
+  house_->show("interstitial", heard.listener());
+  frames(0.02, 249);
+  EXPECT_TRUE(house_->showing());
+  frames(0.02, 3);
+  EXPECT_FALSE(house_->showing());
+  EXPECT_EQ(heard.events.back(), "complete interstitial completed");
+}
+
+TEST_F(HouseAdvertsTest, ShowsFailWhenNotReady) {
+  struct Case {
+    const char* what;
+    bool initialize;
+    bool load;
+    const char* placement;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"before initialisation", false, true, "interstitial", "failure interstitial not initialized"},
+      {"without a load", true, false, "rewarded", "failure rewarded not ready"},
+      {"an unknown placement", true, true, "banner", "failure banner invalid argument"},
+  };
+  for (const Case& c : cases) {
+    auto house = std::make_shared<HouseAdverts>();
+    engine::setAdverts(house);
+    if (c.initialize) house->initialize("house", false, {});
+    if (c.load) house->load(c.placement);
+    Heard heard;
+    house->show(c.placement, heard.listener());
+    EXPECT_TRUE(heard.events.empty()) << "never inside the call";
+    frames(0.02, 2);
+    EXPECT_EQ(heard.events, std::vector<std::string>{c.expected}) << c.what;
+    EXPECT_FALSE(part(HouseAdverts::kScreenName)) << c.what;
+  }
+}
+
+TEST_F(HouseAdvertsTest, AShowUsesItsLoadUp) {
+  ready();
+  Heard first, second;
+  house_->show("rewarded", first.listener());
+  frames(1, 11);
+  house_->show("rewarded", second.listener());
+  frames(0.02, 2);
+  EXPECT_EQ(second.events, std::vector<std::string>{"failure rewarded not ready"});
+}
+
+TEST_F(HouseAdvertsTest, TheSettingTurnsInterstitialsOffButLeavesRewardedOnes) {
+  engine::settings::setString(HouseAdverts::kInterstitialSetting, "off");
+  ready();
+  Heard interstitial, rewarded;
+  house_->show("interstitial", interstitial.listener());
+  house_->show("rewarded", rewarded.listener());
+  frames(0.02, 2);
+  EXPECT_EQ(interstitial.events, std::vector<std::string>{"failure interstitial turned off"});
+  EXPECT_EQ(rewarded.events, std::vector<std::string>{"start rewarded"});
+  EXPECT_EQ(observed_, std::vector<std::string>{"interstitial failed"});
+}
+
+TEST(FakeAdverts, RecordsCallsAndAnswersAsTold) {
+  auto fake = std::make_shared<engine::FakeAdvertNetwork>();
+  engine::setAdverts(fake);
+  engine::World world;
+  bool initialized = false;
+  fake->initialize("game", true, {[&] { initialized = true; }, {}});
+  fake->load("a");
+  Heard ok, failed;
+  fake->show("a", ok.listener());
+  fake->failShows = true;
+  fake->show("b", failed.listener());
+  EXPECT_FALSE(initialized);
+  world.advance(0.02);
+  EXPECT_TRUE(initialized);
+  EXPECT_EQ(ok.events, (std::vector<std::string>{"start a", "complete a completed"}));
+  EXPECT_EQ(failed.events, std::vector<std::string>{"failure b not ready"});
+  EXPECT_EQ(fake->idsOf(engine::FakeAdvertNetwork::Op::Show), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(fake->calls().front().testMode);
+  engine::setAdverts(nullptr);
+}
+
+}  // namespace
