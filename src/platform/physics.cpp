@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+PhysicsBody* physicsBodyOf(b2Body* b) { return reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer); }
 
 bool movesWithBody(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
@@ -32,6 +33,8 @@ bool Collider::overlapsPoint(Vec2 p) const {
 Physics::Physics(World& world) : world_(world), b2world_(b2Vec2(0, 0)) {
   b2world_.SetAllowSleeping(false);
   b2world_.SetContactFilter(this);
+  // No forces are ever applied: nothing to clear after a step.
+  b2world_.SetAutoClearForces(false);
 }
 
 Physics::~Physics() = default;
@@ -57,6 +60,7 @@ PhysicsBody& Physics::bodyOf(GameObject& o) {
     def.angle = o.rotation() * b2_pi / 180.0f;
     def.allowSleep = false;
     def.gravityScale = 0;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(o.body_.get());
     o.body_->body = b2world_.CreateBody(&def);
     o.body_->position = p;
     o.body_->rotation = o.rotation();
@@ -134,6 +138,8 @@ void Physics::integrate(float dt) {
 }
 
 void Physics::sync() {
+  ++syncs_;
+  staticChanged_.clear();
   for (Collider* c : colliders_) {
     if (!c) continue;
     if (!wanted(*c)) {
@@ -150,16 +156,51 @@ void Physics::sync() {
       // Every collider of this object needs new fixtures; the others catch up when their turn comes.
       for (auto* other : o.getComponents<Collider>()) other->builtVersion_ = other->shapeVersion_ - 1;
     }
+    bool changed = false;
     if (!(p == body.position) || r != body.rotation) {
       body.body->SetTransform(b2Vec2(p.x, p.y), r * b2_pi / 180.0f);
       body.position = p;
       body.rotation = r;
+      changed = true;
     }
-    if (!c->fixtures_[0] || c->builtVersion_ != c->shapeVersion_) buildFixtures(*c, body);
+    if (!c->fixtures_[0] || c->builtVersion_ != c->shapeVersion_) {
+      buildFixtures(*c, body);
+      changed = true;
+    }
+    if (changed && body.changedAt != syncs_) {
+      body.changedAt = syncs_;
+      if (body.body->GetType() == b2_staticBody) staticChanged_.push_back(&body);
+    }
   }
+  // Box2D tests the pairs of awake moving bodies only. A pair of two bodies that stood still since
+  // the last test cannot have changed, so only the bodies that moved or changed shape stay awake,
+  // with the moving bodies near a static one that did.
+  for (PhysicsBody* b : staticChanged_) wakeNeighbours(*b);
+  for (b2Body* b = b2world_.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody) b->SetAwake(physicsBodyOf(b)->changedAt == syncs_);
   // A zero-length step finds the pairs of the moved proxies and tests their overlap now, so the
   // reports describe this step's positions rather than the last one's.
   b2world_.Step(0, 1, 1);
+}
+
+void Physics::wakeNeighbours(PhysicsBody& staticBody) {
+  const std::uint64_t now = syncs_;
+  auto wake = [now](b2Body* b) {
+    if (b->GetType() != b2_staticBody) physicsBodyOf(b)->changedAt = now;
+  };
+  // Pairs it had (they may end) ...
+  for (b2ContactEdge* e = staticBody.body->GetContactList(); e; e = e->next) wake(e->other);
+  // ... and pairs it may start: every proxy whose box meets one of its own.
+  struct Query : b2QueryCallback {
+    decltype(wake)* w;
+    bool ReportFixture(b2Fixture* f) override {
+      (*w)(f->GetBody());
+      return true;
+    }
+  } q;
+  q.w = &wake;
+  for (b2Fixture* f = staticBody.body->GetFixtureList(); f; f = f->GetNext())
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) b2world_.QueryAABB(&q, f->GetAABB(i));
 }
 
 void Physics::report() {

@@ -20,6 +20,9 @@ struct PhysicsBody {
   Vec2 position;
   float rotation = 0;
   Vec2 scale{1, 1};
+  // The last sync in which this body moved, got new fixtures or was woken by a static neighbour
+  // that did; a moving body is awake (its pairs are tested) only in such a sync.
+  std::uint64_t changedAt = 0;
 };
 
 class Physics : public b2ContactFilter {
@@ -76,8 +79,13 @@ class Physics : public b2ContactFilter {
   // stays in that order.
   void deliverQueued();
 
+  // Wakes the moving bodies whose pairs with this static body may have changed.
+  void wakeNeighbours(PhysicsBody& staticBody);
+
   World& world_;
   b2World b2world_;
+  std::uint64_t syncs_ = 0;
+  std::vector<PhysicsBody*> staticChanged_;
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> rigidBodies_;
   std::vector<Pair> previous_;
