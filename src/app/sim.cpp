@@ -185,7 +185,8 @@ struct Sim::State {
     s.seed = o.seed;
     restore.listener = BattleEvents::setListener([this](const BattleEvent& e) { listen(e); });
     restore.sink = engine::setLogSink([this](std::string_view line) {
-      write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
+      if (trace.is_open())
+        write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
     });
     data = std::make_unique<LevelData>(o.level, o.deck, o.dataDir);
     content::registerScenes(world);

@@ -16,6 +16,11 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(std::string_view name) { layer_ = layers::index(name); }
 
+void GameObject::setTag(const std::string& t) {
+  // Most calls set the tag an object already has: no need to intern it again.
+  if (tag_.name() != t) setTag(Tag(t));
+}
+
 void GameObject::setTag(Tag t) {
   if (t == tag_) return;
   const Tag old = tag_;
@@ -24,15 +29,35 @@ void GameObject::setTag(Tag t) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->active_) return false;
-  return true;
+  if (!(known_ & kActive)) {
+    activeInHierarchy_ = true;
+    for (const GameObject* o = this; o; o = o->parent())
+      if (!o->active_) {
+        activeInHierarchy_ = false;
+        break;
+      }
+    known_ |= kActive;
+  }
+  return activeInHierarchy_;
 }
 
 void GameObject::setActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  activeChanged();
   if (on) world_->objectActivated(*this);
+}
+
+void GameObject::transformChanged() {
+  known_ &= static_cast<std::uint8_t>(~(kPosition | kRotation | kScale));
+  for (const auto& child : children_)
+    if (GameObject* k = child.get()) k->transformChanged();
+}
+
+void GameObject::activeChanged() {
+  known_ &= static_cast<std::uint8_t>(~kActive);
+  for (const auto& child : children_)
+    if (GameObject* k = child.get()) k->activeChanged();
 }
 
 GameObject* GameObject::parent() const { return parent_.get(); }
@@ -45,6 +70,14 @@ Vec2 GameObject::localToWorld(Vec2 local) const {
 }
 
 Vec2 GameObject::position() const {
+  if (!(known_ & kPosition)) {
+    worldPosition_ = computePosition();
+    known_ |= kPosition;
+  }
+  return worldPosition_;
+}
+
+Vec2 GameObject::computePosition() const {
   if (GameObject* up = parent()) return up->localToWorld(localPosition_);
   return localPosition_;
 }
@@ -53,15 +86,24 @@ void GameObject::setPosition(Vec2 p) {
   GameObject* up = parent();
   if (!up) {
     localPosition_ = p;
-    return;
+  } else {
+    // Invert the parent's transform.
+    Vec2 rel = rotate(p - up->position(), -up->rotation());
+    Vec2 s = up->lossyScale();
+    localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0};
   }
-  // Invert the parent's transform.
-  Vec2 rel = rotate(p - up->position(), -up->rotation());
-  Vec2 s = up->lossyScale();
-  localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0};
+  transformChanged();
 }
 
 float GameObject::rotation() const {
+  if (!(known_ & kRotation)) {
+    worldRotation_ = computeRotation();
+    known_ |= kRotation;
+  }
+  return worldRotation_;
+}
+
+float GameObject::computeRotation() const {
   float r = localRotation_;
   for (GameObject* up = parent(); up; up = up->parent()) r += up->localRotation_;
   return r;
@@ -70,9 +112,18 @@ float GameObject::rotation() const {
 void GameObject::setRotation(float deg) {
   GameObject* up = parent();
   localRotation_ = up ? deg - up->rotation() : deg;
+  transformChanged();
 }
 
 Vec2 GameObject::lossyScale() const {
+  if (!(known_ & kScale)) {
+    worldScale_ = computeScale();
+    known_ |= kScale;
+  }
+  return worldScale_;
+}
+
+Vec2 GameObject::computeScale() const {
   Vec2 s = localScale_;
   for (GameObject* up = parent(); up; up = up->parent())
     s = {s.x * up->localScale_.x, s.y * up->localScale_.y};
@@ -90,6 +141,8 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
   }
   parent_ = ObjectRef(p);
   if (p) p->children_.push_back(ObjectRef(this));
+  transformChanged();
+  activeChanged();
   if (keepWorld) {
     setPosition(pos);
     setRotation(rot);

@@ -38,7 +38,7 @@ class GameObject {
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_.name(); }
   Tag tagId() const { return tag_; }
-  void setTag(const std::string& t) { setTag(Tag(t)); }
+  void setTag(const std::string& t);
   void setTag(Tag t);
   bool compareTag(std::string_view t) const { return tag_.name() == t; }
   bool compareTag(Tag t) const { return tag_ == t; }
@@ -58,11 +58,20 @@ class GameObject {
 
   // Transform. Rotation is about z, in degrees; a negative x scale mirrors.
   Vec2 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec2 p) { localPosition_ = p; }
+  void setLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    transformChanged();
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float deg) { localRotation_ = deg; }
+  void setLocalRotation(float deg) {
+    localRotation_ = deg;
+    transformChanged();
+  }
   Vec2 localScale() const { return localScale_; }
-  void setLocalScale(Vec2 s) { localScale_ = s; }
+  void setLocalScale(Vec2 s) {
+    localScale_ = s;
+    transformChanged();
+  }
   Vec2 position() const;
   void setPosition(Vec2 world);
   void translate(Vec2 delta) { setPosition(position() + delta); }
@@ -96,6 +105,14 @@ class GameObject {
   friend class World;
   friend class Physics;
   void attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::uint32_t kind);
+  // The world values (position, rotation, scale, active in hierarchy) are worked out through the
+  // parents when first asked and kept until this object or one above it changes; these forget
+  // them for the object and everything below it.
+  void transformChanged();
+  void activeChanged();
+  Vec2 computePosition() const;
+  float computeRotation() const;
+  Vec2 computeScale() const;
   template <class T, class F>
   void visit(bool includeInactive, F&& f) const;
 
@@ -106,6 +123,12 @@ class GameObject {
   std::string name_;
   Tag tag_;
   std::uint8_t hooks_ = 0;  // every hook of every component, for skipping objects nobody listens on
+  enum Known : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kActive = 8 };
+  mutable std::uint8_t known_ = 0;
+  mutable bool activeInHierarchy_ = true;
+  mutable float worldRotation_ = 0;
+  mutable Vec2 worldPosition_;
+  mutable Vec2 worldScale_;
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;

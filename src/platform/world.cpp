@@ -213,10 +213,18 @@ void World::removeObject(GameObject& o) {
     auto it = std::lower_bound(list.begin(), list.end(), &o, createdBefore);
     if (it != list.end() && *it == &o) list.erase(it);
   }
+  // Children that outlive it (put under it after it was marked) become roots: they forget the world
+  // values worked out through it.
+  std::vector<ObjectRef> orphans = o.children_;
   Slot& s = slots_[o.index()];
   ++s.generation;
   freeSlots_.push_back(o.index());
   s.object.reset();
+  for (const ObjectRef& r : orphans)
+    if (GameObject* k = r.get()) {
+      k->transformChanged();
+      k->activeChanged();
+    }
 }
 
 void World::step() {
