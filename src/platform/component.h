@@ -101,7 +101,8 @@ enum : std::uint8_t { kUnknown = 0, kIsNot = 1, kIs = 2 };
 
 std::uint32_t newKind();
 std::uint32_t newQuery();
-// Answers of kind k (rows) to query q (columns).
+// Answers of kind k to query q, at [q * kMaxKinds + k]: one query's answers for every kind lie
+// together, so a lookup over an object's components stays within a few cache lines.
 extern std::atomic<std::uint8_t> kindIs[kMaxKinds * kMaxQueries];
 
 template <class T>
@@ -116,21 +117,28 @@ std::uint32_t queryOf() {
   return q;
 }
 
-// The component as a T, or null.
+// The first meeting of a kind and a query: a dynamic_cast settles it for good.
 template <class T>
-T* componentAs(Component* c) {
+[[gnu::noinline]] T* componentAsFirstTime(Component* c, std::atomic<std::uint8_t>& answer) {
+  T* p = dynamic_cast<T*>(c);
+  answer.store(p ? kIs : kIsNot, std::memory_order_relaxed);
+  return p;
+}
+
+// The component (of that kind) as a T, or null.
+template <class T>
+T* componentAs(Component* c, std::uint32_t k) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
-    const std::uint32_t k = c->kind(), q = queryOf<T>();
-    if (k == 0 || k >= kMaxKinds || q >= kMaxQueries) return dynamic_cast<T*>(c);
-    std::atomic<std::uint8_t>& answer = kindIs[k * kMaxQueries + q];
-    std::uint8_t a = answer.load(std::memory_order_relaxed);
-    if (a == kUnknown) {
-      a = dynamic_cast<T*>(c) ? kIs : kIsNot;
-      answer.store(a, std::memory_order_relaxed);
-    }
+    const std::uint32_t q = queryOf<T>();
+    if (k == 0 || k >= kMaxKinds || q >= kMaxQueries) [[unlikely]]
+      return dynamic_cast<T*>(c);
+    std::atomic<std::uint8_t>& answer = kindIs[q * kMaxKinds + k];
+    const std::uint8_t a = answer.load(std::memory_order_relaxed);
     if (a == kIsNot) return nullptr;
+    if (a == kUnknown) [[unlikely]]
+      return componentAsFirstTime<T>(c, answer);
     // A component type reaches its own bases by a plain cast; a marker base beside Component (a
     // cross cast) still needs the dynamic one, paid only when the answer is yes.
     if constexpr (requires { static_cast<T*>(c); }) {
@@ -139,6 +147,11 @@ T* componentAs(Component* c) {
       return dynamic_cast<T*>(c);
     }
   }
+}
+
+template <class T>
+T* componentAs(Component* c) {
+  return componentAs<T>(c, c->kind());
 }
 
 }  // namespace detail

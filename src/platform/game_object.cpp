@@ -48,14 +48,22 @@ void GameObject::setActive(bool on) {
   if (on) world_->objectActivated(*this);
 }
 
+void GameObject::physicsChanged() {
+  if (!hasCollider_ || physicsDirty_) return;
+  physicsDirty_ = true;
+  world_->physicsChanged(*this);
+}
+
 void GameObject::transformChanged() {
   known_ &= static_cast<std::uint8_t>(~(kPosition | kRotation | kScale));
+  physicsChanged();
   for (const auto& child : children_)
     if (GameObject* k = child.get()) k->transformChanged();
 }
 
 void GameObject::activeChanged() {
   known_ &= static_cast<std::uint8_t>(~kActive);
+  physicsChanged();
   for (const auto& child : children_)
     if (GameObject* k = child.get()) k->activeChanged();
 }
@@ -175,6 +183,8 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::u
   hooks_ |= hooks;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  kinds_.push_back(kind);
+  for (auto& known : lookups_) known = LookupCache{};
   world_->registerComponent(ref);
 }
 
@@ -187,6 +197,7 @@ Random& Component::random() const { return owner_->world().random(); }
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  owner_->physicsChanged();
   if (on) owner_->world().componentStateChanged(*this);
 }
 

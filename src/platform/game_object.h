@@ -104,12 +104,17 @@ class GameObject {
  private:
   friend class World;
   friend class Physics;
+  friend class Collider;
+  friend class Component;
   void attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::uint32_t kind);
   // The world values (position, rotation, scale, active in hierarchy) are worked out through the
   // parents when first asked and kept until this object or one above it changes; these forget
   // them for the object and everything below it.
   void transformChanged();
   void activeChanged();
+  // Something the physics reads off this object's colliders changed (transform, activity, an
+  // enabled flag, a creation, a removal mark, a shape): the next sync looks at them again.
+  void physicsChanged();
   Vec2 computePosition() const;
   float computeRotation() const;
   Vec2 computeScale() const;
@@ -125,6 +130,8 @@ class GameObject {
   std::uint8_t hooks_ = 0;  // every hook of every component, for skipping objects nobody listens on
   enum Known : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kActive = 8 };
   mutable std::uint8_t known_ = 0;
+  bool hasCollider_ = false;
+  bool physicsDirty_ = false;
   mutable bool activeInHierarchy_ = true;
   mutable float worldRotation_ = 0;
   mutable Vec2 worldPosition_;
@@ -140,6 +147,14 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::uint32_t> kinds_;  // the components' kinds, side by side for quick lookups
+  struct LookupCache {
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    std::uint32_t query = kNone;
+    std::uint32_t slot = kNone;
+  };
+  static constexpr std::size_t kLookups = 8;
+  mutable LookupCache lookups_[kLookups];
   std::unique_ptr<PhysicsBody> body_;
 };
 
@@ -171,24 +186,36 @@ T& GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
-  for (const auto& c : components_)
-    if (auto* p = detail::componentAs<T>(c.get())) return p;
+  // The answer to the last questions asked of this object, kept until a component is added.
+  const std::uint32_t q = detail::queryOf<T>();
+  LookupCache& known = lookups_[q % kLookups];
+  if (known.query == q) {
+    if (known.slot == LookupCache::kNone) return nullptr;
+    return detail::componentAs<T>(components_[known.slot].get(), kinds_[known.slot]);
+  }
+  known.query = q;
+  known.slot = LookupCache::kNone;
+  for (std::size_t i = 0; i < kinds_.size(); ++i)
+    if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) {
+      known.slot = static_cast<std::uint32_t>(i);
+      return p;
+    }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
-  for (const auto& c : components_)
-    if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
+  for (std::size_t i = 0; i < kinds_.size(); ++i)
+    if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) out.push_back(p);
   return out;
 }
 
 template <class T, class F>
 void GameObject::visit(bool includeInactive, F&& f) const {
   if (!includeInactive && !active_) return;
-  for (const auto& c : components_)
-    if (auto* p = detail::componentAs<T>(c.get())) {
+  for (std::size_t i = 0; i < kinds_.size(); ++i)
+    if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) {
       if (!f(p)) return;
     }
   for (const auto& child : children_)

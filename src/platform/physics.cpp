@@ -24,6 +24,11 @@ bool wanted(const Collider& c) {
 }
 }  // namespace
 
+void Collider::touchShape() {
+  ++shapeVersion_;
+  if (created()) gameObject().physicsChanged();
+}
+
 bool Collider::overlapsPoint(Vec2 p) const {
   for (void* f : fixtures_)
     if (f && static_cast<b2Fixture*>(f)->TestPoint(b2Vec2(p.x, p.y))) return true;
@@ -140,8 +145,18 @@ void Physics::integrate(float dt) {
 void Physics::sync() {
   ++syncs_;
   staticChanged_.clear();
-  for (Collider* c : colliders_) {
-    if (!c) continue;
+  // The colliders of the objects that changed, in the order they were added (as the full list is).
+  toSync_.clear();
+  for (GameObject* o : changed_) {
+    o->physicsDirty_ = false;
+    for (const auto& comp : o->components())
+      if (auto* c = detail::componentAs<Collider>(comp.get())) toSync_.push_back(c);
+  }
+  changed_.clear();
+  auto byId = [](const Collider* a, const Collider* b) { return a->id() < b->id(); };
+  // Usually in order already: the moving bodies change in the order they were added.
+  if (!std::is_sorted(toSync_.begin(), toSync_.end(), byId)) std::sort(toSync_.begin(), toSync_.end(), byId);
+  for (Collider* c : toSync_) {
     if (!wanted(*c)) {
       dropFixtures(*c);
       continue;
@@ -287,6 +302,10 @@ void Physics::deliverQueued() {
 }
 
 void Physics::removeObject(GameObject& o) {
+  if (o.physicsDirty_) {
+    std::erase(changed_, &o);
+    o.physicsDirty_ = false;
+  }
   std::erase_if(previous_, [&](const Pair& p) {
     const bool mineA = &p.a->gameObject() == &o, mineB = &p.b->gameObject() == &o;
     if (!mineA && !mineB) return false;

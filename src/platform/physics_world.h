@@ -31,10 +31,13 @@ class Physics : public b2ContactFilter {
   ~Physics() override;
 
   void addCollider(Collider& c);
+  // The object's colliders need another look at the next sync (GameObject::physicsChanged).
+  void objectChanged(GameObject& o) { changed_.push_back(&o); }
   void addRigidBody(RigidBody& b);
   // Moves every rigid body by velocity x dt.
   void integrate(float dt);
-  // Fixtures follow the colliders' enabled state and the transforms; then overlaps are recomputed.
+  // Fixtures follow the colliders' enabled state and the transforms (of the objects that changed
+  // since the last sync); then overlaps are recomputed.
   void sync();
   // Compares this step's overlaps with the last step's and delivers exit, enter and stay.
   void report();
@@ -86,6 +89,10 @@ class Physics : public b2ContactFilter {
   b2World b2world_;
   std::uint64_t syncs_ = 0;
   std::vector<PhysicsBody*> staticChanged_;
+  // Objects whose colliders changed since the last sync; the others' fixtures and bodies are as
+  // the last sync left them.
+  std::vector<GameObject*> changed_;
+  std::vector<Collider*> toSync_;
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> rigidBodies_;
   std::vector<Pair> previous_;

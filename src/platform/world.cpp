@@ -45,12 +45,6 @@ World::~World() {
   for (auto& s : slots_) s.object.reset();
 }
 
-GameObject* World::objectAt(std::uint32_t index, std::uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[index];
-  return s.generation == generation ? s.object.get() : nullptr;
-}
-
 GameObject& World::makeObject(std::string name) {
   std::uint32_t index;
   if (!freeSlots_.empty()) {
@@ -100,10 +94,14 @@ void World::registerComponent(Component& c) {
   if (auto* col = detail::componentAs<Collider>(&c)) {
     col->id_ = nextColliderId_++;
     physics_->addCollider(*col);
+    c.owner_->hasCollider_ = true;
+    c.owner_->physicsChanged();
   }
   if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);
   schedule(c);
 }
+
+void World::physicsChanged(GameObject& o) { physics_->objectChanged(o); }
 
 void World::retag(GameObject& o, Tag old) {
   if (old.id() < tagged_.size()) {
@@ -146,6 +144,7 @@ void World::runCreations() {
     if (c->created_ || c->owner_->destroyed_) continue;
     if (!c->isActiveAndEnabled()) continue;
     c->created_ = true;
+    c->owner_->physicsChanged();
     c->onCreate();
     if (c->owner_->destroyed_) continue;
     if (c->hooks_ & Component::kFixed) insertOrdered(fixedList_, c);
@@ -169,6 +168,7 @@ void World::destroy(const ObjectRef& o, float delaySeconds) {
 void World::mark(GameObject& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
+  o.physicsChanged();
   marked_.push_back(&o);
   for (auto& child : o.children_)
     if (GameObject* k = child.get()) mark(*k);

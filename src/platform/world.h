@@ -126,11 +126,17 @@ class World {
   void syncPhysics();
 
   // Engine internals used by handles and components.
-  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const;
+  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.object.get() : nullptr;
+  }
   void componentStateChanged(Component& c);
   void objectActivated(GameObject& o);
   // The object's tag changed from `old` (GameObject::setTag calls it).
   void retag(GameObject& o, Tag old);
+  // The physics must look at the object's colliders again at the next sync.
+  void physicsChanged(GameObject& o);
 
  private:
   friend class GameObject;
