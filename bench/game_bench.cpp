@@ -8,8 +8,8 @@
 #include <string>
 
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "content/battlefield.h"
-#include "content/field.h"
 #include "content/monsters.h"
 #include "data/sqlite.h"
 #include "platform/app.h"

@@ -4,9 +4,9 @@
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/health.h"
-#include "content/field.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
 #include "economy/coin.h"
@@ -20,6 +20,10 @@ namespace {
 constexpr int kThinkEvery = 5;
 // Hit points of monsters one more shooter in a lane is worth.
 constexpr int kHitPointsPerShooter = 12;
+// Hit points walking down a lane that are worth a guard in front of its shooters.
+constexpr int kGuardThreat = 20;
+// Puddles in these first columns are emptied with the bucket.
+constexpr int kBucketColumns = 4;
 
 const int kRaftLayer = engine::layers::index("Raft");
 
@@ -50,10 +54,15 @@ Bot::Bot(engine::World& world) : world_(world) {
 
 Bot::Role Bot::roleOf(const std::string& name) {
   if (name == "Hamster" || name == "Mouse") return Role::Producer;
-  if (name == "Raft") return Role::Raft;
+  if (name == "Raft" || name == "Pedestal") return Role::Raft;
+  if (name == "Duck") return Role::Swimmer;
+  if (name == "Bucket") return Role::Bucket;
+  static const char* const kGuards[] = {"Stone", "Stone2", "Wall", "Trap", "Snake",
+                                        "Peel",  "Owl",    "Yeti", "Fire"};
+  for (const char* g : kGuards)
+    if (name == g) return Role::Guard;
   // Cards that need a particular cell or moment to be worth anything are left to people.
-  static const char* const kSkip[] = {"Bucket", "Bell", "Pedestal", "Stone", "Stone2", "Wall",
-                                      "Peel",   "Trap", "Otter",    "Duck",  "Shrew",  "Little"};
+  static const char* const kSkip[] = {"Bell", "Otter", "Shrew", "Little", "Firefly"};
   for (const char* s : kSkip)
     if (name == s) return Role::Skip;
   return Role::Shooter;
@@ -110,7 +119,7 @@ int Bot::unitsInLane(int lane) const {
     if (!c) continue;
     for (const auto& kid : c->children())
       if (kid && kid->compareTag("Player") && kid->layer() != kRaftLayer &&
-          roleOf(kid->name()) == Role::Shooter)
+          (roleOf(kid->name()) == Role::Shooter || roleOf(kid->name()) == Role::Swimmer))
         ++n;
   }
   return n;
@@ -132,7 +141,7 @@ int Bot::threatInLane(int lane) const {
 // The first level is fought in the middle lane only.
 bool Bot::laneOpen(int lane) const { return level_ != 1 || lane == 2; }
 
-int Bot::cellFor(Role role, const Card&) const {
+int Bot::cellFor(Role role, const Card& card) const {
   static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
   if (role == Role::Producer) {
     for (int col = 0; col < 2; ++col)
@@ -152,7 +161,21 @@ int Bot::cellFor(Role role, const Card&) const {
     }
     return -1;
   }
-  // Shooters go to the lane whose monsters outweigh its defence the most, then fill from the back.
+  if (role == Role::Guard) return guardCell(card);
+  if (role == Role::Bucket) {
+    // A puddle lets a monster out among the units once the final wave comes; those just in front of
+    // the back rows are worth emptying, the far ones are left for the shooters.
+    for (int col = 0; col < kBucketColumns; ++col)
+      for (int lane : kLaneOrder) {
+        const engine::GameObject* c = cellAt(lane * field::kColumns + col);
+        if (c && c->compareTag("Ground") && c->children().size() == 1 && c->children()[0] &&
+            c->children()[0]->compareTag("Puddle"))
+          return lane * field::kColumns + col;
+      }
+    return -1;
+  }
+  // Shooters go to the lane whose monsters outweigh its defence the most, then fill from the back
+  // (swimmers only on open water).
   int bestLane = -1, bestScore = -1000000;
   for (int lane : kLaneOrder) {
     if (!laneOpen(lane) || !roomInLane(lane)) continue;
@@ -163,9 +186,15 @@ int Bot::cellFor(Role role, const Card&) const {
     }
   }
   if (bestLane < 0) return -1;
-  for (int col = 0; col < field::kColumns - 2; ++col) {
+  // The first column is kept for the producers while the second has room.
+  for (int k = 0; k < field::kColumns - 2; ++k) {
+    const int col = k == 0 ? 1 : k == 1 ? 0 : k;
     const int cell = bestLane * field::kColumns + col;
-    if (isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell)) return cell;
+    if (role == Role::Swimmer) {
+      if (isWater(cell) && cellFree(cell)) return cell;
+    } else if (isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell)) {
+      return cell;
+    }
   }
   return -1;
 }
@@ -183,6 +212,71 @@ bool Bot::laneUndefended() const {
   for (int lane = 0; lane < field::kLanes; ++lane)
     if (laneOpen(lane) && threatInLane(lane) > 0 && unitsInLane(lane) == 0 && roomInLane(lane)) return true;
   return false;
+}
+
+int Bot::frontShooter(int lane) const {
+  int front = -1;
+  for (int col = 0; col < field::kColumns; ++col) {
+    const engine::GameObject* c = cellAt(lane * field::kColumns + col);
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (kid && kid->compareTag("Player") &&
+          (roleOf(kid->name()) == Role::Shooter || roleOf(kid->name()) == Role::Swimmer))
+        front = col;
+  }
+  return front;
+}
+
+bool Bot::guarded(int lane) const {
+  const int front = frontShooter(lane);
+  for (int col = front + 1; col < field::kColumns; ++col) {
+    const engine::GameObject* c = cellAt(lane * field::kColumns + col);
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (kid && roleOf(kid->name()) == Role::Guard) return true;
+  }
+  // A wall on the front shooter's own cell guards it as well.
+  if (front >= 0)
+    if (const engine::GameObject* c = cellAt(lane * field::kColumns + front))
+      for (const auto& kid : c->children())
+        if (kid && kid->name() == "Wall") return true;
+  return false;
+}
+
+bool Bot::takes(int cell, const Card& card) const {
+  const engine::GameObject* c = cellAt(cell);
+  if (!c) return false;
+  const std::size_t n = c->children().size();
+  if (card.name == "Wall") {
+    // A wall goes onto a unit: on land on its own, on the water on its raft.
+    return n == (isWater(cell) ? 2u : 1u) && !cellHasRaftOnly(cell);
+  }
+  return isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell);
+}
+
+int Bot::guardCell(const Card& card) const {
+  // The lane whose monsters weigh most among those with shooters and nobody in front of them.
+  int bestLane = -1, bestThreat = kGuardThreat - 1;
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    if (!laneOpen(lane) || frontShooter(lane) < 0 || guarded(lane)) continue;
+    const int threat = threatInLane(lane);
+    if (threat > bestThreat) {
+      bestThreat = threat;
+      bestLane = lane;
+    }
+  }
+  if (bestLane < 0) return -1;
+  const int front = frontShooter(bestLane);
+  if (card.name == "Wall") {
+    const int cell = bestLane * field::kColumns + front;
+    return takes(cell, card) ? cell : -1;
+  }
+  // Right in front of the shooters, a cell or two further if that one is taken.
+  for (int col = front + 1; col <= std::min(front + 3, field::kColumns - 2); ++col) {
+    const int cell = bestLane * field::kColumns + col;
+    if (takes(cell, card)) return cell;
+  }
+  return -1;
 }
 
 bool Bot::placeCard(const Card& card, int cell) {
@@ -206,7 +300,7 @@ bool Bot::tryPlace() {
   if (!bar) return false;
   // Producers first (a few more on later levels), unless a lane is under attack with nobody in it;
   // rafts where water needs them; then shooters, dearer (stronger) ones first.
-  const int maxProducers = 5 + std::min(level_ / 3, 5);
+  const int maxProducers = 8 + std::min(level_ / 3, 5);
   const bool emergency = laneUndefended();
   std::vector<const Card*> order;
   auto add = [&](Role role) {
@@ -222,9 +316,13 @@ bool Bot::tryPlace() {
   add(Role::Raft);
   if (emergency) {
     add(Role::Shooter);
+    add(Role::Swimmer);
   } else {
+    add(Role::Guard);
+    add(Role::Bucket);
     if (wantProducer) add(Role::Producer);
     add(Role::Shooter);
+    add(Role::Swimmer);
   }
 
   for (const Card* c : order) {

@@ -23,7 +23,10 @@ class Bot {
     int cost = 0;
     int button = 0;  // deck position
   };
-  enum class Role { Producer, Raft, Shooter, Skip };
+  // Producers make gold; rafts carry units on the water; swimmers stand on open water; shooters fill
+  // a lane from the back; guards (blockers, traps, biters) go in front of a lane's shooters; the
+  // bucket empties the puddle nearest the player's end.
+  enum class Role { Producer, Raft, Swimmer, Shooter, Guard, Bucket, Skip };
 
   void collectPickups();
   bool tryPlace();
@@ -39,6 +42,14 @@ class Bot {
   bool laneOpen(int lane) const;
   bool roomInLane(int lane) const;
   bool laneUndefended() const;
+  // The column of the frontmost shooter of a lane, or -1.
+  int frontShooter(int lane) const;
+  // A guard already stands in front of the lane's shooters.
+  bool guarded(int lane) const;
+  // Where a guard would go: the lane most pressed whose shooters have nobody in front, or -1.
+  int guardCell(const Card& card) const;
+  // Whether `card` may go on `cell` as the bar's rules have it, for the kinds of cell the bot uses.
+  bool takes(int cell, const Card& card) const;
 
   engine::World& world_;
   engine::Ref<Button_tap> bar_;

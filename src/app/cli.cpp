@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/text.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -37,8 +39,9 @@ std::string badSeed(const std::string& text) {
   return "--seed must be a whole number from 0 to 18446744073709551615; got \"" + text + "\"";
 }
 
+// Arguments are quoted back in messages; their control bytes are shown, not sent to the terminal.
 Command bad(const std::string& problem) {
-  return exitWith(kBadArguments, "critterlanes: " + oneLine(problem));
+  return exitWith(kBadArguments, "critterlanes: " + engine::text::printable(oneLine(problem)));
 }
 
 std::optional<int> side(std::string_view digits) {
@@ -83,7 +86,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "  critterlanes                      play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
-      "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]");
+      "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
+      "                   [--show NAME]...");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
   cli.add_flag_callback(
       "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
@@ -96,6 +100,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   sim->add_option("--max-seconds", cmd.sim.maxSeconds, "Game seconds before the battle counts as a timeout");
   sim->add_option("--trace", cmd.sim.trace, "Write one JSON event per line to this file");
   sim->add_option("--data-dir", cmd.sim.dataDir, "Play on this data folder instead of a temporary copy");
+  sim->add_flag("--verbose", cmd.sim.verbose, "Also print the game's log lines on stderr");
 
   CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
   shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();
@@ -104,6 +109,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
   shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();
   shot->add_option("--size", size, "Picture size in pixels, WxH (default 1280x720)");
+  shot->add_option("--show", cmd.shot.show,
+                   "Show the object of that name (a board) in the picture; repeatable");
+  shot->add_flag("--verbose", cmd.shot.verbose, "Print the game's log lines on stderr");
   // `critterlanes shot --data-dir DIR ...` reads as well as the global form before the command.
   shot->fallthrough();
 
@@ -138,8 +146,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     SimOptions level;
     level.level = cmd.shot.level;
     if (auto problem = validate(level)) return bad(*problem);
-    if (!std::isfinite(cmd.shot.seconds) || cmd.shot.seconds < 0)
-      return bad("--seconds must be a number of seconds, 0 or more");
+    if (!std::isfinite(cmd.shot.seconds) || cmd.shot.seconds < 0 || cmd.shot.seconds > kMaxGameSeconds)
+      return bad("--seconds must be a number of seconds from 0 to " + std::to_string(int(kMaxGameSeconds)));
     if (cmd.shot.scene.empty()) return bad("--scene must name a scene");
     if (cmd.shot.out.empty()) return bad("--out must name a file");
     return cmd;

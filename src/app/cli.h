@@ -17,6 +17,8 @@ struct ShotOptions {
   std::string out;
   int width = 1280;
   int height = 720;
+  std::vector<std::string> show;  // objects (boards) to show before the picture, by name
+  bool verbose = false;  // the engine's log lines on stderr
 };
 
 struct Command {

@@ -9,7 +9,10 @@
 #include "content/scenes.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
+#include "platform/files.h"
+#include "platform/log.h"
 #include "platform/sdl/backend.h"
+#include "platform/text.h"
 #include "platform/world.h"
 
 namespace {
@@ -18,8 +21,15 @@ constexpr int kFailed = 1;
 constexpr double kShotFrame = 0.02;  // one fixed step per frame at time scale 1
 
 int fail(const std::string& why) {
-  std::cerr << "critterlanes: " << why << '\n';
+  std::cerr << "critterlanes: " << engine::text::printable(why) << '\n';
   return kFailed;
+}
+
+// Standard output may be a full disk or a closed pipe: a summary nobody received is a failure.
+int flushed(int status) {
+  std::cout.flush();
+  if (!std::cout) return fail("cannot write to standard output");
+  return status;
 }
 
 int play(const app::Command& cmd) {
@@ -39,6 +49,7 @@ int play(const app::Command& cmd) {
 int sim(const app::Command& cmd) {
   const app::SimSummary summary = app::runSim(cmd.sim);
   std::cout << summary.json() << '\n';
+  if (flushed(0) != 0) return kFailed;
   // The battle is told as it went, but a run whose progress was not stored did not succeed.
   if (SQLite::failedWrites() > 0)
     return fail(std::to_string(SQLite::failedWrites()) + " write(s) to the saved game " + SQLite::path() +
@@ -48,10 +59,19 @@ int sim(const app::Command& cmd) {
 
 int shot(const app::Command& cmd) {
   const app::ShotOptions& o = cmd.shot;
+  // The picture is the output; what the scenes log on the way is only wanted when asked for.
+  engine::LogSink quiet = o.verbose ? engine::LogSink{} : engine::setLogSink([](std::string_view) {});
+  struct Restore {
+    bool verbose;
+    engine::LogSink sink;
+    ~Restore() {
+      if (!verbose) engine::setLogSink(std::move(sink));
+    }
+  } restore{o.verbose, std::move(quiet)};
   engine::World world(o.seed);
   content::registerScenes(world);
   if (!world.hasScene(o.scene)) {
-    std::cerr << "critterlanes: --scene: unknown scene \"" << o.scene << "\"\n";
+    std::cerr << "critterlanes: --scene: unknown scene \"" << engine::text::printable(o.scene) << "\"\n";
     return app::kBadArguments;
   }
   // Battle scenes read the player's record at creation: give them one who has just reached the level,
@@ -61,7 +81,25 @@ int shot(const app::Command& cmd) {
   world.openScene(o.scene);
   const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
   for (long long i = 0; i < frames; ++i) world.advance(kShotFrame);
-  engine::sdl::writeScreenshot(world, o.width, o.height, o.out);
+  if (!o.show.empty()) {
+    for (const std::string& name : o.show) {
+      engine::GameObject* found = nullptr;
+      world.forEachObject([&](engine::GameObject& obj) {
+        if (!found && obj.name() == name) found = &obj;
+      });
+      if (!found) {
+        std::cerr << "critterlanes: --show: no object \"" << name << "\" in " << o.scene << '\n';
+        return app::kBadArguments;
+      }
+      found->setActive(true);
+    }
+    world.advance(0);  // one frame, so what fills a board when it shows has done so
+  }
+  // Drawn into a scratch file first and then copied with every write checked: the image library
+  // does not report a full disk, and the target may be a device or a pipe.
+  const std::string scratch = data.path() + "/shot.png";
+  engine::sdl::writeScreenshot(world, o.width, o.height, scratch);
+  engine::files::writeChecked(o.out, engine::files::readBytes(scratch));
   return 0;
 }
 
@@ -74,7 +112,7 @@ int main(int argc, char** argv) {
       case app::Command::Kind::Exit:
         (cmd.exitStatus == 0 ? std::cout : std::cerr)
             << cmd.message << (cmd.message.ends_with('\n') ? "" : "\n");
-        return cmd.exitStatus;
+        return flushed(cmd.exitStatus);
       case app::Command::Kind::Play: return play(cmd);
       case app::Command::Kind::Sim: return sim(cmd);
       case app::Command::Kind::Shot: return shot(cmd);

@@ -5,12 +5,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/bot.h"
+#include "app/deck_rule.h"
 #include "battle/battle_events.h"
+#include "battle/field.h"
+#include "battle/gold.h"
 #include "battle/night_check.h"
 #include "battle/spawn.h"
 #include "content/battle_scene.h"
@@ -24,6 +29,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "platform/toast.h"
 #include "platform/world.h"
 
@@ -31,35 +37,6 @@ namespace app {
 
 namespace {
 constexpr double kFrame = 0.02;  // the runner's fixed real delta per frame: one step at scale 1
-
-// The deck the player has when none is asked for. The first levels play the packaged rows, as a
-// new player does; later ones take the eight strongest unlocked cards that can be placed, the way a
-// player would fill the deck screen: something to make gold with first (the mouse at night, when no
-// gold falls), a raft on the water, then the shooters.
-std::vector<std::string> defaultDeck(int level) {
-  if (level <= 8) return {};
-  const bool night = NightCheck::isNight(level);
-  const bool water = level > 16;
-  std::vector<std::string> wanted;
-  if (night) wanted.push_back("Mouse");
-  wanted.push_back("Hamster");
-  if (water) wanted.push_back("Raft");
-  for (const char* c : {"Snake3", "Double", "Giraffe", "Foot", "Golden", "Ice", "Twins", "Hedgehog", "Silver",
-                        "Frog", "Mushroom", "Bunny", "Monkey", "Duck"})
-    wanted.emplace_back(c);
-  const auto catalogue = CardCatalogue::getListCards();
-  std::vector<std::string> deck;
-  for (const std::string& name : wanted) {
-    if (deck.size() == 8) break;
-    for (std::size_t p = 0; p < catalogue.size(); ++p) {
-      // Card p is unlocked once `card` reaches p + 1; only the progress cards come with levels.
-      if (catalogue[p].name != name || static_cast<int>(p) >= std::min(level, CardCatalogue::FirstPricedCard))
-        continue;
-      if (unitTemplate(name) || economyUnitTemplate(name)) deck.push_back(name);
-    }
-  }
-  return deck;
-}
 
 void preparePlayer(int level, const std::vector<std::string>& asked) {
   const std::vector<std::string> deck = asked.empty() ? defaultDeck(level) : asked;
@@ -70,9 +47,9 @@ void preparePlayer(int level, const std::vector<std::string>& asked) {
     for (const Card& c : catalogue)
       if (c.name == deck[k]) SQLite::chooseCard(static_cast<int>(k) + 1, c);
   }
-  // Six cards come with the game; the seventh and eighth need the bought slots.
-  const int size = deck.empty() ? 8 : static_cast<int>(deck.size());
-  SQLite::SetSlot(std::max(0, size - 6));
+  // Six cards come with the game; the seventh and eighth need the bought slots. A deck asked for
+  // gets the slots it needs; the default one those the player could have bought by now.
+  SQLite::SetSlot(asked.empty() ? slotsByLevel(level) : std::max(0, static_cast<int>(deck.size()) - 6));
 }
 }  // namespace
 
@@ -142,13 +119,16 @@ std::string SimSummary::json() const {
   j["coinsCollected"] = coinsCollected;
   j["goldEarned"] = goldEarned;
   j["goldSpent"] = goldSpent;
+  j["goldLeft"] = goldLeft;
+  j["closest"] = std::round(closest * 1000) / 1000;
   return j.dump();
 }
 
 std::optional<std::string> validate(const SimOptions& o) {
   if (o.level < 1 || o.level > Spawn::MaxLevel) return "--level must be between 1 and 40";
   if (o.player != "idle" && o.player != "bot") return "--player must be idle or bot";
-  if (!(o.maxSeconds > 0)) return "--max-seconds must be greater than 0";
+  if (!(o.maxSeconds > 0) || o.maxSeconds > kMaxGameSeconds)
+    return "--max-seconds must be greater than 0 and at most " + std::to_string(int(kMaxGameSeconds));
   if (o.deck.size() > 8) return "--deck holds at most 8 cards";
   const auto catalogue = CardCatalogue::getListCards();
   for (const auto& name : o.deck) {
@@ -187,6 +167,7 @@ struct Sim::State {
     restore.sink = engine::setLogSink([this](std::string_view line) {
       if (trace.is_open())
         write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
+      if (options.verbose) std::cerr << engine::text::printable(line) << '\n';
     });
     data = std::make_unique<LevelData>(o.level, o.deck, o.dataDir);
     content::registerScenes(world);
@@ -245,13 +226,30 @@ SimSummary Sim::play() {
   st.played = true;
   engine::World& world = st.world;
   SimSummary& s = st.s;
+  // The nearest an attacker came to the lose line, looked at after every frame.
+  static const engine::Tag kAttackers[] = {engine::Tag("Enemy"), engine::Tag("FlyEnemy"), engine::Tag("SubEnemy")};
+  const float loseEdge = field::kLoseX;
+  double closest = std::numeric_limits<double>::infinity();
+  auto lookAtField = [&] {
+    for (const engine::Tag& tag : kAttackers)
+      world.forEachWithTag(tag, [&](const engine::GameObject& m) {
+        if (m.position().x < field::kSpawnZoneMaxX) closest = std::min<double>(closest, m.position().x - loseEdge);
+      });
+  };
   while (s.result.empty() && world.timeExact() < st.options.maxSeconds) {
     if (st.bot) st.bot->act();
     world.advance(kFrame);
+    lookAtField();
     // The win and the lose boards stop time; nothing more can happen without a press.
     if (world.timeScale() == 0 && s.result.empty()) break;
   }
   if (s.result.empty()) s.result = "timeout";
+  s.closest = s.result == "lose" ? 0 : std::isinf(closest) ? -1 : std::max(0.0, closest);
+  if (const Gold* gold = Gold::onBoard(world).get()) s.goldLeft = gold->currentGold;
+  if (st.trace.is_open()) {
+    st.trace.close();
+    if (!st.trace) throw std::runtime_error("cannot write the trace file " + st.options.trace);
+  }
   s.gameSeconds = world.timeExact();
   s.fixedSteps = world.fixedSteps();
   if (auto* bottom = world.find("Bottom")) {

@@ -9,14 +9,18 @@
 
 namespace app {
 
+// The longest stretch of game time a command runs for: a level lasts minutes, a day is plenty.
+inline constexpr double kMaxGameSeconds = 86400;
+
 struct SimOptions {
   int level = 1;
   std::uint64_t seed = 1;
   std::string player = "idle";    // "idle" or "bot"
-  std::vector<std::string> deck;  // card names; empty keeps the packaged deck
+  std::vector<std::string> deck;  // card names; empty plays the default deck (app/deck_rule.h)
   double maxSeconds = 1200;       // game seconds before the run counts as a timeout
   std::string trace;              // file for one JSON event per line; empty for none
   std::string dataDir;            // play on this data folder instead of a temporary copy
+  bool verbose = false;           // the engine's log lines on stderr too
 };
 
 // What one battle came to; also printed as one JSON object.
@@ -34,6 +38,10 @@ struct SimSummary {
   std::int64_t coinsCollected = 0;
   std::int64_t goldEarned = 0;
   std::int64_t goldSpent = 0;
+  std::int64_t goldLeft = 0;  // on the counter when the battle ended
+  // How near an attacker came to the lose line (the middle of the lose zone), in world units
+  // (cells): one touches the zone at about 0.6. 0 for a battle lost, -1 when no attacker came.
+  double closest = -1;
   std::string json() const;
 };
 

@@ -1,5 +1,7 @@
 #include "battle/battle_events.h"
 
+#include "platform/text.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -72,6 +74,9 @@ std::string BattleEvents::jsonLine(const BattleEvent& event) {
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<V, double>) {
             line[f.key] = rounded(v);
+          } else if constexpr (std::is_same_v<V, std::string>) {
+            // Log lines carry file names and texts from outside; JSON takes only valid UTF-8.
+            line[f.key] = engine::text::escapeInvalidUtf8(v);
           } else {
             line[f.key] = v;
           }

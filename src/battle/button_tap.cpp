@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "battle/battle_events.h"
-#include "content/field.h"
+#include "battle/field.h"
 #include "data/counters.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
@@ -293,6 +293,14 @@ void Button_tap::onTrumpetClick() {
   trumpet = !trumpet;
   show(trumpetBlack, trumpet);
   if (currentBlack) deselect();
+}
+
+bool Button_tap::cancel() {
+  const bool any = currentBlack || trumpet;
+  deselect();
+  trumpet = false;
+  show(trumpetBlack, false);
+  return any;
 }
 
 void Button_tap::onPauseClick() {

@@ -54,6 +54,9 @@ class Button_tap : public engine::Component {
   void onTrumpetClick();
   void onPauseClick();
   void onSpeedClick();
+  // Drops the selected card or the armed removal tool (the other mouse button); returns whether
+  // there was one.
+  bool cancel();
 
   void onCreate() override;
 

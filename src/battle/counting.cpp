@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "battle/armour.h"
 #include "battle/health.h"
-#include "enemies/fast.h"
-#include "enemies/monster2.h"
 #include "platform/layers.h"
 
 namespace {
 bool wearsArmour(const engine::GameObject& m) {
   const Health* h = m.getComponent<Health>();
-  if (!h) return false;
-  if (m.getComponent<Monster2>() && h->health > Counting::kMonster2Armour) return true;
-  return m.getComponent<Fast>() && h->health > Counting::kFastArmour;
+  const Armoured* armour = m.getComponent<Armoured>();
+  return h && armour && h->health > armour->armourHealth();
 }
 // Tags the queries compare against, interned once.
 const engine::Tag kEnemy("Enemy");

@@ -17,11 +17,6 @@ class TwoWayShooter {
 
 class Counting : public engine::Component {
  public:
-  // Above these hit points the two armoured kinds still wear their armour (the elephant's shot
-  // knocks them down to these).
-  static constexpr int kMonster2Armour = 10;
-  static constexpr int kFastArmour = 15;
-
   using List = std::vector<engine::ObjectRef>;
   List ground0, ground1, ground2, ground3, ground4;
 

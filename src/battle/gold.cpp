@@ -18,6 +18,10 @@ void Gold::fixedUpdate() {
   if (engine::Text* t = text.get()) t->text = std::to_string(currentGold);
 }
 
+void Gold::update() {
+  if (engine::Text* t = text.get()) t->text = std::to_string(currentGold > MaxGold ? MaxGold : currentGold);
+}
+
 engine::Ref<Gold> Gold::onBoard(const engine::World& world) {
   const engine::GameObject* board = world.find("Board");
   return board ? engine::Ref<Gold>(board->getComponentInChildren<Gold>()) : engine::Ref<Gold>();

@@ -1,6 +1,6 @@
 #pragma once
 // The battle gold counter under "Board". Units are paid from it; pickups add to `currentGold`
-// directly and the counter cuts it back to its cap and redraws on its next fixed step.
+// directly and the counter cuts it back to its cap on its next fixed step; it redraws every frame.
 #include <cstdint>
 
 #include "platform/ui.h"
@@ -18,6 +18,8 @@ class Gold : public engine::Component {
   void setGold(std::int32_t value);
 
   void fixedUpdate() override;
+  // Frames go on while the game is paused: the label always shows the gold there is.
+  void update() override;
 
   // The battle's counter: the first one on the object "Board" or below it; none without a board.
   static engine::Ref<Gold> onBoard(const engine::World& world);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "battle/battle_events.h"
-#include "content/field.h"
+#include "battle/field.h"
 #include "data/counters.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"

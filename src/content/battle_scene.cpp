@@ -2,12 +2,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/button_tap.h"
 #include "battle/card_image.h"
 #include "battle/check_gold.h"
 #include "battle/delay.h"
+#include "battle/field.h"
 #include "battle/game_play.h"
 #include "battle/gold.h"
 #include "battle/level.h"
@@ -15,24 +17,25 @@
 #include "battle/night_check.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
+#include "battle/win_summary.h"
 #include "content/battlefield.h"
 #include "content/economy_units.h"
-#include "content/field.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
 #include "content/terrain.h"
 #include "content/ui_kit.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
+#include "data/screen_text.h"
 #include "data/sqlite.h"
 #include "economy/coin.h"
 #include "economy/spawn_gold.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "services/play_services.h"
 
 namespace content {
 
@@ -140,18 +143,47 @@ Color backgroundOf(BattleKind kind) {
   return {};
 }
 
-// A board with its caption and its one button.
-BoardParts board(engine::World& w, const std::string& name, const std::string& button, Color tint) {
-  const kit::BoardParts b = kit::board(w, name, {960, 560}, {760, 420}, tint, kBoardOrder);
-  b.caption->fontSize = 72;
-  b.caption->gameObject().setLocalPosition({960, 640});
-  b.caption->gameObject().getComponent<engine::UiRect>()->size = {700, 120};
+// A board with its caption and its one button, over a shade that takes every press meant for what
+// lies under it. The button is named in English (the name is what scripts press) and labelled in
+// the player's language; `keys` press it too.
+BoardParts board(engine::World& w, const std::string& name, const std::string& button,
+                 std::string_view labelKey, Color tint, std::vector<std::string> keys,
+                 int order = kBoardOrder) {
+  const kit::BoardParts b = kit::board(w, name, {960, 560}, {760, 420}, tint, order);
+  b.caption->fontSize = 64;
+  b.caption->gameObject().setPosition({960, 660});
+  b.caption->gameObject().getComponent<engine::UiRect>()->size = {700, 150};
   kit::Style style;
   style.fontSize = 44;
-  const kit::ButtonParts go =
-      kit::button(w, button, b.object.get(), {960, 450}, {320, 110}, style, button, kBoardOrder + 1);
+  const kit::ButtonParts go = kit::button(w, button, b.object.get(), {960, 430}, {320, 110}, style,
+                                          ScreenText::getOr(labelKey, button), order + 1);
+  go.button->shortcuts = std::move(keys);
+  kit::picture(w, "Shade", b.object.get(), {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
+               {engine::kCanvasWidth, engine::kCanvasHeight}, "", Color{0, 0, 0, 0.35f}, order - 1);
   return {b.object, go.button, b.caption};
 }
+
+// Closing the window in a battle asks first: the battle pauses and a board offers to quit or stay.
+// Progress is saved as it is made, so quitting loses only the battle under way.
+class QuitQuestion : public engine::Component {
+ public:
+  engine::ObjectRef board;
+  engine::Ref<Button_tap> tap;
+
+  void ask() {
+    engine::GameObject* b = board.get();
+    if (!b) {
+      engine::requestQuit();
+      return;
+    }
+    // Pause a running battle; a won or lost one stands still already.
+    if (Button_tap* t = tap.get(); t && !t->pause && world().timeScale() > 0) t->onPauseClick();
+    b->setActive(true);
+  }
+  void stay() {
+    if (engine::GameObject* b = board.get()) b->setActive(false);
+  }
+};
 
 }  // namespace
 
@@ -183,7 +215,6 @@ GameObject& eventSystem(engine::World& w) {
     t.players.push_back(unit);
     t.cardSprite.push_back(c.name);
   }
-  es.addComponent<PlayServices>();
   return es;
 }
 
@@ -216,9 +247,18 @@ CoinCounterParts buildCoinCounter(engine::World& w) {
 
 BattleBoards buildBoards(engine::World& w) {
   BattleBoards boards;
-  boards.pause = board(w, "PauseBoard", "Resume", Color{0.25f, 0.3f, 0.45f, 0.92f});
-  boards.win = board(w, "WinBoard", "Next", Color{0.3f, 0.55f, 0.3f, 0.92f});
-  boards.lose = board(w, "LoseBoard", "Retry", Color{0.55f, 0.25f, 0.22f, 0.92f});
+  boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 0.92f},
+                       {"Escape", "Space", "P"});
+  boards.win =
+      board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 0.92f}, {"Return", "N"});
+  boards.lose = board(w, "LoseBoard", "Retry", ScreenText::KeyRetry, Color{0.55f, 0.25f, 0.22f, 0.92f},
+                      {"Return", "R"});
+  // The win board also tells what the battle brought.
+  GameObject& winBoard = *boards.win.board.get();
+  auto& summary = winBoard.addComponent<WinSummary>();
+  summary.board = boards.win.board;
+  summary.text = &kit::label(w, "Summary", &winBoard, {960, 545}, {700, 90}, "", 34, kBoardOrder + 1,
+                             kit::colors::kLight);
   return boards;
 }
 
@@ -239,6 +279,7 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
     b.setActive(false);
     b.addComponent<engine::Image>("", Color{1, 1, 1, 1});
     auto& button = b.addComponent<engine::Button>();
+    button.shortcuts = {std::to_string((k + 1) % 10)};
     GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
     auto& costText = cost.addComponent<engine::Text>("", 30);
     GameObject& black =
@@ -270,6 +311,7 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
   GameObject& trumpet = ui(w, "Trumpet", &bar, {1480, 985}, {120, 120});
   trumpet.addComponent<engine::Image>("trumpet", Color{0.8f, 0.8f, 0.85f, 1});
   parts.trumpetButton = &trumpet.addComponent<engine::Button>();
+  parts.trumpetButton->shortcuts = {"T"};
   GameObject& trumpetBlack = ui(w, "Black", &trumpet, {1480, 985}, {132, 132}, kBarOrder - 1);
   trumpetBlack.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
   trumpetBlack.setActive(false);
@@ -278,9 +320,11 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
   GameObject& speedObject = ui(w, "Speed", &bar, {1660, 985}, {110, 110});
   parts.speedImage = &speedObject.addComponent<engine::Image>(kSpeedPictures[0]);
   parts.speedButton = &speedObject.addComponent<engine::Button>();
+  parts.speedButton->shortcuts = {"F"};
   GameObject& pauseObject = ui(w, "Pause", &bar, {1800, 985}, {110, 110});
   pauseObject.addComponent<engine::Image>("pause");
   parts.pauseButton = &pauseObject.addComponent<engine::Button>();
+  parts.pauseButton->shortcuts = {"Escape", "Space", "P"};
 
   GameObject& tapObject = w.createObject("ButtonTap", &bar, bar.position(), false);
   auto& tap = tapObject.addComponent<Button_tap>();
@@ -300,6 +344,11 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
   Button_tap::listen(*parts.speedButton, tapRef, &Button_tap::onSpeedClick);
   if (engine::Button* resume = pauseBoard.button.get())
     Button_tap::listen(*resume, tapRef, &Button_tap::onPauseClick);
+  // The other mouse button drops a selected card or the armed tool.
+  tapObject.addComponent<engine::KeyHandler>().onKey = [tapRef](std::string_view key) {
+    Button_tap* t = tapRef.get();
+    return t && key == engine::kCancelKey && t->cancel();
+  };
   parts.tap = tapRef;
   return parts;
 }
@@ -334,6 +383,31 @@ void buildBattle(engine::World& w, BattleKind kind) {
       buildDeploymentBar(w, std::vector<engine::ObjectRef>(field.cells.begin(), field.cells.end()), gold.gold,
                          total, boards.pause);
   const engine::Ref<Button_tap> tapRef = bar.tap;
+
+  // Leaving mid-battle asks first, on a board above the others.
+  const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit,
+                                Color{0.93f, 0.87f, 0.72f, 0.97f}, {"Return", "Q"}, kBoardOrder + 4);
+  quit.caption->text = ScreenText::getOr(ScreenText::KeyQuitQuestion, "Leave the game?");
+  quit.caption->fontSize = 48;
+  quit.button->gameObject().setPosition({780, 430});
+  quit.button->gameObject().getComponentInChildren<engine::Text>()->gameObject().setPosition({780, 430});
+  quit.button->addListener([] { engine::requestQuit(); });
+  kit::Style stayStyle;
+  stayStyle.fontSize = 44;
+  const kit::ButtonParts stay = kit::button(w, "Stay", quit.board.get(), {1140, 430}, {320, 110}, stayStyle,
+                                            ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 5);
+  stay.button->shortcuts = {"Escape"};
+  GameObject& asker = w.createObject("QuitQuestion");
+  auto& question = asker.addComponent<QuitQuestion>();
+  question.board = quit.board;
+  question.tap = tapRef;
+  const engine::Ref<QuitQuestion> questionRef(&question);
+  asker.addComponent<engine::QuitGuard>().onQuitRequested = [questionRef] {
+    if (QuitQuestion* q = questionRef.get()) q->ask();
+  };
+  stay.button->addListener([questionRef] {
+    if (QuitQuestion* q = questionRef.get()) q->stay();
+  });
 
   // The first level is played on big bases over the middle lane instead of the cells.
   std::vector<engine::Ref<engine::Image>> bases;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/counting.h"
-#include "content/field.h"
+#include "battle/field.h"
 #include "platform/world.h"
 
 struct Battlefield {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/health.h"
+#include "content/bomb_units.h"
 #include "content/pickups.h"
 #include "content/units.h"
 #include "economy/hamster.h"
@@ -51,6 +52,7 @@ engine::TemplateRef economyUnitTemplate(std::string_view card) {
     auto& m = o.addComponent<Mouse>();
     m.gold = goldTemplate();
     m.miniGold = miniGoldTemplate();
+    addSleep(o);
   });
   if (card == "Hamster") return hamster;
   if (card == "Mouse") return mouse;

@@ -3,7 +3,10 @@
 #include <exception>
 
 #include "content/battle_scene.h"
+#include "content/intro_scene.h"
+#include "content/menu_scenes.h"
 #include "content/sandbox.h"
+#include "content/showcase_scene.h"
 #include "data/sqlite.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -12,9 +15,14 @@ namespace content {
 
 void registerScenes(engine::World& world) {
   world.registerScene("Sandbox", buildSandbox);
+  world.registerScene("Home", buildHome);
+  world.registerScene("Level", buildLevel);
+  world.registerScene("Preview", buildPreview);
   world.registerScene("Ground", [](engine::World& w) { buildBattle(w, BattleKind::Ground); });
   world.registerScene("River", [](engine::World& w) { buildBattle(w, BattleKind::River); });
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
+  world.registerScene("Intro", buildIntro);
+  world.registerScene("Showcase", buildShowcase);
 }
 
 std::string openingScene() {

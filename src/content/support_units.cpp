@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/health.h"
+#include "content/bomb_units.h"
 #include "content/units.h"
 #include "defenders/fire.h"
 #include "defenders/owl.h"
@@ -32,7 +33,7 @@ constexpr SupportTuning kSupport[] = {
     {"Snake", K::Snake, 10, "Default", "Player"},
     {"Bucket", K::Plain, 1, "Default", "Player"},
     {"Owl", K::Owl, 4, "Owl", "Owl"},  // acts while tagged "Owl"
-    {"Raft", K::Raft, 8, "Raft", "Player"},
+    {"Raft", K::Raft, 12, "Raft", "Player"},
     {"Trap", K::Trap, 20, "Default", "Player"},
     {"Fire", K::Fire, 8, "Default", "Player"},
     {"Stone2", K::Stone, 40, "Stone2", "Player"},   // stops a horse's leap
@@ -83,6 +84,7 @@ engine::TemplateRef makeSupport(const SupportTuning& t) {
       case K::Raft: o.addComponent<Raft>(); break;
       case K::Plain: break;
     }
+    addSleep(o);  // the owl sleeps by day
   });
 }
 

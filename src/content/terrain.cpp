@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "content/field.h"
+#include "battle/field.h"
 #include "content/monsters.h"
 #include "content/support_units.h"
 #include "economy/cloud.h"

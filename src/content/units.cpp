@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/health.h"
+#include "content/bomb_units.h"
 #include "content/support_units.h"
 #include "defenders/banana.h"
 #include "defenders/bunny.h"
@@ -275,6 +276,7 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
         break;
       }
     }
+    addSleep(o);  // the night animals' layers sleep by day
   });
 }
 
@@ -300,8 +302,10 @@ std::span<const UnitTuning> unitTuning() { return kUnits; }
 engine::TemplateRef unitTemplate(std::string_view cardName) {
   const Set& set = processSet();
   auto it = set.units.find(cardName);
-  // The traps, blockers, rafts and the like are kept with their own table.
-  return it == set.units.end() ? supportUnitTemplate(cardName) : it->second;
+  if (it != set.units.end()) return it->second;
+  // The traps, blockers, rafts and the like, and the one-shot units, are kept with their own tables.
+  if (engine::TemplateRef t = supportUnitTemplate(cardName)) return t;
+  return bombUnitTemplate(cardName);
 }
 
 engine::TemplateRef projectileTemplate(std::string_view name) { return processSet().shot(name); }

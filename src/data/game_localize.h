@@ -27,11 +27,19 @@ class GameLocalize {
   static constexpr std::string_view KeyLose = "lose";
   // Shown once when the game could not store the player's progress.
   static constexpr std::string_view KeySaveFailed = "save_failed";
+  // The intro: its skip button, the film's title and the lines of story under it.
+  static constexpr std::string_view KeySkip = "skip";
+  static constexpr std::string_view KeyIntroTitle = "intro_title";
+  static constexpr std::string_view KeyIntroStory1 = "intro_story_1";
+  static constexpr std::string_view KeyIntroStory2 = "intro_story_2";
+  static constexpr std::string_view KeyIntroStory3 = "intro_story_3";
+  static constexpr std::string_view KeyIntroStory4 = "intro_story_4";
 
   // Every caption key above, in that order.
   static constexpr std::string_view GameKeys[] = {
       KeyLoading, KeyPlay, KeyLevel, KeyBack, KeyCancel, KeyOkay,  KeyBuySlot, KeyBuyFor, KeyNotEnough,
-      SUN,        RAIN,    RIVER,    CLOUD,   SEA,       KeyPause, KeyWin,     KeyLose, KeySaveFailed};
+      SUN,        RAIN,    RIVER,    CLOUD,   SEA,       KeyPause, KeyWin,     KeyLose, KeySaveFailed,
+      KeySkip, KeyIntroTitle, KeyIntroStory1, KeyIntroStory2, KeyIntroStory3, KeyIntroStory4};
 
   static std::string getGame(std::string_view key);
   static std::string getPlayer(std::string_view key);

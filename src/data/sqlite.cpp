@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
@@ -91,7 +92,15 @@ class KeptConnection {
   sqlite3* open(const std::string& path, const std::string& uri) {
     const FileId id = identify(path);
     if (db_ && path == path_ && id == id_) return db_;
+    const bool replaced = db_ && path == path_;
     close();
+    if (replaced) {
+      // Another file was put where ours was. The log and index beside the path are still the old
+      // file's (SQLite does not fold a log into a file that has been moved away), and opening the
+      // new file with them would lay the old pages over it.
+      std::remove((path + "-wal").c_str());
+      std::remove((path + "-shm").c_str());
+    }
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a missing file is a failure, not a new empty database that would
     // later stop the packaged one from ever being laid out or copied there.

@@ -1,6 +1,6 @@
 #include "defenders/snake3.h"
 
-#include "content/field.h"
+#include "battle/field.h"
 #include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"

@@ -2,11 +2,10 @@
 
 #include <string_view>
 
+#include "battle/armour.h"
 #include "battle/health.h"
 #include "battle/speed.h"
 #include "defenders/strike.h"
-#include "enemies/fast.h"
-#include "enemies/monster2.h"
 #include "platform/layers.h"
 #include "platform/sprite.h"
 
@@ -107,8 +106,9 @@ void Elephant_ball::onTriggerEnter(engine::Collider& other) {
     health->health = armour;
     world().destroy(gameObject());
   };
-  if (monster.getComponent<Monster2>() && health->health > kMonster2Armour) strip(kMonster2Armour);
-  if (monster.getComponent<Fast>() && health->health > kFastArmour) strip(kFastArmour);
+  // It knocks an armoured monster down to where its armour drops.
+  const Armoured* armour = monster.getComponent<Armoured>();
+  if (armour && health->health > armour->armourHealth()) strip(armour->armourHealth());
 }
 
 // --- Fire_ball

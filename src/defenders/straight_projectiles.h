@@ -105,13 +105,12 @@ class Mushroom_ball : public engine::Component {
   void onTriggerEnter(engine::Collider& other) override;
 };
 
-// Knocks the armour off: a Monster2 above 10 hit points is set to 10, a Fast above 15 to 15. Any
-// other monster is left alone and the ball flies on.
+// Knocks the armour off: an armoured monster (see Armoured) above the hit points where its armour
+// drops is set to them (a Monster2 to 10, a Fast to 15). Any other monster is left alone and the
+// ball flies on.
 class Elephant_ball : public engine::Component {
  public:
   static constexpr float kSpeed = 10, kLifetime = 1.5f;
-  // The registry calls a monster armoured above the same thresholds.
-  static constexpr int kMonster2Armour = Counting::kMonster2Armour, kFastArmour = Counting::kFastArmour;
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
 

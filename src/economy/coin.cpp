@@ -11,22 +11,6 @@
 #include "platform/log.h"
 #include "services/play_services.h"
 
-void Coin::onCreate() {
-  if (!text) text = getComponentInChildren<engine::Text>(true);
-  try {
-    UpdateCoin();
-  } catch (const std::exception& e) {
-    engine::log(e.what());
-  }
-}
-
-void Coin::UpdateCoin() {
-  const std::vector<Player> rows = SQLite::getPlayer();
-  if (rows.empty()) return;
-  player = rows.front();
-  if (engine::Text* label = text.get()) label->text = std::to_string(player.coin);
-}
-
 void DropCoin::onCreate() {
   if (engine::GameObject* counter = world().find("Coin")) target = counter->ref();
   body = getComponent<engine::RigidBody>();

@@ -6,18 +6,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-
-// The coin counter on the object "Coin" (battle and preview): shows the stored coin total.
-class Coin : public engine::Component {
- public:
-  Player player;  // the record last read
-  engine::Ref<engine::Text> text;
-
-  // Reads the stored total and shows it.
-  void UpdateCoin();
-
-  void onCreate() override;
-};
+#include "services/coin_counter.h"
 
 class DropCoin : public engine::Component {
  public:

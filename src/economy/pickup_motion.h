@@ -1,7 +1,7 @@
 #pragma once
 // What the three pickups share, kept as free functions so each stays its own component: how a
 // pickup falls, rests, fades and flies to its counter once tapped.
-#include "content/field.h"
+#include "battle/field.h"
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"

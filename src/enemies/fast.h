@@ -1,13 +1,14 @@
 #pragma once
 // The armoured runner: walks and bites like Monster; once its armour drops at 15 hit points it
 // moves and bites two and a half times as fast.
+#include "battle/armour.h"
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Fast : public engine::Component, public Biter {
+class Fast : public engine::Component, public Biter, public Armoured {
  public:
   static constexpr int ArmourHealth = 15;
   static constexpr float RunMove = 2.5f;  // `move` once the armour is gone
@@ -21,6 +22,8 @@ class Fast : public engine::Component, public Biter {
   float move = 1;  // extra factor on movement, animation and bite rate
   engine::Ref<Health> playerHealth;
   engine::Ref<Health> health;  // its own
+
+  int armourHealth() const override { return ArmourHealth; }
 
   void onCreate() override;
   void fixedUpdate() override;

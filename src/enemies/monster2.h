@@ -1,12 +1,13 @@
 #pragma once
 // The armoured walker: bites like Monster and drops its armour (a look only) at 10 hit points.
+#include "battle/armour.h"
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
-class Monster2 : public engine::Component, public Biter {
+class Monster2 : public engine::Component, public Biter, public Armoured {
  public:
   static constexpr int ArmourHealth = 10;  // armour is gone at this many hit points or fewer
 
@@ -18,6 +19,8 @@ class Monster2 : public engine::Component, public Biter {
   float fast = 0.3f;
   engine::Ref<Health> playerHealth;
   engine::Ref<Health> health;  // its own
+
+  int armourHealth() const override { return ArmourHealth; }
 
   void onCreate() override;
   void fixedUpdate() override;

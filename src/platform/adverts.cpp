@@ -3,10 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/presenter.h"
 #include "platform/settings.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -126,22 +124,8 @@ void FakeAdvertNetwork::show(const std::string& placementId, AdvertShowListener 
 // --- the house adverts
 
 namespace {
-constexpr int kScreenOrder = 1000;  // above every board and banner
-constexpr Color kShade{0.08f, 0.1f, 0.14f, 0.97f};
-constexpr Color kInk{0.97f, 0.95f, 0.88f, 1};
-constexpr Color kCloseColor{0.85f, 0.3f, 0.25f, 1};
-
-GameObject& uiObject(World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size, int order) {
-  GameObject& o = w.createObject(std::move(name), parent, at, false);
-  o.addComponent<UiRect>(size, order);
-  return o;
-}
-
-Text& uiText(World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size, std::string text, int points,
-             int order) {
-  GameObject& o = uiObject(w, std::move(name), parent, at, size, order);
-  return o.addComponent<Text>(std::move(text), points, kInk);
-}
+// Real seconds add up frame by frame; a hair of slack so that 50 frames of 0.1 s make 5 s.
+constexpr double kSlack = 1e-9;
 }  // namespace
 
 HouseAdverts::HouseAdverts(std::map<std::string, Kind> placements) : placements_(std::move(placements)) {}
@@ -184,93 +168,66 @@ void HouseAdverts::show(const std::string& placementId, AdvertShowListener liste
     current_->placement = placementId;
     current_->kind = kind->second;
     current_->listener = std::move(listener);
-    if (pages_.empty()) {
-      current_->page = {"button", "Critter Lanes", ""};
-    } else {
-      current_->page = pages_[nextPage_++ % pages_.size()];
-    }
+    current_->page =
+        pages_.empty() ? HouseAdvertPage{"button", "Critter Lanes", ""} : pages_[nextPage_++ % pages_.size()];
     return;  // the page opens at the next frame
   }
   deliverFailure(placementId, std::move(listener), error, why);
 }
 
+void HouseAdverts::open(Show& show) {
+  show.open = true;
+  deliver([placement = show.placement, start = show.listener.start] {
+    if (start) start(placement);
+  });
+  if (!screen_) return;
+  AdvertPage page;
+  page.picture = show.page.picture;
+  page.name = show.page.title;
+  page.description = show.page.text;
+  // A rewarded page may be left at any time (and then rewards nothing); an interstitial waits.
+  page.closable = show.kind == Kind::Rewarded;
+  page.onClose = [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->close();
+  };
+  screen_->showAdvert(std::move(page));
+}
+
 void HouseAdverts::onFrame(World& world) {
   if (!current_) return;
-  if (!current_->built) {
-    build(world, *current_);
-    deliver([placement = current_->placement, start = current_->listener.start] {
-      if (start) start(placement);
-    });
+  Show& show = *current_;
+  if (!show.open) {
+    open(show);
     return;
   }
-  // A page taken away with its scene ends the show.
-  if (!current_->screen) finish(AdvertShowState::Unknown);
+  show.elapsed += world.frameSeconds();
+  const bool rewarded = show.kind == Kind::Rewarded;
+  const double left = (rewarded ? kRewardedSeconds : kCloseAfter) - show.elapsed - kSlack;
+  if (left <= 0 && (rewarded || watchToEnd_ || !screen_)) {
+    finish(AdvertShowState::Completed);
+    return;
+  }
+  if (AdvertPage* page = screen_ ? screen_->advert() : nullptr) {
+    page->countdown = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
+    if (left <= 0) page->closable = true;
+  }
+}
+
+void HouseAdverts::close() {
+  if (!current_ || !current_->open) return;
+  const Show& show = *current_;
+  if (show.kind == Kind::Rewarded) {
+    finish(show.elapsed + kSlack < kRewardedSeconds ? AdvertShowState::Skipped : AdvertShowState::Completed);
+  } else if (show.elapsed + kSlack >= kCloseAfter) {
+    finish(AdvertShowState::Completed);
+  }
 }
 
 void HouseAdverts::finish(AdvertShowState state) {
   if (!current_) return;
   std::unique_ptr<Show> done = std::move(current_);
-  if (GameObject* screen = done->screen.get()) screen->world().destroy(*screen);
+  if (screen_) screen_->closeAdvert();
   deliverComplete(done->placement, std::move(done->listener), state);
-}
-
-void HouseAdverts::build(World& w, Show& show) {
-  show.built = true;
-  const Vec2 mid{kCanvasWidth / 2, kCanvasHeight / 2};
-  GameObject& root = uiObject(w, kScreenName, nullptr, mid, {kCanvasWidth, kCanvasHeight}, kScreenOrder);
-  root.addComponent<Image>("", kShade);  // takes every press that misses the page's buttons
-  auto& screen = root.addComponent<HouseAdvertScreen>();
-  screen.network = weak_from_this();
-  screen.kind = show.kind;
-  screen.watchToEnd = watchToEnd_;
-
-  GameObject& page = uiObject(w, kPageName, &root, {560, 560}, {620, 620}, kScreenOrder + 1);
-  page.addComponent<Image>(show.page.picture, Color{1, 1, 1, 1});
-  page.addComponent<Button>().addListener([weak = weak_from_this()] {
-    auto self = weak.lock();
-    if (!self || !self->current_) return;
-    self->deliver([placement = self->current_->placement, click = self->current_->listener.click] {
-      if (click) click(placement);
-    });
-  });
-  uiText(w, "AdvertTitle", &root, {1330, 720}, {900, 140}, show.page.title, 84, kScreenOrder + 1).bold = true;
-  uiText(w, "AdvertText", &root, {1330, 460}, {900, 360}, show.page.text, 40, kScreenOrder + 1);
-  screen.countdown = &uiText(w, "AdvertCountdown", &root, {1700, 990}, {160, 100}, "", 56, kScreenOrder + 1);
-
-  GameObject& close = uiObject(w, kCloseName, &root, {1850, 1010}, {100, 100}, kScreenOrder + 2);
-  close.addComponent<Image>("button", kCloseColor);
-  close.addComponent<Text>("X", 60, kInk).bold = true;
-  const Ref<HouseAdvertScreen> ref(&screen);
-  close.addComponent<Button>().addListener([ref] {
-    if (HouseAdvertScreen* s = ref.get()) s->close();
-  });
-  // An interstitial's close button waits; a rewarded page may be left at any time.
-  close.setActive(show.kind == Kind::Rewarded);
-  screen.closeButton = close.ref();
-  show.screen = root.ref();
-}
-
-void HouseAdvertScreen::update() {
-  if (over_) return;
-  elapsed_ += world().frameSeconds();
-  const bool rewarded = kind == HouseAdverts::Kind::Rewarded;
-  const double length = rewarded ? HouseAdverts::kRewardedSeconds : HouseAdverts::kCloseAfter;
-  const double left = length - elapsed_;
-  if (Text* t = countdown.get()) t->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
-  if (left > 0) return;
-  if (rewarded || watchToEnd) {
-    over_ = true;
-    if (auto n = network.lock()) n->finish(AdvertShowState::Completed);
-    return;
-  }
-  if (GameObject* c = closeButton.get()) c->setActive(true);
-}
-
-void HouseAdvertScreen::close() {
-  if (over_) return;
-  const bool early = kind == HouseAdverts::Kind::Rewarded && elapsed_ < HouseAdverts::kRewardedSeconds;
-  over_ = true;
-  if (auto n = network.lock()) n->finish(early ? AdvertShowState::Skipped : AdvertShowState::Completed);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 //
 // Two implementations: FakeAdvertNetwork for tests (answers as told, records every call), and
 // HouseAdverts, the desktop network of our own adverts: full-screen pages about the game's cards,
-// drawn as canvas objects in the open scene. An interstitial page can be closed after a few seconds;
+// shown on the presenter's screen (presenter.h). An interstitial page can be closed after a few seconds;
 // a rewarded page counts down and completes at zero, and counts as skipped when closed before. The
 // countdown runs on the frames' real time (a finished battle's board has stopped game time), so in a
 // headless run it runs on the run's own clock.
@@ -16,14 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-
 namespace engine {
 
 class World;
-class Text;
-class Button;
+class Screen;
 
 enum class AdvertInitError { Unknown, InternalError, InvalidArgument };
 enum class AdvertShowError { NotInitialized, NotReady, AlreadyShowing, InvalidArgument, TurnedOff, Unknown };
@@ -126,10 +122,6 @@ class HouseAdverts final : public AdvertNetwork, public std::enable_shared_from_
   // Seconds before an interstitial can be closed, and the length of a rewarded countdown.
   static constexpr double kCloseAfter = 5;
   static constexpr double kRewardedSeconds = 10;
-  // Names of the page's parts, pressable like any canvas button.
-  static constexpr const char* kScreenName = "HouseAdvert";
-  static constexpr const char* kCloseName = "AdvertClose";
-  static constexpr const char* kPageName = "AdvertPage";
   // The setting that turns interstitials off ("off"): every interstitial show then fails.
   static constexpr const char* kInterstitialSetting = "interstitials";
 
@@ -139,29 +131,34 @@ class HouseAdverts final : public AdvertNetwork, public std::enable_shared_from_
 
   // The pages to show, in turn; without pages a plain page about the game is shown.
   void setPages(std::vector<HouseAdvertPage> pages) { pages_ = std::move(pages); }
+  // Where pages are shown (nullptr: nowhere). The screen must outlive its use here; whoever owns it
+  // takes it back with setScreen(nullptr).
+  void setScreen(Screen* screen) { screen_ = screen; }
   // Watched to the end: an interstitial closes by itself as soon as it may be closed, as a player
-  // who closes it at once would (the headless run does this).
+  // who closes it at once would. A show with no screen to be seen on always runs so (the headless
+  // run), since nobody could close it.
   void setWatchToEnd(bool on) { watchToEnd_ = on; }
   bool showing() const { return current_ != nullptr; }
+  // Seconds the open page has been up, on the frames' real time.
+  double elapsed() const { return current_ ? current_->elapsed : 0; }
 
   void initialize(const std::string& gameId, bool testMode, AdvertInitListener listener) override;
   void load(const std::string& placementId) override;
   void show(const std::string& placementId, AdvertShowListener listener) override;
 
+ private:
   struct Show {
     std::string placement;
     Kind kind = Kind::Interstitial;
     AdvertShowListener listener;
     HouseAdvertPage page;
-    ObjectRef screen;
-    bool built = false;
+    bool open = false;
+    double elapsed = 0;
   };
-  // The open page ends (its component calls this).
-  void finish(AdvertShowState state);
-
- private:
   void onFrame(World& world) override;
-  void build(World& world, Show& show);
+  void open(Show& show);
+  void close();
+  void finish(AdvertShowState state);
 
   std::map<std::string, Kind> placements_;
   std::map<std::string, bool> loaded_;
@@ -169,26 +166,8 @@ class HouseAdverts final : public AdvertNetwork, public std::enable_shared_from_
   std::size_t nextPage_ = 0;
   bool initialized_ = false;
   bool watchToEnd_ = false;
+  Screen* screen_ = nullptr;
   std::unique_ptr<Show> current_;
-};
-
-// The open page's clock: counts the frames' real seconds, shows the close button and the countdown,
-// and ends the show.
-class HouseAdvertScreen : public Component {
- public:
-  std::weak_ptr<HouseAdverts> network;
-  HouseAdverts::Kind kind = HouseAdverts::Kind::Interstitial;
-  bool watchToEnd = false;
-  Ref<Text> countdown;
-  ObjectRef closeButton;
-
-  void update() override;
-  void close();
-  double elapsed() const { return elapsed_; }
-
- private:
-  double elapsed_ = 0;
-  bool over_ = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,14 @@ std::string defaultUserFolder() {
     return std::string(home) + "/.local/share/critterlanes";
   return (std::filesystem::temp_directory_path() / "critterlanes").string();
 }
+// `relative` from the folder of the running program (bin/ of the build tree or of an install);
+// relative to the working folder when the program cannot be found.
+std::string besideExecutable(const char* relative) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return relative;
+  return (exe.parent_path() / relative).lexically_normal().string();
+}
 }  // namespace
 
 RuntimePlatform platform() { return state().platform; }
@@ -45,7 +53,7 @@ std::string persistentDataPath() {
 std::string packagePath() {
   if (state().packagePath.empty()) {
     if (const char* env = std::getenv("CRITTER_ASSETS"); env && *env) return env;
-    return CRITTER_ASSET_DIR;
+    return besideExecutable(CRITTER_ASSET_RELATIVE);
   }
   return state().packagePath;
 }

@@ -16,7 +16,9 @@ inline bool isAndroid() { return platform() == RuntimePlatform::Android; }
 std::string dataPath();
 // The persistent data folder (on desktop the same as dataPath()).
 std::string persistentDataPath();
-// Where the packaged, read-only data of the build lives (database, localization, sprite map).
+// Where the packaged, read-only data lives (database, localization, sprite map): $CRITTER_ASSETS
+// when set, else ../share/critterlanes beside the running program, which holds both in the build
+// tree and in an install.
 std::string packagePath();
 
 // The frame rate the window aims at (frames a second); the game sets it once at start.

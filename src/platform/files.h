@@ -17,6 +17,9 @@ std::string readText(const std::string& path);
 // Writes through a temporary file in the same folder, then renames, so a crash never leaves half a file.
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void writeText(const std::string& path, const std::string& text);
+// Writes straight to `path`, which may also be a device or a pipe (standard output's /dev/stdout),
+// checking every write and the close: a full disk is an error, never a silently empty file.
+void writeChecked(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // Writes only when no file exists yet; returns whether it wrote.
 bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void makeDirectories(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/app.h"
 #include "platform/input.h"
 
 namespace engine {
@@ -41,12 +42,14 @@ bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEven
 
 void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptions& options) {
   clearQuitRequest();
-  const double frameSeconds = options.framesPerSecond > 0 ? 1.0 / options.framesPerSecond : 0;
   double last = presenter.now();
   std::string scene = world.sceneName();
   bool running = true;
   for (int frame = 0; running && (options.maxFrames <= 0 || frame < options.maxFrames); ++frame) {
     const double start = presenter.now();
+    // Without a rate of its own the loop follows the game's target, which may change at any frame.
+    const double fps = options.framesPerSecond > 0 ? options.framesPerSecond : app::targetFrameRate();
+    const double frameSeconds = fps > 0 ? 1.0 / fps : 0;
     for (const InputEvent& e : presenter.poll()) {
       if (options.onInput) options.onInput(e);
       if (!deliver(world, presenter, screen, e)) running = false;

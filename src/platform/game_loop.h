@@ -19,7 +19,7 @@ namespace engine {
 
 struct LoopOptions {
   int maxFrames = 0;
-  double framesPerSecond = 120;
+  double framesPerSecond = 120;  // 0: the game's target frame rate (app::targetFrameRate)
   std::function<void(double realDelta)> onFrame;
   // Called for each event before it is delivered; a session recorder sees input here.
   std::function<void(const InputEvent&)> onInput;

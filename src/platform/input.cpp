@@ -68,7 +68,10 @@ PressOutcome press(World& world, Vec2 canvasPoint, Vec2 worldPoint) {
   if (GameObject* target = canvasTargetAt(world, canvasPoint)) {
     // The press belongs to the nearest button at or above the target (a button's own picture is a
     // child of it); an image with no button above it just swallows the press.
-    if (Button* b = nearestButton(target)) world.press(*b);
+    if (Button* b = nearestButton(target)) {
+      // A press on a button that cannot be used now says so.
+      if (!world.press(*b) && !b->interactable) world.queueOneShot(std::string(kRefusedClip));
+    }
     return PressOutcome::Canvas;
   }
   return world.pointerDown(worldPoint) ? PressOutcome::World : PressOutcome::Nothing;

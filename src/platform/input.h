@@ -51,7 +51,10 @@ CanvasBox canvasBoxOf(const CanvasItem& item);
 GameObject* canvasTargetAt(const World& world, Vec2 canvasPoint);
 
 enum class PressOutcome { Canvas, World, Nothing };
-// A press at a canvas point (and the same place in the world).
+// The one-shot a press on a button that is not usable asks for.
+inline constexpr std::string_view kRefusedClip = "refused";
+// A press at a canvas point (and the same place in the world). A press on a canvas button that is
+// not usable plays kRefusedClip.
 PressOutcome press(World& world, Vec2 canvasPoint, Vec2 worldPoint);
 
 // Reacts to keys that no button binds (the battle bar's number keys, for example).

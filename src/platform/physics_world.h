@@ -98,7 +98,6 @@ class Physics : public b2ContactFilter {
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
   std::vector<Event> events_[3];  // by Kind
-  bool dirty_ = false;
 };
 
 }  // namespace engine

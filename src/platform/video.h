@@ -40,7 +40,7 @@ class VideoPlayer : public Component {
   void play();
   // Stops without raising the end event.
   void stop();
-  // The presentation found the file unplayable after all: ends the film at the next step.
+  // The file turned out unplayable after all: one log line, and the film ends at the next step.
   void fail(const std::string& why);
 
   bool isPlaying() const { return playing_; }

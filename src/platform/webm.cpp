@@ -34,7 +34,6 @@ constexpr std::uint32_t kBlock = 0xA1;
 constexpr std::uint32_t kSimpleBlock = 0xA3;
 constexpr int kTrackVideo = 1;
 constexpr int kTrackAudio = 2;
-constexpr std::uint64_t kUnknownSize = ~std::uint64_t{0};
 
 struct Damaged {
   std::string why;

@@ -63,6 +63,14 @@ class World {
   // How many objects carry the tag now, leaving out those marked for destruction (and, unless
   // includeInactive, those not active in the hierarchy).
   int countWithTag(Tag tag, bool includeInactive = false) const;
+  // Every object carrying the tag, active or not, leaving out those marked for destruction, in
+  // creation order. `f` must not create objects or change tags.
+  template <class F>
+  void forEachWithTag(Tag tag, F&& f) const {
+    if (const auto* list = taggedWith(tag))
+      for (std::size_t i = 0; i < list->size(); ++i)
+        if (GameObject* o = (*list)[i]; !o->destroyed_) f(*o);
+  }
   // Every live object in creation order (the backend draws from this).
   template <class F>
   void forEachObject(F&& f) const {

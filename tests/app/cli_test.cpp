@@ -117,6 +117,7 @@ TEST_P(BadCommandLine, ExitsWithStatusTwoAndOneLineNamingTheProblem) {
   ASSERT_EQ(c.kind, Command::Kind::Exit);
   EXPECT_EQ(c.exitStatus, app::kBadArguments);
   EXPECT_EQ(c.message.find('\n'), std::string::npos) << c.message;
+  for (char ch : c.message) EXPECT_FALSE(ch >= 0 && ch < 0x20) << "a raw control byte in " << c.message;
   EXPECT_NE(c.message.find(GetParam().mentions), std::string::npos) << c.message;
 }
 
@@ -143,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"shot", "--scene", "Sandbox", "--out", "a.png", "--size", "-640x360"}, "--size"},
         BadLine{{"shot", "--scene", "Sandbox", "--out", "a.png", "--seconds", "-1"}, "--seconds"},
         BadLine{{"shot", "--scene", "Sandbox", "--out", "a.png", "--seconds", "nan"}, "--seconds"},
+        BadLine{{"shot", "--scene", "Sandbox", "--out", "a.png", "--seconds", "1e9"}, "--seconds"},
+        BadLine{{"sim", "--level", "3", "--max-seconds", "1e9"}, "--max-seconds"},
+        BadLine{{"sim", "--level", "3", "--max-seconds", "inf"}, "--max-seconds"},
+        // An argument's control bytes are quoted back escaped, never sent to the terminal as they are.
+        BadLine{{"sim", "--level", "3", "--deck", "Mon\x1b[2Jkey"}, "Mon\\x1b[2Jkey"},
         BadLine{{"shot", "--scene", "Sandbox", "--out", "a.png", "--level", "99"}, "--level"},
         BadLine{{"shot", "--scene", "", "--out", "a.png"}, "--scene"}));
 

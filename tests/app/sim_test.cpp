@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/sim.h"
+#include "data/data_support.h"
 #include "platform/app.h"
 
 namespace {
@@ -63,6 +65,46 @@ INSTANTIATE_TEST_SUITE_P(EarlyLevels, BotWins,
                            return "level" + std::to_string(p.param.level) + "_seed" +
                                   std::to_string(p.param.seed);
                          });
+
+// The events of a trace file, one JSON object per line.
+std::vector<nlohmann::json> events(const std::filesystem::path& p) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(p);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+TEST_F(Sim, TheBotHoldsARiverLevelWithUnitsStandingOnTheWater) {
+  const auto s = run(17, 1, "bot", "river.jsonl");
+  EXPECT_EQ(s.result, "win") << s.json();
+  // Lanes 3 and 4 (cells 27 to 44) are water on the river: a unit placed there stands on a raft.
+  int carried = 0;
+  for (const auto& e : events(dir_ / "river.jsonl")) {
+    if (e["event"] != "place" || e["cell"].get<int>() < 27) continue;
+    if (e["card"] != "Raft") ++carried;
+  }
+  EXPECT_GT(carried, 0) << "units on water cells";
+}
+
+TEST_F(Sim, SpawnsNameTheirSourceAndPuddlesReleaseOnlyAfterTheFinalWave) {
+  run(9, 1, "bot", "rain.jsonl");
+  int lastRound = 0, finalRoundAt = -1, puddles = 0, i = 0;
+  for (const auto& e : events(dir_ / "rain.jsonl")) {
+    ++i;
+    if (e["event"] == "round") lastRound = e["round"].get<int>();
+    if (e["event"] == "round" && e["round"] == 10) finalRoundAt = i;
+    if (e["event"] != "spawn") continue;
+    const std::string source = e["source"];
+    EXPECT_TRUE(source == "wave" || source == "puddle") << source;
+    if (source == "puddle") {
+      ++puddles;
+      EXPECT_EQ(lastRound, 10) << "a puddle releases once the final wave has begun";
+      EXPECT_GT(i, finalRoundAt);
+    }
+  }
+  EXPECT_GT(puddles, 0);
+}
 
 class IdleLoses : public Sim, public ::testing::WithParamInterface<int> {};
 
@@ -139,6 +181,35 @@ TEST_F(Sim, ADamagedSavedGameIsReportedAndLeftAsItIs) {
   EXPECT_EQ(readAll(db), junk);
 }
 
+// A run checks the whole save before it touches it: a Card table the battle could not read must not
+// cost the player their Player row on the way to the error.
+TEST_F(Sim, ASaveThatFailsItsCheckFailsTheRunBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  for (const Case& c :
+       {Case{"Card table of two columns", "DROP TABLE Card; CREATE TABLE Card (id INTEGER, name TEXT)"},
+        Case{"no player", "DELETE FROM Player"}}) {
+    SCOPED_TRACE(c.name);
+    const auto db = dir_ / c.name / "StreamingAssets" / "mydatabase.sqlite";
+    std::filesystem::create_directories(db.parent_path());
+    std::filesystem::copy_file(engine::app::packagePath() + "/mydatabase.sqlite", db);
+    datatest::exec(db.string(), c.sql);
+    const std::string before = readAll(db);
+    app::SimOptions o;
+    o.level = 5;
+    o.dataDir = (dir_ / c.name).string();
+    try {
+      app::runSim(o);
+      ADD_FAILURE() << "a battle on a save that fails its check";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(db.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readAll(db), before);
+  }
+}
+
 struct BadOptions {
   const char* name;
   app::SimOptions options;
@@ -167,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{"LevelTooHigh", with([](app::SimOptions& o) { o.level = 41; }), "--level"},
         BadOptions{"Player", with([](app::SimOptions& o) { o.player = "human"; }), "--player"},
         BadOptions{"Seconds", with([](app::SimOptions& o) { o.maxSeconds = 0; }), "--max-seconds"},
+        BadOptions{"SecondsForEver", with([](app::SimOptions& o) { o.maxSeconds = 1e9; }), "--max-seconds"},
         BadOptions{"UnknownCard", with([](app::SimOptions& o) {
                      o.deck = {"Monkey", "Dragon"};
                    }),

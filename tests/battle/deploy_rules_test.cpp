@@ -25,7 +25,6 @@ constexpr Thing kDead{"Dead", "Default"};
 constexpr Thing kWall{"Player", "Wall"};
 constexpr Thing kRaft{"Player", "Raft"};
 constexpr Thing kPuddle{"Puddle", "Default"};
-constexpr Thing kMug{"Mug", "Default"};
 
 enum class Result { Placed, Refused, Emptied };
 
@@ -205,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Cards, PlacedOrder,
 // With the game's own units a card whose behaviour is not built stays in the deck but is refused.
 TEST_F(DeployTest, CardWithoutAUnitIsRefusedAndCostsNothing) {
   start(BattleSetup().withDeck({"Wizard", "Monkey"}).withGold(500).withBuiltUnitsOnly());
-  ASSERT_FALSE(bar.total->players[deploytest::positionOf("Wizard")])
-      << "the wizard has a unit now; pick another card";
+  // Every card has its unit now: take the wizard's away, as a scene that lacks it would.
+  bar.tap->players[static_cast<std::size_t>(deploytest::positionOf("Wizard"))] = nullptr;
   press(0);
   tapCell(3);
   EXPECT_TRUE(cell(3).children().empty());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/field.h"
 #include "battle/lose_zone.h"
-#include "content/field.h"
 #include "data/game_localize.h"
 #include "platform/physics.h"
 #include "services/gpgs_ids.h"

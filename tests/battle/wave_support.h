@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "battle/battle_events.h"
+#include "battle/field.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
-#include "content/field.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "platform/game_services.h"

@@ -7,11 +7,11 @@
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
 #include "content/battle_scene.h"
-#include "content/field.h"
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
@@ -148,21 +148,21 @@ TEST_F(BattleScene, TheFirstLevelIsPlayedOnTheBasesOfTheMiddleLane) {
   EXPECT_EQ(gold(), content::layout::kStartingGold - 100);
 }
 
-TEST_F(BattleScene, TheBarShowsTheDeckAndPlacesWhatHasAUnit) {
+TEST_F(BattleScene, TheBarShowsTheDeckAndPlacesTheChosenCard) {
   progress(3, 0);
   open("Ground");
   EXPECT_EQ(shownCards(), (std::vector<bool>{true, true, true, false, false, false, false, false}));
   // Deck rows 1 to 3: Monkey (100), Hamster (50), Wizard (150).
   EXPECT_EQ(card(0).getComponent<engine::Image>()->picture, "Monkey");
   EXPECT_EQ(card(2).getComponent<engine::Image>()->picture, "Wizard");
-  // The wizard (150, all the gold there is) has no unit yet: the card can be chosen, the cell
-  // refuses it and nothing is charged.
+  // The wizard costs all the gold there is; once it stands, nothing else is affordable.
   ASSERT_TRUE(card(2).interactable);
-  EXPECT_FALSE(place(2, 10));
-  EXPECT_EQ(gold(), content::layout::kStartingGold);
+  EXPECT_TRUE(place(2, 10));
+  EXPECT_EQ(find("1.1").children()[0]->name(), "Wizard");
+  EXPECT_EQ(gold(), content::layout::kStartingGold - 150);
   EXPECT_FALSE(tap().currentBlack) << "the choice is spent";
-  EXPECT_TRUE(place(1, 9));
-  EXPECT_EQ(gold(), content::layout::kStartingGold - 50);
+  world.step();
+  EXPECT_FALSE(card(1).interactable) << "the hamster's 50 are not there any more";
 }
 
 TEST_F(BattleScene, ReopeningTheSceneKeepsOneEventSystem) {

@@ -165,6 +165,12 @@ const CaptionKey kCaptionKeys[] = {
     {GameLocalize::KeyWin, "win"},
     {GameLocalize::KeyLose, "lose"},
     {GameLocalize::KeySaveFailed, "save_failed"},
+    {GameLocalize::KeySkip, "skip"},
+    {GameLocalize::KeyIntroTitle, "intro_title"},
+    {GameLocalize::KeyIntroStory1, "intro_story_1"},
+    {GameLocalize::KeyIntroStory2, "intro_story_2"},
+    {GameLocalize::KeyIntroStory3, "intro_story_3"},
+    {GameLocalize::KeyIntroStory4, "intro_story_4"},
 };
 
 TEST(CaptionKeys, EachConstantNamesItsKey) {

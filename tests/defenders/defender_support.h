@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/field.h"
 #include "battle/health.h"
 #include "battle/speed.h"
-#include "content/field.h"
 #include "content/units.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"

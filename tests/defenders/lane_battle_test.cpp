@@ -20,7 +20,8 @@ class LaneBattle : public battletest::BattleTest {
  protected:
   engine::LogCapture quiet_;
 
-  ObjectRef place(const char* card, int cell) { return placeUnit(unitTemplate(card), cell); }
+  // Night animals awake, as on a night level.
+  ObjectRef place(const char* card, int cell) { return placeAwake(unitTemplate(card), cell); }
   static int hp(const ObjectRef& o) {
     const engine::GameObject* g = o.get();
     const Health* h = g ? g->getComponent<Health>() : nullptr;

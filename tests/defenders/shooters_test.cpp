@@ -45,7 +45,7 @@ struct Shooters : battletest::BattleTest {
   ObjectRef place(std::string_view card, int cell) {
     TemplateRef t = unitTemplate(card);
     EXPECT_TRUE(t) << card;
-    return placeUnit(t, cell);
+    return placeAwake(t, cell);  // as on a night level
   }
   // Steps for `seconds`, letting the watch look after each step.
   void watchFor(ShotWatch& watch, float seconds) {
@@ -244,8 +244,15 @@ INSTANTIATE_TEST_SUITE_P(Units, Reach,
                                            ReachCase{"Bunny", 3, "", true}),
                          [](const auto& p) {
                            const int tenths = static_cast<int>(std::lround(p.param.ahead * 10));
-                           std::string name = std::string(p.param.card) + "_" + std::to_string(tenths / 10);
-                           if (tenths % 10) name += "_" + std::to_string(tenths % 10);
+                           // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+                           // "_" + std::to_string(...).
+                           std::string name = p.param.card;
+                           name += '_';
+                           name += std::to_string(tenths / 10);
+                           if (tenths % 10) {
+                             name += '_';
+                             name += std::to_string(tenths % 10);
+                           }
                            return name;
                          });
 

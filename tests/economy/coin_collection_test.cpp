@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ TEST_F(CoinCollectionTest, EachCoinAddsTenToTheStoredTotalAtOnceAndTheLabelFollo
   }
   for (std::size_t k = 1; k < coins.size(); ++k) EXPECT_FALSE(coins[k]);
   EXPECT_EQ(PlayServices::_earnGold, 0) << "coins are not gold";
+}
+
+// Savings at the top of the range stay there: a hand-edited or damaged total never wraps negative.
+TEST_F(CoinCollectionTest, ATotalAtTheLimitSaturatesInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (const int start : {kMax - 5, kMax}) {
+    SCOPED_TRACE(start);
+    datatest::exec(desktopDatabase(), "UPDATE Player SET coin = " + std::to_string(start));
+    ASSERT_TRUE(collect(restingCoin()));
+    EXPECT_EQ(storedCoin(), kMax);
+  }
 }
 
 TEST_F(CoinCollectionTest, UntouchedCoinFallingOntoTheCounterIsCollectedToo) {

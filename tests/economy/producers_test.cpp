@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/field.h"
 #include "content/economy_units.h"
-#include "content/field.h"
 #include "content/pickups.h"
 #include "economy/coin.h"
 #include "economy/gold_drops.h"
@@ -117,7 +117,7 @@ TemplateRef mouseCard() { return economyUnitTemplate("Mouse"); }
 class UnitDropTest : public EconomyTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(UnitDropTest, DropsItsPickupWhereItStandsWithoutParent) {
-  ObjectRef unit = placeUnit(GetParam().unit(), kCell);
+  ObjectRef unit = placeAwake(GetParam().unit(), kCell);
   const TemplateRef pickupTemplate = GetParam().pickup();
   GameObject* made = nullptr;
   ASSERT_TRUE(stepUntil([&] { return (made = madeFrom(world, pickupTemplate)) != nullptr; }, 10.1f));
@@ -151,7 +151,7 @@ class MouseTest : public ::testing::TestWithParam<std::uint64_t> {};
 TEST_P(MouseTest, SmallPickupsUntilItGrowsFortyToFiftySecondsInThenLargeOnes) {
   EconomyFixture f(GetParam());
   DropLog log;
-  ObjectRef m = f.placeUnit(mouseCard(), kCell);
+  ObjectRef m = f.placeAwake(mouseCard(), kCell);
   Mouse& mouse = *m->getComponent<Mouse>();
   mouse.gold = log.probe("large");
   mouse.miniGold = log.probe("small");
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MouseTest, ::testing::Values(1, 2, 3, 4, 5, 6));
 TEST(MouseIntervalTest, SpreadsOverFifteenToTwentySeconds) {
   EconomyFixture f(11);
   DropLog log;
-  ObjectRef m = f.placeUnit(mouseCard(), kCell);
+  ObjectRef m = f.placeAwake(mouseCard(), kCell);
   m->getComponent<Mouse>()->gold = log.probe("large");
   m->getComponent<Mouse>()->miniGold = log.probe("small");
   f.stepFor(10 + 20 * 20);
@@ -211,7 +211,7 @@ class ProducerUnitTest : public ::testing::TestWithParam<WaterCase> {
     EconomyFixture f(5, onWater ? std::vector<int>{kCell} : std::vector<int>{});
     EXPECT_EQ(f.cell(kCell).compareTag("Water"), onWater);
     DropLog log;
-    ObjectRef u = f.placeUnit(GetParam().unit(), kCell);
+    ObjectRef u = f.placeAwake(GetParam().unit(), kCell);
     if (auto* h = u->getComponent<Hamster>()) h->gold = log.probe("gold");
     if (auto* m = u->getComponent<Mouse>()) {
       m->gold = log.probe("gold");
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Units, ProducerUnitTest,
 TEST_P(ProducerUnitTest, StopsProducingOnceDestroyed) {
   EconomyFixture f(3);
   DropLog log;
-  ObjectRef u = f.placeUnit(GetParam().unit(), kCell);
+  ObjectRef u = f.placeAwake(GetParam().unit(), kCell);
   if (auto* h = u->getComponent<Hamster>()) h->gold = log.probe("gold");
   if (auto* m = u->getComponent<Mouse>()) {
     m->gold = log.probe("gold");

@@ -7,9 +7,8 @@
 
 #include "platform/adverts.h"
 #include "platform/app.h"
-#include "platform/game_object.h"
+#include "platform/presenter.h"
 #include "platform/settings.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace {
@@ -43,6 +42,7 @@ class HouseAdvertsTest : public ::testing::Test {
     engine::settings::reload();
     house_ = std::make_shared<HouseAdverts>();
     house_->setPages({{"Monkey", "Monkey", "Throws bananas."}, {"Frog", "Frog", "Spits."}});
+    house_->setScreen(&screen_);
     engine::setAdverts(house_);
     previous_ = engine::AdvertNetwork::setObserver(
         [this](const std::string& p, const std::string& s) { observed_.push_back(p + " " + s); });
@@ -65,14 +65,15 @@ class HouseAdvertsTest : public ::testing::Test {
   void frames(double seconds, int count = 1) {
     for (int i = 0; i < count; ++i) world_.advance(seconds);
   }
-  engine::GameObject* part(const char* name) const { return world_.find(name); }
-  void press(const char* name) {
-    engine::GameObject* o = part(name);
-    ASSERT_TRUE(o) << name;
-    world_.press(*o->getComponent<engine::Button>());
+  const engine::AdvertPage* page() const { return screen_.advert(); }
+  // A person's press on the page's close button (or `escape`: the key).
+  void pressClose() {
+    const engine::CanvasRect box = engine::advertCloseBox();
+    screen_.pressAdvert({box.x + box.w / 2, box.y + box.h / 2});
   }
 
   engine::World world_;
+  engine::Screen screen_;
   std::shared_ptr<HouseAdverts> house_;
   std::vector<std::string> observed_;
   engine::AdvertNetwork::Observer previous_;
@@ -84,19 +85,24 @@ TEST_F(HouseAdvertsTest, AnInterstitialPageShowsACardAndClosesOnlyAfterItsWait) 
   Heard heard;
   house_->show("interstitial", heard.listener());
   frames(0.1);
-  ASSERT_TRUE(part(HouseAdverts::kScreenName));
-  EXPECT_EQ(part("AdvertTitle")->getComponent<engine::Text>()->text, "Monkey");
-  EXPECT_EQ(part("AdvertText")->getComponent<engine::Text>()->text, "Throws bananas.");
-  EXPECT_EQ(part(HouseAdverts::kPageName)->getComponent<engine::Image>()->picture, "Monkey");
-  EXPECT_FALSE(part(HouseAdverts::kCloseName)) << "no way out during the first seconds";
-  frames(0.1, 47);  // 4.8 s
-  EXPECT_FALSE(part(HouseAdverts::kCloseName));
-  frames(0.1, 3);
-  ASSERT_TRUE(part(HouseAdverts::kCloseName));
+  ASSERT_TRUE(page());
+  EXPECT_EQ(page()->name, "Monkey");
+  EXPECT_EQ(page()->description, "Throws bananas.");
+  EXPECT_EQ(page()->picture, "Monkey");
+  EXPECT_FALSE(page()->closable) << "no way out during the first seconds";
+  frames(0.1, 30);
+  EXPECT_EQ(page()->countdown, "2");
+  pressClose();
+  frames(0.1, 16);  // 4.7 s
+  ASSERT_TRUE(page()) << "a press before the wait is over does nothing";
+  EXPECT_FALSE(page()->closable);
+  frames(0.1, 4);
+  ASSERT_TRUE(page());
+  EXPECT_TRUE(page()->closable);
   EXPECT_TRUE(house_->showing()) << "an interstitial waits for the player to close it";
-  press(HouseAdverts::kCloseName);
+  pressClose();
   frames(0.02);
-  EXPECT_FALSE(part(HouseAdverts::kScreenName));
+  EXPECT_FALSE(page());
   EXPECT_EQ(heard.events,
             (std::vector<std::string>{"start interstitial", "complete interstitial completed"}));
   EXPECT_EQ(observed_, (std::vector<std::string>{"interstitial completed"}));
@@ -108,7 +114,8 @@ TEST_F(HouseAdvertsTest, ARewardedPageCompletesAtTheEndOfItsCountdownAndIsSkippe
   house_->show("rewarded", watched.listener());
   frames(0.5, 19);  // 9.5 s
   EXPECT_EQ(watched.events, (std::vector<std::string>{"start rewarded"}));
-  EXPECT_EQ(part("AdvertCountdown")->getComponent<engine::Text>()->text, "1");
+  ASSERT_TRUE(page());
+  EXPECT_EQ(page()->countdown, "1");
   frames(0.5, 3);
   EXPECT_FALSE(house_->showing());
   EXPECT_EQ(watched.events, (std::vector<std::string>{"start rewarded", "complete rewarded completed"}));
@@ -117,9 +124,10 @@ TEST_F(HouseAdvertsTest, ARewardedPageCompletesAtTheEndOfItsCountdownAndIsSkippe
   Heard closed;
   house_->show("rewarded", closed.listener());
   frames(0.5, 4);
-  ASSERT_TRUE(part(HouseAdverts::kCloseName)) << "a rewarded page may be left at any time";
-  EXPECT_EQ(part("AdvertTitle")->getComponent<engine::Text>()->text, "Frog") << "pages take turns";
-  press(HouseAdverts::kCloseName);
+  ASSERT_TRUE(page());
+  EXPECT_TRUE(page()->closable) << "a rewarded page may be left at any time";
+  EXPECT_EQ(page()->name, "Frog") << "pages take turns";
+  pressClose();
   frames(0.02, 2);
   EXPECT_EQ(closed.events, (std::vector<std::string>{"start rewarded", "complete rewarded skipped"}));
 }
@@ -151,6 +159,7 @@ TEST_F(HouseAdvertsTest, ShowsFailWhenNotReady) {
   };
   for (const Case& c : cases) {
     auto house = std::make_shared<HouseAdverts>();
+    house->setScreen(&screen_);
     engine::setAdverts(house);
     if (c.initialize) house->initialize("house", false, {});
     if (c.load) house->load(c.placement);
@@ -159,8 +168,20 @@ TEST_F(HouseAdvertsTest, ShowsFailWhenNotReady) {
     EXPECT_TRUE(heard.events.empty()) << "never inside the call";
     frames(0.02, 2);
     EXPECT_EQ(heard.events, std::vector<std::string>{c.expected}) << c.what;
-    EXPECT_FALSE(part(HouseAdverts::kScreenName)) << c.what;
+    EXPECT_FALSE(page()) << c.what;
   }
+}
+
+TEST_F(HouseAdvertsTest, WithoutAScreenAnInterstitialRunsAsWatchedToTheEnd) {
+  house_->setScreen(nullptr);
+  ready();
+  Heard heard;
+  house_->show("interstitial", heard.listener());
+  frames(1, 5);
+  EXPECT_TRUE(house_->showing());
+  frames(1, 2);
+  EXPECT_FALSE(house_->showing());
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"start interstitial", "complete interstitial completed"}));
 }
 
 TEST_F(HouseAdvertsTest, AShowUsesItsLoadUp) {

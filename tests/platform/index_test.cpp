@@ -69,8 +69,14 @@ class Churn : public engine::Component {
           break;
       }
     }
-    // Inside the step, before the flush: marked objects are found but not counted.
+    // Inside the step, before the flush: marked objects are found but not counted or visited.
     for (const char* t : kTags) {
+      std::vector<GameObject*> visited, scanned;
+      world().forEachWithTag(Tag(t), [&](GameObject& o) { visited.push_back(&o); });
+      world().forEachObject([&](GameObject& o) {
+        if (o.tag() == t) scanned.push_back(&o);
+      });
+      ASSERT_EQ(visited, scanned) << t;
       ASSERT_EQ(world().findAllWithTag(t), scanActiveMarkedToo(t)) << t;
       ASSERT_EQ(world().countWithTag(Tag(t)), scanCount(world(), t, false)) << t;
     }

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "battle/button_tap.h"
+#include "battle/field.h"
 #include "battle/gold.h"
-#include "content/field.h"
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"

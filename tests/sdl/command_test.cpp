@@ -1,6 +1,8 @@
 // The game executable's `shot` command and its errors, run as a separate process with no display and
 // no audio device.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,10 +44,12 @@ class Command : public ::testing::Test {
   }
 
   // Runs critterlanes with the arguments (already quoted as the shell needs) and no display.
-  Outcome run(const std::string& args) {
+  // `stdoutTo` sends standard output elsewhere (it is then not read back).
+  Outcome run(const std::string& args, const std::string& stdoutTo = {}) {
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(CRITTER_BIN) + "' " + args +
-                            " >'" + out.string() + "' 2>'" + err.string() + "'";
+                            " >'" + (stdoutTo.empty() ? out.string() : stdoutTo) + "' 2>'" + err.string() +
+                            "'";
     const int raw = std::system(cmd.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -125,6 +129,94 @@ TEST_F(Command, AnUnwritableOutputFailsWithOneLine) {
   const Outcome r = run("shot --scene Sandbox --out /nonexistent-dir/x.png");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("/nonexistent-dir/x.png"), std::string::npos) << r.err;
+}
+
+// A disk that is full takes nothing; the command must not report success for output that was lost.
+struct LostOutput {
+  const char* name;
+  const char* args;
+  const char* stdoutTo;
+  const char* mentions;
+};
+
+class OutputLost : public Command, public ::testing::WithParamInterface<LostOutput> {};
+
+TEST_P(OutputLost, FailsTheCommandWithOneLine) {
+  const LostOutput& c = GetParam();
+  const Outcome r = run(c.args, c.stdoutTo);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FullDisk, OutputLost,
+    ::testing::Values(
+        LostOutput{"ShotPicture", "shot --scene Sandbox --size 64x36 --out /dev/full", "", "/dev/full"},
+        LostOutput{"SimTrace", "sim --level 1 --max-seconds 5 --trace /dev/full", "", "trace"},
+        LostOutput{"SimSummary", "sim --level 1 --max-seconds 5", "/dev/full", "standard output"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Command, ShotKeepsTheGameLogOffStderrUnlessAskedFor) {
+  const fs::path png = dir_ / "ground.png";
+  const Outcome quiet = run("shot --scene Ground --size 64x36 --out '" + png.string() + "'");
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const Outcome verbose = run("shot --scene Ground --size 64x36 --verbose --out '" + png.string() + "'");
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("Current Level: 1"), std::string::npos) << verbose.err;
+}
+
+// A save that lives on a drive that is not mounted (a dangling link), or that something else stands
+// in for, is the player's business: the game says so and replaces nothing.
+TEST_F(Command, ASavePathThatIsNotAFileIsReportedAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    void (*arrange)(const fs::path& save);
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"dangling link", [](const fs::path& save) { fs::create_symlink("/nonexistent-drive/save", save); },
+       "link to nothing"},
+      {"link to a device", [](const fs::path& save) { fs::create_symlink("/dev/null", save); },
+       "not a regular file"},
+      {"FIFO", [](const fs::path& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"folder", [](const fs::path& save) { fs::create_directories(save); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir_ / c.name;
+    const fs::path save = data / "StreamingAssets" / "mydatabase.sqlite";
+    fs::create_directories(save.parent_path());
+    c.arrange(save);
+    const auto before = fs::symlink_status(save).type();
+    const Outcome r = run("sim --level 1 --max-seconds 5 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(save.string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(fs::symlink_status(save).type(), before) << "replaced";
+  }
+}
+
+// Progress the run could not store is a failed run, even though the battle itself went fine.
+TEST_F(Command, SimExitsNonZeroWhenItsProgressCouldNotBeSaved) {
+  const fs::path save = dir_ / "data" / "StreamingAssets" / "mydatabase.sqlite";
+  fs::create_directories(save.parent_path());
+  fs::copy_file(fs::path(CRITTER_ASSETS_DIR) / "mydatabase.sqlite", save);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER frozen BEFORE UPDATE ON Player "
+                         "BEGIN SELECT RAISE(ABORT, 'the disk refuses'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const Outcome r = run("sim --level 1 --max-seconds 5 --data-dir '" + (dir_ / "data").string() + "'");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("\"result\""), std::string::npos) << "the battle is still told: " << r.out;
+  EXPECT_NE(r.err.find("failed"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(save.string()), std::string::npos) << r.err;
 }
 
 TEST_F(Command, VersionAndHelpGoToStdout) {

@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "battle/health.h"
 #include "content/battlefield.h"
-#include "content/field.h"
 #include "content/monsters.h"
+#include "defenders/sleep.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
@@ -64,6 +65,21 @@ class BattleFixture {
     engine::GameObject& u = world.instantiate(unit, c.position(), 0, &c);
     setOrder(u, field::unitOrder(field::laneOfCell(cellPosition)));
     return u.ref();
+  }
+
+  // A night animal (a unit with the sleeping logic, already created) as it is on a night level:
+  // awake from its next step. Does nothing to any other unit.
+  static void wake(const engine::ObjectRef& unit) {
+    if (const engine::GameObject* u = unit.get())
+      if (Sleep* s = u->getComponent<Sleep>()) s->isSleep = false;
+  }
+  // A unit from its template, awake (see wake). Its creation runs here, before the next step, as
+  // it would in the frame after a press.
+  engine::ObjectRef placeAwake(const engine::TemplateRef& unit, int cellPosition) {
+    engine::ObjectRef u = placeUnit(unit, cellPosition);
+    world.frame();
+    wake(u);
+    return u;
   }
 
   // A monster from its template, created under the lane's spawn zone at world x `x` and given the

@@ -13,6 +13,7 @@
 #include "platform/sdl/layout.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sprite_map.h"
+#include "platform/sdl/video_screen.h"
 #include "platform/sdl/view.h"
 #include "platform/toast.h"
 
@@ -21,7 +22,6 @@ namespace engine::sdl {
 namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
-constexpr double kFramesPerSecond = 120;
 constexpr int kMinWidth = 640;
 constexpr int kTitleBar = 64;  // room left for a window manager's title bar and a panel
 
@@ -264,7 +264,9 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames) {
   screen.setToastSource(currentToast);
   LoopOptions loop;
   loop.maxFrames = maxFrames;
-  loop.framesPerSecond = kFramesPerSecond;
+  loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
+  VideoFeed film;
+  loop.onFrame = [&](double) { film.update(world, screen.video()); };
   runLoop(world, *window, screen, loop);
 }
 

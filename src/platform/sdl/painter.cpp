@@ -120,7 +120,11 @@ struct Painter::Impl {
       log("Text font " + path + " not found: texts are not drawn");
       textMissingLogged = true;
     }
-    if (f) fonts[key] = f;
+    if (f) {
+      // Captions of several lines are centred, as their single lines are.
+      TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+      fonts[key] = f;
+    }
     return f;
   }
 

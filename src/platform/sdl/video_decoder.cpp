@@ -200,7 +200,10 @@ std::vector<std::int16_t> VideoDecoder::decodeAudio(int rate, int channels) cons
   if (!impl_->audio || rate <= 0 || channels <= 0) return out;
   const std::string& path = impl_->path;
   Format format = openFormat(path);
-  auto [index, codec] = openStream(format.get(), AVMEDIA_TYPE_AUDIO, path);
+  // Not a structured binding: clang 14 cannot capture one in the lambda below.
+  auto opened = openStream(format.get(), AVMEDIA_TYPE_AUDIO, path);
+  const int index = opened.first;
+  Codec& codec = opened.second;
   if (index < 0) return out;
   AVChannelLayout outLayout;
   av_channel_layout_default(&outLayout, channels);
@@ -222,8 +225,8 @@ std::vector<std::int16_t> VideoDecoder::decodeAudio(int rate, int channels) cons
       const std::size_t at = out.size();
       out.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
       std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
-      const int got = swr_convert(swr.get(), &dst, room, const_cast<const std::uint8_t**>(frame->extended_data),
-                                  frame->nb_samples);
+      const int got = swr_convert(swr.get(), &dst, room,
+                                  const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
       if (got < 0) throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(got));
       out.resize(at + static_cast<std::size_t>(got) * static_cast<std::size_t>(channels));
       av_frame_unref(frame.get());

@@ -1,0 +1,84 @@
+#include "app/deck_rule.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "battle/night_check.h"
+#include "data/card_catalogue.h"
+
+namespace app {
+
+namespace {
+constexpr int kFirstSlotCoins = 500;
+constexpr int kSecondSlotCoins = 1000;
+constexpr int kCoinsPerDrop = 10;
+constexpr int kMonstersPerDrop = 7;
+
+bool hasWater(int level) { return level > 16; }
+// Flying monsters come on the later cloud levels and on three of the sea ones.
+bool hasFlyers(int level) { return (level >= 27 && level <= 32) || level >= 38; }
+
+// What a player reaches for first, by what the level needs.
+std::vector<std::string_view> preference(int level) {
+  const bool night = NightCheck::isNight(level);
+  std::vector<std::string_view> out;
+  if (night) out.push_back("Mouse");
+  out.push_back("Hamster");
+  if (hasWater(level)) out.push_back("Raft");
+  if (hasFlyers(level)) out.push_back("Dove");
+  for (std::string_view c : {"Snake3", "Double", "Flame", "Wizard", "Foot", "Golden", "Giraffe", "Twins",
+                             "Ice", "Hedgehog", "Silver", "Monkey"})
+    out.push_back(c);
+  if (night)
+    for (std::string_view c : {"Blaze", "Mushroom", "Freeze", "Frog", "Bunny"}) out.push_back(c);
+  for (std::string_view c : {"Stone", "Bear", "Shrew", "Snake"}) out.push_back(c);
+  return out;
+}
+}  // namespace
+
+int monstersOfLevel(int level) {
+  if (level == 1) return 8;
+  // Each group of eight levels runs easy, easy, normal, normal, hard, hard, hard, boss (the first
+  // group has the first level in place of an easy one and one hard level fewer).
+  static constexpr int kEasy = 26, kNormal = 38, kHard = 61, kBoss = 94;
+  static constexpr int kFirst[] = {8, kEasy, kEasy, kNormal, kNormal, kHard, kHard, kBoss};
+  static constexpr int kLater[] = {kEasy, kEasy, kNormal, kNormal, kHard, kHard, kHard, kBoss};
+  const int k = (level - 1) % 8;
+  return level <= 8 ? kFirst[k] : kLater[k];
+}
+
+int slotsByLevel(int level) {
+  int monsters = 0;
+  for (int l = 1; l < level; ++l) monsters += monstersOfLevel(l);
+  const int coins = monsters / kMonstersPerDrop * kCoinsPerDrop;
+  if (coins >= kFirstSlotCoins + kSecondSlotCoins) return 2;
+  return coins >= kFirstSlotCoins ? 1 : 0;
+}
+
+int deckSize(int level) { return level < 7 ? level : 6 + slotsByLevel(level); }
+
+std::vector<std::string> defaultDeck(int level) {
+  const auto catalogue = CardCatalogue::getListCards();
+  const int owned = std::min(level, CardCatalogue::FirstPricedCard);
+  auto positionOf = [&](std::string_view name) {
+    for (int p = 0; p < owned; ++p)
+      if (catalogue[static_cast<std::size_t>(p)].name == name) return p;
+    return -1;
+  };
+  const auto size = static_cast<std::size_t>(deckSize(level));
+  std::vector<int> chosen;
+  for (std::string_view name : preference(level)) {
+    if (chosen.size() == size) break;
+    const int p = positionOf(name);
+    if (p >= 0) chosen.push_back(p);
+  }
+  // Short of wanted cards (the first levels), the rest of what is owned, in catalogue order.
+  for (int p = 0; p < owned && chosen.size() < size; ++p)
+    if (std::find(chosen.begin(), chosen.end(), p) == chosen.end()) chosen.push_back(p);
+  std::sort(chosen.begin(), chosen.end());
+  std::vector<std::string> deck;
+  for (int p : chosen) deck.push_back(catalogue[static_cast<std::size_t>(p)].name);
+  return deck;
+}
+
+}  // namespace app

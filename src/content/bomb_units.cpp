@@ -1,0 +1,209 @@
+#include "content/bomb_units.h"
+
+#include <map>
+#include <string>
+
+#include "battle/health.h"
+#include "content/units.h"
+#include "defenders/bird.h"
+#include "defenders/blasts.h"
+#include "defenders/bombs.h"
+#include "defenders/contact_blasts.h"
+#include "defenders/sleep.h"
+#include "platform/layers.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/world.h"
+
+namespace {
+
+// --- tuning -----------------------------------------------------------------------------------
+// The bombs are gone within 1.5 s of their placing, so their hit points only matter against a bite
+// in that moment. The contact units must live until a monster reaches them: the shrew lies buried
+// (and can be bitten) for up to 16 s, the bear and the little one wait in the open. Every blast is
+// centred on its cell; the cells here are one world unit, so the offsets the units put their blasts
+// at are all at the cell's centre.
+using K = BombKind;
+constexpr engine::Vec2 kCentre{0, 0};
+constexpr BombTuning kBombs[] = {
+    // card     kind       hp  layer      blast
+    {"Wizard", K::Wizard, 4, "Default", "WizardExp", kCentre},
+    {"Shrew", K::Shrew, 4, "Default", "WizardExp", kCentre},
+    {"Freeze", K::Freeze, 4, "Freeze", "Freeze_ball", kCentre},
+    {"Blaze", K::Wizard, 4, "Blaze", "Blaze_exp", kCentre},
+    {"Bear", K::Bear, 12, "Default", "Bear_exp", kCentre},
+    {"Otter", K::Otter, 4, "Default", "WizardExp", kCentre},
+    {"Flame", K::Flame, 4, "Default", "Flame_ball", kCentre},
+    {"Dove", K::Bird, 4, "Default", "Bird_ball", kCentre},
+    {"Bell", K::Bell, 1, "Default", "", kCentre},
+    {"Little", K::Bear, 6, "Default", "WizardExp", kCentre},
+    {"Mole", K::Shrew, 6, "Default", "Bear_exp", kCentre},
+};
+constexpr engine::Vec2 kUnitSize{0.8f, 0.8f};  // sprite and trigger, like every unit
+// The wizard's burst reaches the eight cells around its own; the bear's slam the cells beside it
+// in its lane and just into the next lanes; the blaze the eight cells around.
+constexpr float kWizardExpRadius = 1.4f;
+constexpr float kBearExpRadius = 1.2f;
+constexpr float kBlazeRadius = 1.4f;
+constexpr float kBlazeLife = 0.5f;  // ten strikes are spent long before
+constexpr engine::Vec2 kMugSize{0.9f, 0.9f};
+constexpr float kBirdRadius = 0.35f;
+constexpr engine::Vec2 kZSize{0.3f, 0.3f};
+constexpr int kEffectOrder = 60;  // drawn above every lane
+// ------------------------------------------------------------------------------------------------
+
+engine::TemplateRef burst(const char* name, float radius) {
+  return engine::makeTemplate(name, [name, radius](engine::GameObject& o) {
+    o.addComponent<engine::Sprite>(name, kEffectOrder, engine::Vec2{2 * radius, 2 * radius});
+    o.addComponent<engine::CircleCollider>(radius, true);
+    o.addComponent<WizardExp>();
+  });
+}
+
+struct Blasts {
+  std::map<std::string, engine::TemplateRef, std::less<>> byName;
+  engine::TemplateRef find(std::string_view name) const {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+  }
+};
+
+const Blasts& blasts() {
+  static const Blasts set = [] {
+    Blasts b;
+    auto add = [&](const engine::TemplateRef& t) { b.byName[t->name] = t; };
+    add(burst("WizardExp", kWizardExpRadius));
+    add(burst("Bear_exp", kBearExpRadius));
+    const engine::TemplateRef mug = engine::makeTemplate("Blaze_mug", [](engine::GameObject& o) {
+      o.setTag("Mug");
+      o.addComponent<engine::Sprite>("Blaze_mug", 0, kMugSize);
+      o.addComponent<Blaze_mug>();
+    });
+    add(mug);
+    add(engine::makeTemplate("Blaze_exp", [mug](engine::GameObject& o) {
+      o.addComponent<engine::Sprite>("Blaze_exp", kEffectOrder,
+                                     engine::Vec2{2 * kBlazeRadius, 2 * kBlazeRadius});
+      o.addComponent<engine::CircleCollider>(kBlazeRadius, true);
+      o.addComponent<Blaze_exp>().mug = mug;
+      o.addComponent<BlastEnd>().lifetime = kBlazeLife;
+    }));
+    add(engine::makeTemplate("Bird_ball", [](engine::GameObject& o) {
+      o.addComponent<engine::Sprite>("Bird_ball", kEffectOrder,
+                                     engine::Vec2{2 * kBirdRadius, 2 * kBirdRadius});
+      o.addComponent<engine::RigidBody>();
+      o.addComponent<engine::CircleCollider>(kBirdRadius, true);
+      o.addComponent<Bird_ball>();
+    }));
+    add(engine::makeTemplate("Z", [](engine::GameObject& o) {
+      o.addComponent<engine::Sprite>("Z", kEffectOrder, kZSize);
+      o.addComponent<engine::Animator>();
+      o.addComponent<engine::RigidBody>();
+      o.addComponent<Z>();
+    }));
+    return b;
+  }();
+  return set;
+}
+
+// A blast by name, or a shot (the flame's and the ice block's).
+engine::TemplateRef blastOrShot(std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (engine::TemplateRef t = blasts().find(name)) return t;
+  return projectileTemplate(name);
+}
+
+engine::TemplateRef makeBomb(const BombTuning& t) {
+  const engine::TemplateRef exp = blastOrShot(t.blast);
+  const engine::TemplateRef dead = unitDeadTemplate();
+  return engine::makeTemplate(std::string(t.card), [t, exp, dead](engine::GameObject& o) {
+    o.setTag(t.kind == K::Bell ? "Untagged" : "Player");
+    o.setLayer(t.layer);
+    o.addComponent<engine::Sprite>(std::string(t.card), 0, kUnitSize);
+    o.addComponent<engine::Animator>();
+    if (t.kind == K::Bell) {
+      // Nothing touches a bell: it rings and is gone.
+      o.addComponent<Bell>();
+      return;
+    }
+    o.addComponent<engine::BoxCollider>(kUnitSize, true);
+    auto& health = o.addComponent<Health>();
+    health.health = t.health;
+    health.destroyObject = dead;
+    auto point = [&o](const char* name, engine::Vec2 local) {
+      return o.world().createObject(name, &o, local).ref();
+    };
+    switch (t.kind) {
+      case K::Wizard: {
+        auto& b = o.addComponent<Wizard>();
+        b.exp = exp;
+        b.expLocal = t.blastAt;
+        break;
+      }
+      case K::Flame: {
+        auto& b = o.addComponent<Flame>();
+        b.exp = exp;
+        b.expLocal = t.blastAt;
+        b.ballShot = point("ballShot", unitshots::kBallShot);
+        break;
+      }
+      case K::Freeze: {
+        auto& b = o.addComponent<Freeze>();
+        b.freeze_ball = exp;
+        b.ballShot = point("ballShot", {0, 0});
+        break;
+      }
+      case K::Bird: o.addComponent<Bird>().bird = exp; break;
+      case K::Bear: {
+        auto& b = o.addComponent<Bear>();
+        b.exp = exp;
+        b.expLocal = t.blastAt;
+        break;
+      }
+      case K::Otter: {
+        auto& b = o.addComponent<Otter>();
+        b.exp = exp;
+        b.expLocal = t.blastAt;
+        b.ballShot = point("ballShot", {0, 0});
+        break;
+      }
+      case K::Shrew: {
+        auto& b = o.addComponent<Shrew>();
+        b.exp = exp;
+        b.expLocal = t.blastAt;
+        break;
+      }
+      case K::Bell: break;
+    }
+    addSleep(o);
+  });
+}
+
+const std::map<std::string, engine::TemplateRef, std::less<>>& units() {
+  static const auto set = [] {
+    std::map<std::string, engine::TemplateRef, std::less<>> m;
+    for (const BombTuning& t : kBombs) m[std::string(t.card)] = makeBomb(t);
+    return m;
+  }();
+  return set;
+}
+
+}  // namespace
+
+std::span<const BombTuning> bombTuning() { return kBombs; }
+
+engine::TemplateRef bombUnitTemplate(std::string_view card) {
+  auto it = units().find(card);
+  return it == units().end() ? nullptr : it->second;
+}
+
+engine::TemplateRef blastTemplate(std::string_view name) { return blasts().find(name); }
+
+void addSleep(engine::GameObject& unit) {
+  static constexpr std::string_view kSleepers[] = {"Frog",  "Mushroom", "Duck",   "Mouse", "Owl",
+                                                   "Bunny", "Elephant", "Freeze", "Blaze"};
+  for (std::string_view layer : kSleepers)
+    if (unit.onLayer(engine::layers::index(layer))) {
+      unit.addComponent<Sleep>().z = blasts().find("Z");
+      return;
+    }
+}

@@ -1,0 +1,459 @@
+#include "content/menu_scenes.h"
+
+#include <array>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ui_kit.h"
+#include "data/card_catalogue.h"
+#include "data/game_localize.h"
+#include "menus/cards.h"
+#include "menus/levels.h"
+#include "menus/modes.h"
+#include "menus/preview.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "services/coin_counter.h"
+#include "services/play_services.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// UI orders: backdrop, decoration, panels, buttons, boards.
+constexpr int kBackdropOrder = 0;
+constexpr int kDecorOrder = 2;
+constexpr int kPanelOrder = 5;
+constexpr int kButtonOrder = 10;
+constexpr int kBoardOrder = 50;
+constexpr int kTopBoardOrder = 60;
+
+const Vec2 kCanvasCentre{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+const Vec2 kCanvasSize{engine::kCanvasWidth, engine::kCanvasHeight};
+
+// A caption from the "Game" table, or nothing when the table lacks it (the screen still opens).
+std::string caption(std::string_view key) {
+  try {
+    return GameLocalize::getGame(key);
+  } catch (const std::exception& e) {
+    engine::log(e.what());
+    return {};
+  }
+}
+
+// A picture that only decorates: presses go through it.
+GameObject& decor(engine::World& w, std::string name, GameObject* parent, Vec2 at, Vec2 size, std::string pic,
+                  Color tint = {1, 1, 1, 1}, int order = kDecorOrder) {
+  GameObject& o = kit::picture(w, std::move(name), parent, at, size, std::move(pic), tint, order);
+  o.getComponent<engine::Image>()->raycastTarget = false;
+  return o;
+}
+
+kit::Style plainStyle(int fontSize = 40) {
+  kit::Style s;
+  s.fontSize = fontSize;
+  return s;
+}
+
+// "Back" in the top left corner, as on every menu.
+kit::ButtonParts backButton(engine::World& w) {
+  kit::Style s = plainStyle(40);
+  s.tint = {0.85f, 0.88f, 0.95f, 1};
+  kit::ButtonParts back = kit::button(w, "Back", nullptr, {150, 1015}, {240, 90}, s, "", kButtonOrder);
+  back.button->shortcuts = {"Escape"};
+  return back;
+}
+
+// ---------------------------------------------------------------------------------------------- Home
+
+kit::ButtonParts modeButton(engine::World& w, std::string name, Vec2 at, std::string pic, Color tint) {
+  kit::Style s = plainStyle(64);
+  s.tint = tint;
+  kit::ButtonParts b = kit::button(w, std::move(name), nullptr, at, {520, 440}, s, "", kButtonOrder);
+  decor(w, "Picture", b.object.get(), at + Vec2{0, 50}, {300, 300}, std::move(pic), {1, 1, 1, 1},
+        kButtonOrder + 1);
+  GameObject& label = b.caption->gameObject();
+  label.setPosition(at - Vec2{0, 160});
+  label.getComponent<engine::UiRect>()->size = {480, 90};
+  return b;
+}
+
+}  // namespace
+
+void buildHome(engine::World& w) {
+  w.camera().background = {0.53f, 0.78f, 0.95f, 1};
+  decor(w, "Sky", nullptr, kCanvasCentre, kCanvasSize, "", {0.53f, 0.78f, 0.95f, 1}, kBackdropOrder);
+  decor(w, "Hills", nullptr, {960, 110}, {1920, 220}, "", {0.42f, 0.66f, 0.33f, 1}, kBackdropOrder + 1);
+  decor(w, "Sun", nullptr, {1700, 930}, {170, 170}, "sun");
+  decor(w, "CloudLeft", nullptr, {260, 940}, {220, 150}, "cloud");
+  decor(w, "CloudRight", nullptr, {1320, 980}, {160, 110}, "cloud");
+  const std::array<std::pair<const char*, float>, 5> critters{
+      {{"Monkey", 260}, {"Hamster", 620}, {"Frog", 960}, {"Hedgehog", 1300}, {"Bunny", 1660}}};
+  for (const auto& [card, x] : critters)
+    decor(w, std::string("Critter") + card, nullptr, {x, 110}, {130, 130}, card, {1, 1, 1, 1}, kDecorOrder);
+
+  engine::Text& title = kit::label(w, "Title", nullptr, {960, 880}, {1200, 160}, "Critter Lanes", 120,
+                                   kPanelOrder, kit::colors::kLight);
+  title.bold = true;
+
+  // The sign-in to the game services runs whenever the home screen opens.
+  GameObject& services = w.createObject("PlayServices");
+  auto& play = services.addComponent<PlayServices>();
+
+  const kit::ButtonParts mountain =
+      modeButton(w, "Mountain", {660, 520}, "mode_mountain", kit::colors::kGold);
+  const kit::ButtonParts seaMode = modeButton(w, "Sea", {1260, 520}, "mode_sea", {0.55f, 0.8f, 0.95f, 1});
+  seaMode.caption->text = caption(GameLocalize::SEA);
+
+  GameObject& modesObject = w.createObject("Modes");
+  auto& modes = modesObject.addComponent<Modes>();
+  modes.playServices = &play;
+  modes.playText = mountain.caption;
+  mountain.button->shortcuts = {"Return"};
+  const engine::Ref<Modes> ref(&modes);
+  mountain.button->addListener([ref] {
+    if (Modes* m = ref.get()) m->onMountainClick();
+  });
+  seaMode.button->addListener([ref] {
+    if (Modes* m = ref.get()) m->onSeaClick();
+  });
+}
+
+// --------------------------------------------------------------------------------------------- Level
+
+namespace {
+
+// A padlock over a level button that shows while the button cannot be used.
+class LockMark : public engine::Component {
+ public:
+  engine::Ref<engine::Button> button;
+  void onCreate() override { image_ = getComponent<engine::Image>(); }
+  void update() override {
+    engine::Image* image = image_.get();
+    const engine::Button* b = button.get();
+    if (image && b) image->setEnabled(!b->interactable);
+  }
+
+ private:
+  engine::Ref<engine::Image> image_;
+};
+
+struct Group {
+  std::string_view key;
+  const char* icon;
+  Color tint;
+};
+
+// The five groups of eight levels, top row first.
+constexpr std::array<Group, 5> kGroups{{
+    {GameLocalize::SUN, "group_sun", {1, 0.85f, 0.35f, 1}},
+    {GameLocalize::RAIN, "group_rain", {0.7f, 0.78f, 0.9f, 1}},
+    {GameLocalize::RIVER, "group_river", {0.45f, 0.8f, 0.75f, 1}},
+    {GameLocalize::CLOUD, "group_cloud", {0.92f, 0.93f, 0.98f, 1}},
+    {GameLocalize::SEA, "group_sea", {0.45f, 0.65f, 0.95f, 1}},
+}};
+
+constexpr float kRowTop = 830;
+constexpr float kRowStep = 165;
+constexpr float kLevelX0 = 520;
+constexpr float kLevelStep = 175;
+constexpr Vec2 kLevelSize{150, 135};
+
+}  // namespace
+
+void buildLevel(engine::World& w) {
+  w.camera().background = {0.3f, 0.5f, 0.7f, 1};
+  decor(w, "Sky", nullptr, kCanvasCentre, kCanvasSize, "", {0.33f, 0.55f, 0.75f, 1}, kBackdropOrder);
+  const kit::ButtonParts back = backButton(w);
+
+  GameObject& levelsObject = w.createObject("Levels");
+  auto& levels = levelsObject.addComponent<Levels>();
+  levels.back = back.caption;
+  const engine::Ref<Levels> ref(&levels);
+  back.button->addListener([ref] {
+    if (Levels* l = ref.get()) l->onHomeClick();
+  });
+
+  std::array<engine::Ref<engine::Text>*, 5> captions{&levels.sun, &levels.rain, &levels.river, &levels.cloud,
+                                                     &levels.sea};
+  for (std::size_t g = 0; g < kGroups.size(); ++g) {
+    const Group& group = kGroups[g];
+    const float y = kRowTop - kRowStep * static_cast<float>(g);
+    GameObject& row = kit::picture(w, std::string(group.key) + "Row", nullptr, {960, y}, {1800, 150}, "",
+                                   {0, 0, 0, 0.18f}, kPanelOrder);
+    row.getComponent<engine::Image>()->raycastTarget = false;
+    decor(w, "Icon", &row, {110, y}, {100, 100}, group.icon, {1, 1, 1, 1}, kPanelOrder + 1);
+    engine::Text& text =
+        kit::label(w, "Caption", &row, {290, y}, {240, 100}, "", 48, kPanelOrder + 1, kit::colors::kLight);
+    text.bold = true;
+    *captions[g] = &text;
+    for (int k = 0; k < 8; ++k) {
+      const int level = static_cast<int>(g) * 8 + k + 1;
+      kit::Style s = plainStyle(56);
+      s.picture = "level_button";
+      s.tint = group.tint;
+      const kit::ButtonParts b =
+          kit::button(w, names::levelButton(level), &row, {kLevelX0 + kLevelStep * static_cast<float>(k), y},
+                      kLevelSize, s, "", kButtonOrder);
+      // Locked until the level screen finds the level unlocked.
+      b.button->interactable = false;
+      GameObject& lock = decor(w, "Lock", b.object.get(), b.object->position(), {70, 70}, "lock",
+                               {1, 1, 1, 1}, kButtonOrder + 2);
+      lock.addComponent<LockMark>().button = b.button;
+      b.button->addListener([ref, level] {
+        if (Levels* l = ref.get()) l->onLevelClick(level);
+      });
+      levels.buttons.push_back(b.button);
+    }
+  }
+}
+
+// ------------------------------------------------------------------------------------------- Preview
+
+namespace {
+
+// Deck slots along the top, the card grid below, the description on the right.
+constexpr float kSlotY = 800;
+constexpr float kSlotX0 = 770;
+constexpr float kSlotStep = 132;
+constexpr Vec2 kSlotSize{118, 140};
+constexpr int kDeckSlots = 8;
+
+constexpr int kGridColumns = 11;
+constexpr float kGridX0 = 110;
+constexpr float kGridY0 = 590;
+constexpr float kGridStepX = 134;
+constexpr float kGridStepY = 150;
+constexpr Vec2 kCardSize{118, 132};
+
+constexpr Vec2 kPreviewAt{345, 800};
+constexpr Vec2 kPreviewSize{560, 300};
+
+bool isNightLevel(int level) {
+  return (level >= 9 && level <= 16) || (level >= 25 && level <= 32) || level == 40;
+}
+
+// A small picture of a level: its five lanes (the two lower ones water from level 17 on), the
+// group's sign, a crown on the boss levels and the moon on the night levels.
+void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int level) {
+  GameObject& p = kit::panel(w, names::levelPreview(level), nullptr, kPreviewAt, kPreviewSize, kPanelOrder);
+  p.addComponent<engine::Image>("", Color{0.2f, 0.14f, 0.08f, 0.85f}).raycastTarget = false;
+  const bool water = level >= 17;
+  const float laneH = (kPreviewSize.y - 40) / 5;
+  for (int lane = 0; lane < 5; ++lane) {
+    const float y = kPreviewAt.y + kPreviewSize.y / 2 - 20 - laneH * (static_cast<float>(lane) + 0.5f);
+    const bool wet = water && lane >= 3;
+    const Color c = wet ? Color{0.24f, 0.56f, 0.84f, 1}
+                        : (lane % 2 ? Color{0.45f, 0.7f, 0.3f, 1} : Color{0.5f, 0.75f, 0.34f, 1});
+    decor(w, "Lane" + std::to_string(lane), &p, {kPreviewAt.x, y}, {kPreviewSize.x - 40, laneH}, "", c,
+          kPanelOrder + 1);
+  }
+  const std::size_t group = static_cast<std::size_t>((level - 1) / 8);
+  decor(w, "Sign", &p, kPreviewAt + Vec2{-220, 95}, {70, 70}, kGroups[group].icon, {1, 1, 1, 1},
+        kPanelOrder + 2);
+  decor(w, "Monster", &p, kPreviewAt + Vec2{200, 0}, {90, 90}, level >= 17 ? "aqua" : "monster", {1, 1, 1, 1},
+        kPanelOrder + 2);
+  if (level % 8 == 0)
+    decor(w, "Boss", &p, kPreviewAt + Vec2{200, 90}, {70, 70}, "boss", {1, 1, 1, 1}, kPanelOrder + 3);
+  if (isNightLevel(level)) {
+    decor(w, "Night", &p, kPreviewAt, kPreviewSize - Vec2{40, 40}, "", {0.05f, 0.05f, 0.2f, 0.4f},
+          kPanelOrder + 3);
+    decor(w, "Moon", &p, kPreviewAt + Vec2{-140, 95}, {60, 60}, "moon", {1, 1, 1, 1}, kPanelOrder + 4);
+  }
+  p.setActive(false);
+  out.push_back(p.ref());
+}
+
+engine::ObjectRef background(engine::World& w, std::string name, std::string pic, Color tint, int order) {
+  GameObject& o = decor(w, std::move(name), nullptr, kCanvasCentre, kCanvasSize, std::move(pic), tint, order);
+  o.setActive(false);
+  return o.ref();
+}
+
+}  // namespace
+
+void buildPreview(engine::World& w) {
+  w.camera().background = {0.25f, 0.35f, 0.25f, 1};
+  GameObject& previewObject = w.createObject("PreviewScreen");
+  auto& preview = previewObject.addComponent<Preview>();
+  GameObject& cardsObject = w.createObject("Cards");
+  auto& cards = cardsObject.addComponent<Cards>();
+  preview.cards = &cards;
+  const engine::Ref<Preview> previewRef(&preview);
+  const engine::Ref<Cards> cardsRef(&cards);
+
+  // The backgrounds, hidden until the preview picks them by level.
+  preview.ground = background(w, "GroundBackground", "", {0.42f, 0.66f, 0.33f, 1}, kBackdropOrder);
+  preview.river = background(w, "RiverBackground", "", {0.3f, 0.6f, 0.55f, 1}, kBackdropOrder);
+  preview.sea = background(w, "SeaBackground", "", {0.3f, 0.55f, 0.85f, 1}, kBackdropOrder);
+  preview.night = background(w, "NightBackground", "", {0.05f, 0.05f, 0.2f, 0.45f}, kBackdropOrder + 1);
+  preview.rain = background(w, "RainBackground", "", {0.55f, 0.62f, 0.75f, 0.35f}, kBackdropOrder + 1);
+  for (int k = 0; k < 12; ++k)
+    decor(w, "Drop", preview.rain.get(), {80.0f + 160.0f * static_cast<float>(k), k % 2 ? 980.0f : 130.0f},
+          {60, 60}, "drop", {1, 1, 1, 0.6f}, kBackdropOrder + 2);
+
+  // The top: Back, the level's title, the coins.
+  const kit::ButtonParts back = backButton(w);
+  preview.back = back.caption;
+  cards.back = back.button;
+  back.button->addListener([cardsRef] {
+    if (Cards* c = cardsRef.get()) c->onBackClick();
+  });
+  engine::Text& title =
+      kit::label(w, "LevelTitle", nullptr, {960, 1015}, {700, 100}, "", 64, kPanelOrder, kit::colors::kLight);
+  title.bold = true;
+  preview.level = &title;
+  const kit::CounterParts coins = kit::counter(w, "Coin", {1640, 1015}, "coin", kPanelOrder);
+  auto& coin = coins.object->addComponent<Coin>();
+  coin.text = coins.text;
+  preview.coin = &coin;
+
+  // The level preview.
+  for (int level = 1; level <= Levels::MaxLevel; ++level) levelPreview(w, preview.previews, level);
+
+  // The deck: the markers of the deck's size, the slots over them, and the two slot offers.
+  kit::picture(w, "DeckShelf", nullptr, {kSlotX0 + kSlotStep * 3.5f, kSlotY}, {kSlotStep * 8 + 30, 180}, "",
+               {0.2f, 0.14f, 0.08f, 0.6f}, kPanelOrder)
+      .getComponent<engine::Image>()
+      ->raycastTarget = false;
+  for (int k = 0; k < kDeckSlots; ++k) {
+    const Vec2 at{kSlotX0 + kSlotStep * static_cast<float>(k), kSlotY};
+    GameObject& marker = decor(w, names::deckMarker(k), nullptr, at, kSlotSize, "deck_marker",
+                               {1, 1, 1, 0.35f}, kPanelOrder + 1);
+    marker.setActive(false);
+    preview.previewCards.push_back(marker.ref());
+  }
+  for (int k = 0; k < kDeckSlots; ++k) {
+    const Vec2 at{kSlotX0 + kSlotStep * static_cast<float>(k), kSlotY};
+    kit::CardButtonParts slot =
+        kit::cardButton(w, names::deckSlot(k), nullptr, at, kSlotSize, "", 0, 0, kButtonOrder);
+    slot.cost->text.clear();
+    slot.object->addComponent<ChooseCard>();
+    slot.button->addListener([cardsRef, k] {
+      if (Cards* c = cardsRef.get()) c->onCardRemove(k);
+    });
+    slot.object->setActive(false);
+    cards.chooseCards.push_back(slot.object);
+  }
+  for (int s = 1; s <= 2; ++s) {
+    const Vec2 at{kSlotX0 + kSlotStep * static_cast<float>(5 + s), kSlotY};
+    kit::Style style = plainStyle(60);
+    style.picture = "slot_offer";
+    const kit::ButtonParts offer =
+        kit::button(w, names::slotOffer(s), nullptr, at, kSlotSize, style, "+", kButtonOrder + 5);
+    offer.caption->gameObject().setPosition(at + Vec2{0, 25});
+    decor(w, "CoinIcon", offer.object.get(), at + Vec2{-34, -40}, {36, 36}, "coin", {1, 1, 1, 1},
+          kButtonOrder + 6);
+    kit::label(w, "Price", offer.object.get(), at + Vec2{14, -40}, {80, 40},
+               std::to_string(s == 1 ? Preview::FirstSlotPrice : Preview::SecondSlotPrice), 26,
+               kButtonOrder + 6, kit::colors::kInk)
+        .bold = true;
+    offer.button->addListener([previewRef, s] {
+      if (Preview* p = previewRef.get()) p->OnShowSlotBoard(s);
+    });
+    offer.object->setActive(false);
+    (s == 1 ? preview.slot1 : preview.slot2) = offer.object;
+  }
+
+  // Play, Reset and Shop under the deck.
+  kit::Style playStyle = plainStyle(48);
+  playStyle.tint = {0.45f, 0.8f, 0.35f, 1};
+  const kit::ButtonParts play = kit::button(w, "Play", nullptr, {1740, 680}, {260, 100}, playStyle,
+                                            caption(GameLocalize::KeyPlay), kButtonOrder);
+  play.button->interactable = false;
+  play.button->shortcuts = {"Return"};
+  cards.play = play.button;
+  play.button->addListener([cardsRef] {
+    if (Cards* c = cardsRef.get()) c->onPlayClick();
+  });
+  kit::Style iconStyle = plainStyle(40);
+  iconStyle.tint = {0.85f, 0.88f, 0.95f, 1};
+  const kit::ButtonParts reset =
+      kit::button(w, "Reset", nullptr, {1540, 680}, {110, 100}, iconStyle, "", kButtonOrder);
+  decor(w, "Icon", reset.object.get(), {1540, 680}, {70, 70}, "reset", {1, 1, 1, 1}, kButtonOrder + 1);
+  reset.button->interactable = false;
+  cards.reset = reset.button;
+  reset.button->addListener([cardsRef] {
+    if (Cards* c = cardsRef.get()) c->onResetClick();
+  });
+  const kit::ButtonParts shop =
+      kit::button(w, "Shop", nullptr, {1410, 680}, {110, 100}, iconStyle, "", kButtonOrder);
+  decor(w, "Icon", shop.object.get(), {1410, 680}, {70, 70}, "shop", {1, 1, 1, 1}, kButtonOrder + 1);
+  shop.button->addListener([cardsRef] {
+    if (Cards* c = cardsRef.get()) c->onShopClick();
+  });
+
+  // The card buttons: each click goes to the deck screen and to the shop.
+  const std::vector<Card> catalogue = CardCatalogue::getListCards();
+  for (int p = 0; p < static_cast<int>(catalogue.size()); ++p) {
+    const Card& c = catalogue[static_cast<std::size_t>(p)];
+    const Vec2 at{kGridX0 + kGridStepX * static_cast<float>(p % kGridColumns),
+                  kGridY0 - kGridStepY * static_cast<float>(p / kGridColumns)};
+    kit::CardButtonParts b =
+        kit::cardButton(w, c.name, nullptr, at, kCardSize, c.name, c.gold, c.price, kButtonOrder);
+    // Locked until the deck screen finds the card unlocked; the priced cards take clicks from the
+    // start, so that the shop can sell them.
+    b.button->interactable = p >= CardCatalogue::FirstPricedCard;
+    b.button->addListener([cardsRef, previewRef, p] {
+      if (Cards* cs = cardsRef.get()) cs->onCardsClick(p);
+      if (Preview* pv = previewRef.get()) pv->OnBuyCard(p);
+    });
+    cards.buttons.push_back(b.button);
+  }
+
+  // The description of the card clicked last.
+  GameObject& panel = kit::picture(w, "Description", nullptr, {1720, 330}, {370, 560}, "board",
+                                   kit::colors::kCream, kPanelOrder);
+  panel.getComponent<engine::Image>()->raycastTarget = false;
+  engine::Text& cardTitle =
+      kit::label(w, "Title", &panel, {1720, 560}, {330, 70}, "", 42, kPanelOrder + 1, kit::colors::kInk);
+  cardTitle.bold = true;
+  cards.title = &cardTitle;
+  cards.content =
+      &kit::label(w, "Content", &panel, {1720, 380}, {330, 260}, "", 28, kPanelOrder + 1, kit::colors::kInk);
+
+  // The confirmation board, and the not-enough board above it.
+  const kit::BoardParts slotBoard =
+      kit::board(w, "SlotBoard", {960, 540}, {820, 440}, kit::colors::kCream, kBoardOrder);
+  preview.slotBoard = slotBoard.object;
+  preview.buy_slot = slotBoard.caption;
+  kit::Style okStyle = plainStyle(44);
+  okStyle.tint = {0.45f, 0.8f, 0.35f, 1};
+  const kit::ButtonParts okay =
+      kit::button(w, "Okay", slotBoard.object.get(), {800, 420}, {260, 100}, okStyle, "", kBoardOrder + 1);
+  preview.okay = okay.caption;
+  okay.button->shortcuts = {"Return"};
+  okay.button->addListener([previewRef] {
+    if (Preview* p = previewRef.get()) p->addSlot();
+  });
+  kit::Style cancelStyle = plainStyle(44);
+  cancelStyle.tint = {0.9f, 0.55f, 0.45f, 1};
+  const kit::ButtonParts cancel = kit::button(w, "Cancel", slotBoard.object.get(), {1120, 420}, {260, 100},
+                                              cancelStyle, "", kBoardOrder + 1);
+  preview.cancel = cancel.caption;
+  cancel.button->shortcuts = {"Escape"};
+  cancel.button->addListener([previewRef] {
+    if (Preview* p = previewRef.get()) p->OnCloseBoard();
+  });
+
+  const kit::BoardParts enough =
+      kit::board(w, "EnoughBoard", {960, 540}, {700, 360}, {0.98f, 0.8f, 0.7f, 1}, kTopBoardOrder);
+  preview.enoughBoard = enough.object;
+  preview.not_enough = enough.caption;
+  const kit::ButtonParts okay2 = kit::button(w, "EnoughOkay", enough.object.get(), {960, 450}, {260, 100},
+                                             okStyle, "", kTopBoardOrder + 1);
+  preview.okay2 = okay2.caption;
+  okay2.button->shortcuts = {"Return", "Escape"};
+  okay2.button->addListener([previewRef] {
+    if (Preview* p = previewRef.get()) p->OnCloseBoard();
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,47 @@
+#pragma once
+// The texts around the game itself, in the player's language: the battle boards' buttons and their
+// reward lines, the bar's wave label, the question before leaving, the settings screen. They live in
+// their own table, "Screen", beside "Game" and "Player". A text "{0}" in an entry stands for the value
+// filled in.
+#include <string>
+#include <string_view>
+
+class ScreenText {
+ public:
+  static constexpr std::string_view KeyResume = "resume";
+  static constexpr std::string_view KeyNext = "next";
+  static constexpr std::string_view KeyRetry = "retry";
+  static constexpr std::string_view KeyCoinsEarned = "coins_earned";  // "Coins earned: {0}"
+  static constexpr std::string_view KeyNewCard = "new_card";          // "New card: {0}"
+  static constexpr std::string_view KeyWave = "wave";                 // "Wave {0}"
+  static constexpr std::string_view KeyFinalWave = "final_wave";
+  static constexpr std::string_view KeyQuitQuestion = "quit_question";
+  static constexpr std::string_view KeyQuit = "quit";
+  static constexpr std::string_view KeyStay = "stay";
+  static constexpr std::string_view KeySettings = "settings";
+  static constexpr std::string_view KeyMusic = "music";
+  static constexpr std::string_view KeyEffects = "effects";
+  static constexpr std::string_view KeyFullscreen = "fullscreen";
+  static constexpr std::string_view KeyLanguage = "language";
+  static constexpr std::string_view KeyAutoCollect = "auto_collect";
+  static constexpr std::string_view KeyReducedMotion = "reduced_motion";
+  static constexpr std::string_view KeyOn = "on";
+  static constexpr std::string_view KeyOff = "off";
+
+  static constexpr std::string_view Keys[] = {KeyResume,        KeyNext,       KeyRetry,     KeyCoinsEarned,
+                                              KeyNewCard,       KeyWave,       KeyFinalWave, KeyQuitQuestion,
+                                              KeyQuit,          KeyStay,       KeySettings,  KeyMusic,
+                                              KeyEffects,       KeyFullscreen, KeyLanguage,  KeyAutoCollect,
+                                              KeyReducedMotion, KeyOn,         KeyOff};
+
+  static constexpr const char* Table = "Screen";
+
+  // The text of `key` in the language selected now. Raises engine::localization::LocalizationError
+  // for a missing table or key.
+  static std::string get(std::string_view key);
+  // The same, but a missing table or key is logged and `fallback` is shown instead: a caption that
+  // cannot be found must not stop a screen from being built.
+  static std::string getOr(std::string_view key, std::string_view fallback);
+  // `text` with "{0}" replaced by `value` (every occurrence).
+  static std::string fill(std::string text, std::string_view value);
+};

@@ -1,0 +1,47 @@
+#include "menus/levels.h"
+
+#include <exception>
+#include <string>
+
+#include "data/game_localize.h"
+#include "data/sqlite.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "services/loading.h"
+
+namespace {
+void caption(const engine::Ref<engine::Text>& text, std::string_view key) {
+  if (engine::Text* t = text.get()) t->text = GameLocalize::getGame(key);
+}
+}  // namespace
+
+void Levels::onCreate() {
+  try {
+    const auto players = SQLite::getPlayer();
+    if (players.empty()) throw SQLiteError("the Player table is empty");
+    player = players.front();
+    for (int n = 1; n <= player.level && n <= static_cast<int>(buttons.size()); ++n) {
+      engine::Button* b = buttons[static_cast<std::size_t>(n - 1)].get();
+      if (!b) continue;
+      if (auto* text = b->gameObject().getComponentInChildren<engine::Text>(true))
+        text->text = std::to_string(n);
+      b->interactable = true;
+    }
+    caption(back, GameLocalize::KeyBack);
+    caption(sun, GameLocalize::SUN);
+    caption(rain, GameLocalize::RAIN);
+    caption(river, GameLocalize::RIVER);
+    caption(cloud, GameLocalize::CLOUD);
+    caption(sea, GameLocalize::SEA);
+  } catch (const std::exception& e) {
+    engine::log(std::string("Levels: ") + e.what());
+  }
+}
+
+void Levels::onLevelClick(int level) {
+  // A failed write is logged by chooseLevel; the next screens then read the previous level.
+  SQLite::chooseLevel(level);
+  Loading::goToLoading(world(), needsDeckScreen(player) ? Loading::SCENE_PREVIEW : Loading::SCENE_GROUND);
+}
+
+void Levels::onHomeClick() { Loading::goToLoading(world(), Loading::SCENE_HOME); }

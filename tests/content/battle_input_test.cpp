@@ -1,0 +1,185 @@
+// A battle scene as a person meets it through the input path (a null presenter and the real loop):
+// boards take the presses meant for the field, keys and the other mouse button, the question before
+// leaving, and the counter while paused.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/button_tap.h"
+#include "battle/field.h"
+#include "battle/gold.h"
+#include "content/scenes.h"
+#include "data/data_support.h"
+#include "data/sqlite.h"
+#include "platform/game_loop.h"
+#include "platform/game_services.h"
+#include "platform/input.h"
+#include "platform/presenter.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::InputEvent;
+using engine::Vec2;
+
+class BattleInput : public datatest::AppFolders {
+ protected:
+  void SetUp() override {
+    AppFolders::SetUp();
+    installPackagedDatabase();
+    engine::settings::setString("language", "en");
+    previous_ = engine::setGameServices(std::make_shared<engine::FakeGameServices>());
+    SQLite::upLevel(3, 3);
+    SQLite::chooseLevel(3);
+    content::registerScenes(world);
+    world.openScene("Ground");
+    frames(6);  // a few fixed steps: the field's colliders are in place
+  }
+  void TearDown() override {
+    engine::setGameServices(previous_);
+    AppFolders::TearDown();
+  }
+
+  void frames(int n) {
+    engine::LoopOptions options;
+    options.maxFrames = n;
+    engine::runLoop(world, presenter, screen, options);
+  }
+  // The canvas point over a world point, as the window's letterbox maps both.
+  Vec2 canvasOf(Vec2 p) const {
+    const engine::Camera& c = world.camera();
+    const float scale = engine::kCanvasHeight / (2 * c.halfHeight);
+    return {engine::kCanvasWidth / 2 + (p.x - c.center.x) * scale,
+            engine::kCanvasHeight / 2 + (p.y - c.center.y) * scale};
+  }
+  void pressCell(int p) {
+    const Vec2 at = field::cellCenter(p);
+    presenter.queuePress(canvasOf(at), at);
+    frames(1);
+  }
+  void pressCard(int k) {
+    presenter.queuePress(tap().buttons[static_cast<std::size_t>(k)]->gameObject().position(), {});
+    frames(1);
+  }
+  void key(const std::string& name) {
+    presenter.queueKey(name);
+    frames(1);
+  }
+  GameObject& named(const std::string& name) {
+    GameObject* found = nullptr;
+    world.forEachObject([&](GameObject& o) {
+      if (!found && o.name() == name) found = &o;
+    });
+    EXPECT_TRUE(found) << name;
+    return *found;
+  }
+  Button_tap& tap() { return *named("ButtonTap").getComponent<Button_tap>(); }
+  Gold& gold() { return *Gold::onBoard(world).get(); }
+  std::size_t standingOn(int p) { return tap().blocks[static_cast<std::size_t>(p)]->children().size(); }
+
+  engine::World world{1};
+  engine::NullPresenter presenter;
+  engine::Screen screen;
+
+ private:
+  std::shared_ptr<engine::GameServices> previous_;
+};
+
+TEST_F(BattleInput, WithoutABoardACardAndACellPlaceTheUnit) {
+  pressCard(1);
+  pressCell(20);
+  EXPECT_EQ(standingOn(20), 1u);
+}
+
+class BoardsOverTheField : public BattleInput, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BoardsOverTheField, TakeThePressesMeantForWhatLiesUnder) {
+  pressCard(1);
+  ASSERT_TRUE(tap().currentBlack);
+  named(GetParam()).setActive(true);
+  const int before = gold().currentGold;
+  // A cell far from the board, one under it, and a card of the bar.
+  pressCell(0);
+  pressCell(22);
+  pressCard(0);
+  EXPECT_EQ(standingOn(0), 0u);
+  EXPECT_EQ(standingOn(22), 0u);
+  EXPECT_EQ(gold().currentGold, before);
+  EXPECT_TRUE(tap().currentBlack) << "the bar under the board kept its selection";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BoardsOverTheField,
+                         ::testing::Values("PauseBoard", "WinBoard", "LoseBoard", "QuitBoard"));
+
+TEST_F(BattleInput, TheCounterShowsTheGoldThereIsAfterASpendWhilePaused) {
+  key("Space");
+  ASSERT_TRUE(tap().pause);
+  const std::int64_t steps = world.fixedSteps();
+  tap().OnButtonClick(1);
+  tap().OnBlockClick(20);
+  frames(1);
+  EXPECT_EQ(world.fixedSteps(), steps) << "still paused";
+  EXPECT_EQ(gold().text->text, std::to_string(gold().currentGold));
+  EXPECT_EQ(gold().currentGold, 100);
+}
+
+TEST_F(BattleInput, SpaceAndEscapePauseAndResume) {
+  key("Space");
+  EXPECT_TRUE(tap().pause);
+  EXPECT_EQ(world.timeScale(), 0);
+  EXPECT_TRUE(named("PauseBoard").activeInHierarchy());
+  key("Escape");  // the board's Resume
+  EXPECT_FALSE(tap().pause);
+  EXPECT_EQ(world.timeScale(), 1);
+  key("Escape");  // the bar's pause
+  EXPECT_TRUE(tap().pause);
+  key("Space");
+  EXPECT_FALSE(tap().pause);
+}
+
+TEST_F(BattleInput, NumberKeysChooseCardsAndTheOtherButtonDropsTheChoice) {
+  key("2");
+  EXPECT_EQ(tap().currentPosition, 1);
+  EXPECT_TRUE(tap().currentBlack);
+  InputEvent right;
+  right.kind = InputEvent::Kind::Cancel;
+  presenter.queue(right);
+  frames(1);
+  EXPECT_FALSE(tap().currentBlack);
+  pressCell(20);
+  EXPECT_EQ(standingOn(20), 0u) << "nothing chosen, nothing placed";
+
+  key("T");
+  EXPECT_TRUE(tap().trumpet);
+  presenter.queue(right);
+  frames(1);
+  EXPECT_FALSE(tap().trumpet);
+
+  key("F");
+  EXPECT_FLOAT_EQ(world.timeScale(), Button_tap::FastScale);
+}
+
+TEST_F(BattleInput, ClosingTheWindowAsksFirstAndPausesTheBattle) {
+  InputEvent quit;
+  quit.kind = InputEvent::Kind::Quit;
+  presenter.queue(quit);
+  frames(3);
+  EXPECT_EQ(presenter.frames, 9) << "the game went on";
+  EXPECT_TRUE(named("QuitBoard").activeInHierarchy());
+  EXPECT_TRUE(tap().pause);
+  key("Escape");  // stay
+  EXPECT_FALSE(named("QuitBoard").activeInHierarchy());
+  EXPECT_TRUE(tap().pause) << "the pause board is still there to resume from";
+
+  presenter.queue(quit);
+  frames(1);
+  const int before = presenter.frames;
+  key("Return");  // quit: the loop ends in that frame, before presenting it
+  EXPECT_EQ(presenter.frames, before);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Kills a real `critterlanes sim` with SIGKILL at random moments while it stores coins, the deck and
+// a level-up, again and again, and checks after every kill that the saved game is whole: it passes
+// SQLite's integrity check and holds the values from before a write or after it, never a mix.
+//
+//   crash_tests [--trials N] [--seed S] [gtest flags]
+//
+// The suite runs a few trials; `--trials 1000` is the long run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+int gTrials = 8;
+std::uint64_t gSeed = 1;
+
+constexpr int kLevel = 1;  // short, won by the bot, with coins on the way
+constexpr int kStartCoins = 500;
+
+struct Row {
+  int level = 0, card = 0, currentLevel = 0, slot = 0, coin = 0;
+};
+
+// Opens the file the way the game would after a crash (recovering its log), checks it and reads it.
+struct Inspection {
+  std::string integrity;
+  std::vector<Row> players;
+  std::vector<std::string> deck;  // "name|gold|number|delay" per Card row
+};
+
+Inspection inspect(const fs::path& file) {
+  Inspection in;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    in.integrity = db ? sqlite3_errmsg(db) : "cannot open";
+    sqlite3_close(db);
+    return in;
+  }
+  auto each = [&](const char* sql, auto&& row) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+      in.integrity = sqlite3_errmsg(db);
+      return;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) row(stmt);
+    sqlite3_finalize(stmt);
+  };
+  each("PRAGMA integrity_check",
+       [&](sqlite3_stmt* s) { in.integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0)); });
+  each("SELECT level, card, currentLevel, slot, coin FROM Player", [&](sqlite3_stmt* s) {
+    in.players.push_back(Row{sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2),
+                             sqlite3_column_int(s, 3), sqlite3_column_int(s, 4)});
+  });
+  each("SELECT name, gold, number, delay FROM Card ORDER BY id", [&](sqlite3_stmt* s) {
+    std::string r;
+    for (int c = 0; c < 4; ++c) {
+      if (c) r += '|';
+      r += reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+    }
+    in.deck.push_back(r);
+  });
+  sqlite3_close(db);
+  return in;
+}
+
+void exec(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+pid_t start(const fs::path& data, int seed) {
+  const std::string bin = CRITTER_BIN, dataArg = data.string(), seedArg = std::to_string(seed),
+                    level = std::to_string(kLevel);
+  std::vector<std::string> args{bin,   "sim",    "--level", level,        "--player",
+                                "bot", "--seed", seedArg,   "--data-dir", dataArg};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+class CrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("critter-crash-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A data folder with the packaged save, a few coins and an old deck, so that the run's own writes
+  // (level, deck rows, coins) all change something.
+  fs::path freshFolder(int trial) {
+    const fs::path data = dir_ / ("trial-" + std::to_string(trial));
+    const fs::path save = data / "StreamingAssets" / "mydatabase.sqlite";
+    fs::create_directories(save.parent_path());
+    fs::copy_file(fs::path(CRITTER_ASSETS_DIR) / "mydatabase.sqlite", save);
+    exec(save, ("UPDATE Player SET coin = " + std::to_string(kStartCoins)).c_str());
+    return data;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CrashTest, AKillAtAnyMomentLeavesAWholeSaveWithOldOrNewValues) {
+  const fs::path save = "StreamingAssets/mydatabase.sqlite";
+  // How long one whole run takes here, so the kills spread over all of it.
+  const fs::path probe = freshFolder(-1);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t first = start(probe, 1);
+  ASSERT_GT(first, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a whole run must succeed first";
+  const auto whole = std::chrono::steady_clock::now() - t0;
+  const Inspection done = inspect(probe / save);
+  ASSERT_EQ(done.integrity, "ok");
+  ASSERT_EQ(done.players.size(), 1u);
+  const std::set<std::string> oldDeck = [&] {
+    const Inspection packaged = inspect(fs::path(CRITTER_ASSETS_DIR) / "mydatabase.sqlite");
+    return std::set<std::string>(packaged.deck.begin(), packaged.deck.end());
+  }();
+
+  std::mt19937_64 random(gSeed);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+  int killedMidway = 0;
+  for (int trial = 0; trial < gTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial) + " (seed " + std::to_string(gSeed) + ")");
+    const fs::path data = freshFolder(trial);
+    const pid_t pid = start(data, 1 + trial % 3);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<std::uint64_t>(span + 1)));
+    ::kill(pid, SIGKILL);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (WIFSIGNALED(status)) ++killedMidway;
+
+    const Inspection in = inspect(data / save);
+    ASSERT_EQ(in.integrity, "ok");
+    ASSERT_EQ(in.players.size(), 1u);
+    const Row& p = in.players[0];
+    // The level and the card count move together in one write: both before, or both after.
+    EXPECT_TRUE((p.level == 1 && p.card == 1) || (p.level == 2 && p.card == 2)) << p.level << "/" << p.card;
+    EXPECT_EQ(p.currentLevel, kLevel);
+    // Coins only ever arrive ten at a time, each stored whole.
+    EXPECT_GE(p.coin, kStartCoins);
+    EXPECT_EQ((p.coin - kStartCoins) % 10, 0) << p.coin;
+    // Every deck row is a whole row, either the packaged one or one the run wrote.
+    ASSERT_EQ(in.deck.size(), done.deck.size());
+    for (std::size_t r = 0; r < in.deck.size(); ++r)
+      EXPECT_TRUE(oldDeck.count(in.deck[r]) || in.deck[r] == done.deck[r])
+          << "row " << r << ": " << in.deck[r];
+    fs::remove_all(data);
+  }
+  // The kills must land while runs are going, or the test proves nothing.
+  EXPECT_GT(killedMidway, gTrials / 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--trials") gTrials = std::max(1, std::atoi(argv[i + 1]));
+    if (a == "--seed") gSeed = std::strtoull(argv[i + 1], nullptr, 10);
+  }
+  return RUN_ALL_TESTS();
+}

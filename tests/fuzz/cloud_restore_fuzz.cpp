@@ -1,0 +1,18 @@
+// Bytes as they might come back from the cloud: the check that decides whether they may replace the
+// local save must answer, and answer the same way twice.
+#include <cstdint>
+#include <cstdlib>
+
+#include "data/sqlite.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto candidate = fuzz::scratch() / "cloud" / "mydatabase.sqlite";
+  std::filesystem::remove(candidate.string() + "-wal");
+  std::filesystem::remove(candidate.string() + "-shm");
+  fuzz::writeFile(candidate, data, size);
+  const auto first = SQLite::checkFile(candidate.string());
+  const auto second = SQLite::checkFile(candidate.string());
+  if (first.has_value() != second.has_value()) std::abort();
+  return 0;
+}
