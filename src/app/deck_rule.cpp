@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "battle/night_check.h"
 #include "data/card_catalogue.h"
+#include "data/level_facts.h"
 
 namespace app {
 
@@ -14,18 +14,15 @@ constexpr int kSecondSlotCoins = 1000;
 constexpr int kCoinsPerDrop = 10;
 constexpr int kMonstersPerDrop = 7;
 
-bool hasWater(int level) { return level > 16; }
-// Flying monsters come on the later cloud levels and on three of the sea ones.
-bool hasFlyers(int level) { return (level >= 27 && level <= 32) || level >= 38; }
-
 // What a player reaches for first, by what the level needs.
 std::vector<std::string_view> preference(int level) {
-  const bool night = NightCheck::isNight(level);
+  const LevelFacts& facts = levels::nearest(level);
+  const bool night = levels::isNight(level);
   std::vector<std::string_view> out;
   if (night) out.push_back("Mouse");
   out.push_back("Hamster");
-  if (hasWater(level)) out.push_back("Raft");
-  if (hasFlyers(level)) out.push_back("Dove");
+  if (facts.water) out.push_back("Raft");
+  if (facts.flyers) out.push_back("Dove");
   for (std::string_view c : {"Snake3", "Double", "Flame", "Wizard", "Foot", "Golden", "Giraffe", "Twins",
                              "Ice", "Hedgehog", "Silver", "Monkey"})
     out.push_back(c);
@@ -37,14 +34,14 @@ std::vector<std::string_view> preference(int level) {
 }  // namespace
 
 int monstersOfLevel(int level) {
-  if (level == 1) return 8;
-  // Each group of eight levels runs easy, easy, normal, normal, hard, hard, hard, boss (the first
-  // group has the first level in place of an easy one and one hard level fewer).
-  static constexpr int kEasy = 26, kNormal = 38, kHard = 61, kBoss = 94;
-  static constexpr int kFirst[] = {8, kEasy, kEasy, kNormal, kNormal, kHard, kHard, kBoss};
-  static constexpr int kLater[] = {kEasy, kEasy, kNormal, kNormal, kHard, kHard, kHard, kBoss};
-  const int k = (level - 1) % 8;
-  return level <= 8 ? kFirst[k] : kLater[k];
+  switch (levels::nearest(level).difficulty) {
+    case Difficulty::First: return 8;
+    case Difficulty::Easy: return 26;
+    case Difficulty::Normal: return 38;
+    case Difficulty::Hard: return 61;
+    case Difficulty::Boss: return 94;
+  }
+  return 0;
 }
 
 int slotsByLevel(int level) {

@@ -227,13 +227,15 @@ SimSummary Sim::play() {
   engine::World& world = st.world;
   SimSummary& s = st.s;
   // The nearest an attacker came to the lose line, looked at after every frame.
-  static const engine::Tag kAttackers[] = {engine::Tag("Enemy"), engine::Tag("FlyEnemy"), engine::Tag("SubEnemy")};
+  static const engine::Tag kAttackers[] = {engine::Tag("Enemy"), engine::Tag("FlyEnemy"),
+                                           engine::Tag("SubEnemy")};
   const float loseEdge = field::kLoseX;
   double closest = std::numeric_limits<double>::infinity();
   auto lookAtField = [&] {
     for (const engine::Tag& tag : kAttackers)
       world.forEachWithTag(tag, [&](const engine::GameObject& m) {
-        if (m.position().x < field::kSpawnZoneMaxX) closest = std::min<double>(closest, m.position().x - loseEdge);
+        if (m.position().x < field::kSpawnZoneMaxX)
+          closest = std::min<double>(closest, m.position().x - loseEdge);
       });
   };
   while (s.result.empty() && world.timeExact() < st.options.maxSeconds) {

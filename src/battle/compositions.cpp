@@ -1,5 +1,6 @@
 // The wave compositions of the director: how many rounds a level has and which monsters each round
-// brings, and the level table that binds every level to one composition and its entries.
+// brings, and the table of every level's entries. The composition a level plays follows from its
+// difficulty and scene (data/level_facts.h).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "battle/spawn.h"
+#include "data/level_facts.h"
 
 namespace {
 
@@ -44,76 +46,57 @@ constexpr int kLevel1Lane = 2;
 constexpr int kEasyRounds = 10, kNormalRounds = 12, kHardRounds = 15, kBossRounds = 18;
 constexpr std::size_t kEasyEntries = 5, kNormalEntries = 7, kHardEntries = 9, kBossEntries = 11;
 
-enum class Kind {
-  Level1,
-  EasyGround,
-  NormalGround,
-  HardGround,
-  BossGround,
-  EasyWater,
-  NormalWater,
-  HardWater,
-  BossWater
-};
-
 using Field = engine::TemplateRef Spawn::*;
 
-struct Row {
-  Kind kind;
-  std::vector<Field> entries;
-};
-
-const std::vector<Row>& levelTable() {
-  // Index = level - 1.
+// Index = level - 1: the monsters a level's composition draws from.
+const std::vector<std::vector<Field>>& levelTable() {
   constexpr Field monster = &Spawn::monster, monster2 = &Spawn::monster2, horse = &Spawn::horse,
                   monster3 = &Spawn::monster3, fast = &Spawn::fast, witch = &Spawn::witch,
                   aqua = &Spawn::aqua, aqua2 = &Spawn::aqua2, aqua3 = &Spawn::aqua3, tank = &Spawn::tank,
                   fly = &Spawn::fly, catfish = &Spawn::catfish, runner = &Spawn::runner,
                   dolphin = &Spawn::dolphin, octopus = &Spawn::octopus, bom = &Spawn::bom;
-  using K = Kind;
-  static const std::vector<Row> table{
-      {K::Level1, {}},
+  static const std::vector<std::vector<Field>> table{
+      {},
       // Level 2 is the fallback line.
-      {K::EasyGround, {monster, monster, monster, monster, monster}},
-      {K::EasyGround, {monster, monster, monster2, monster, monster2}},
-      {K::NormalGround, {monster, monster, monster2, monster, monster2, monster, monster2}},
-      {K::NormalGround, {monster, monster, monster2, monster, horse, monster, horse}},
-      {K::HardGround, {monster, monster, monster2, monster, horse, monster, horse, monster2, horse}},
-      {K::HardGround, {monster, monster, monster2, monster2, horse, monster3, horse, monster2, horse}},
-      {K::BossGround,
-       {monster, monster, monster2, monster3, horse, monster, monster3, monster2, horse, monster, horse}},
-      {K::EasyGround, {monster, monster, monster, monster, monster2}},
-      {K::EasyGround, {monster, monster, monster2, monster2, monster2}},
-      {K::NormalGround, {monster, monster, monster2, fast, monster2, fast, monster2}},
-      {K::NormalGround, {monster, monster2, monster2, fast, horse, fast, horse}},
-      {K::HardGround, {monster, monster2, monster2, fast, horse, monster3, horse, fast, monster2}},
-      {K::HardGround, {monster, monster2, horse, fast, horse, monster3, horse, fast, monster3}},
-      {K::HardGround, {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse}},
-      {K::BossGround, {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse, witch, fast}},
-      {K::EasyWater, {monster, monster, aqua, aqua, monster2}},
-      {K::EasyWater, {monster, monster, aqua, aqua2, monster2}},
-      {K::NormalWater, {monster, monster2, aqua, aqua2, monster, monster2, aqua2}},
-      {K::NormalWater, {monster, monster2, aqua, aqua2, horse, monster, aqua2}},
-      {K::HardWater, {monster, monster2, aqua, aqua, fast, monster2, aqua2, horse, aqua2}},
-      {K::HardWater, {monster, monster2, aqua, aqua2, horse, fast, aqua, monster3, aqua3}},
-      {K::HardWater, {monster, monster2, aqua, aqua2, horse, monster3, aqua3, tank, aqua2}},
-      {K::BossWater, {monster, monster2, aqua, aqua2, horse, monster3, aqua3, fast, aqua2, tank, witch}},
-      {K::EasyWater, {monster, monster, aqua, aqua, monster}},
-      {K::EasyWater, {monster, monster, aqua, aqua2, monster2}},
-      {K::NormalWater, {monster, monster, aqua, aqua, fly, horse, aqua2}},
-      {K::NormalWater, {monster, fly, aqua, fly, monster2, horse, aqua2}},
-      {K::HardWater, {monster, fly, aqua, fly, catfish, horse, aqua, fast, aqua2}},
-      {K::HardWater, {monster, catfish, aqua, fly, horse, catfish, fly, fast, aqua2}},
-      {K::HardWater, {monster, catfish, aqua, fly, runner, fly, aqua2, fast, aqua3}},
-      {K::BossWater, {monster, catfish, aqua, fly, runner, horse, aqua2, fast, aqua3, tank, witch}},
-      {K::EasyGround, {aqua, aqua, aqua2, aqua, aqua2}},
-      {K::EasyGround, {aqua, dolphin, aqua2, dolphin, aqua2}},
-      {K::NormalGround, {aqua, dolphin, aqua2, octopus, aqua, aqua2, dolphin}},
-      {K::NormalGround, {aqua, dolphin, bom, octopus, aqua, aqua2, bom}},
-      {K::HardGround, {aqua, dolphin, bom, octopus, aqua, aqua2, bom, aqua3, dolphin}},
-      {K::HardGround, {aqua, dolphin, bom, octopus, fly, aqua2, octopus, aqua3, dolphin}},
-      {K::HardGround, {fly, dolphin, bom, octopus, aqua2, aqua3, octopus, bom, dolphin}},
-      {K::BossGround, {aqua, fly, aqua2, dolphin, bom, octopus, aqua, aqua2, aqua3, bom, aqua3}},
+      {monster, monster, monster, monster, monster},
+      {monster, monster, monster2, monster, monster2},
+      {monster, monster, monster2, monster, monster2, monster, monster2},
+      {monster, monster, monster2, monster, horse, monster, horse},
+      {monster, monster, monster2, monster, horse, monster, horse, monster2, horse},
+      {monster, monster, monster2, monster2, horse, monster3, horse, monster2, horse},
+      {monster, monster, monster2, monster3, horse, monster, monster3, monster2, horse, monster, horse},
+      {monster, monster, monster, monster, monster2},
+      {monster, monster, monster2, monster2, monster2},
+      {monster, monster, monster2, fast, monster2, fast, monster2},
+      {monster, monster2, monster2, fast, horse, fast, horse},
+      {monster, monster2, monster2, fast, horse, monster3, horse, fast, monster2},
+      {monster, monster2, horse, fast, horse, monster3, horse, fast, monster3},
+      {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse},
+      {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse, witch, fast},
+      {monster, monster, aqua, aqua, monster2},
+      {monster, monster, aqua, aqua2, monster2},
+      {monster, monster2, aqua, aqua2, monster, monster2, aqua2},
+      {monster, monster2, aqua, aqua2, horse, monster, aqua2},
+      {monster, monster2, aqua, aqua, fast, monster2, aqua2, horse, aqua2},
+      {monster, monster2, aqua, aqua2, horse, fast, aqua, monster3, aqua3},
+      {monster, monster2, aqua, aqua2, horse, monster3, aqua3, tank, aqua2},
+      {monster, monster2, aqua, aqua2, horse, monster3, aqua3, fast, aqua2, tank, witch},
+      {monster, monster, aqua, aqua, monster},
+      {monster, monster, aqua, aqua2, monster2},
+      {monster, monster, aqua, aqua, fly, horse, aqua2},
+      {monster, fly, aqua, fly, monster2, horse, aqua2},
+      {monster, fly, aqua, fly, catfish, horse, aqua, fast, aqua2},
+      {monster, catfish, aqua, fly, horse, catfish, fly, fast, aqua2},
+      {monster, catfish, aqua, fly, runner, fly, aqua2, fast, aqua3},
+      {monster, catfish, aqua, fly, runner, horse, aqua2, fast, aqua3, tank, witch},
+      {aqua, aqua, aqua2, aqua, aqua2},
+      {aqua, dolphin, aqua2, dolphin, aqua2},
+      {aqua, dolphin, aqua2, octopus, aqua, aqua2, dolphin},
+      {aqua, dolphin, bom, octopus, aqua, aqua2, bom},
+      {aqua, dolphin, bom, octopus, aqua, aqua2, bom, aqua3, dolphin},
+      {aqua, dolphin, bom, octopus, fly, aqua2, octopus, aqua3, dolphin},
+      {fly, dolphin, bom, octopus, aqua2, aqua3, octopus, bom, dolphin},
+      {aqua, fly, aqua2, dolphin, bom, octopus, aqua, aqua2, aqua3, bom, aqua3},
   };
   return table;
 }
@@ -125,20 +108,17 @@ constexpr int kFallbackLevel = 2;
 
 void Spawn::chooseComposition(int level) {
   const auto& table = levelTable();
-  if (level < 1 || level > static_cast<int>(table.size())) level = kFallbackLevel;
-  const Row& row = table[static_cast<std::size_t>(level - 1)];
+  if (!levels::exists(level) || level > static_cast<int>(table.size())) level = kFallbackLevel;
   entries_.clear();
-  for (Field f : row.entries) entries_.push_back(this->*f);
-  switch (row.kind) {
-    case Kind::Level1: composition_ = &Spawn::level1; break;
-    case Kind::EasyGround: composition_ = &Spawn::easyGround; break;
-    case Kind::NormalGround: composition_ = &Spawn::normalGround; break;
-    case Kind::HardGround: composition_ = &Spawn::hardGround; break;
-    case Kind::BossGround: composition_ = &Spawn::bossGround; break;
-    case Kind::EasyWater: composition_ = &Spawn::easyWater; break;
-    case Kind::NormalWater: composition_ = &Spawn::normalWater; break;
-    case Kind::HardWater: composition_ = &Spawn::hardWater; break;
-    case Kind::BossWater: composition_ = &Spawn::bossWater; break;
+  for (Field f : table[static_cast<std::size_t>(level - 1)]) entries_.push_back(this->*f);
+  const LevelFacts& facts = *levels::find(level);
+  const bool water = facts.waterCompositions();
+  switch (facts.difficulty) {
+    case Difficulty::First: composition_ = &Spawn::level1; break;
+    case Difficulty::Easy: composition_ = water ? &Spawn::easyWater : &Spawn::easyGround; break;
+    case Difficulty::Normal: composition_ = water ? &Spawn::normalWater : &Spawn::normalGround; break;
+    case Difficulty::Hard: composition_ = water ? &Spawn::hardWater : &Spawn::hardGround; break;
+    case Difficulty::Boss: composition_ = water ? &Spawn::bossWater : &Spawn::bossGround; break;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "platform/log.h"
 
@@ -17,18 +18,18 @@ struct Dress {
 };
 
 Dress dressFor(int level) {
-  const bool boss = level == 8 || level == 16 || level == 24 || level == 32 || level == 40;
   Dress d;
-  if (level >= 9 && level <= 16) {
-    // Rain levels are dark; the sky gives no gold.
-    d = {Music::Night, true, false, true, std::nullopt};
-  } else if (level >= 25 && level <= 32) {
-    // Cloud levels likewise, with the clouds instead of the rain.
-    d = {Music::Night, true, false, std::nullopt, true};
-  } else if (level == 40) {
-    d = {Music::Day, true, false, std::nullopt, std::nullopt};
+  const LevelFacts* facts = levels::find(level);
+  if (!facts) return d;
+  if (facts->night) {
+    // Night levels are dark and the sky gives no gold; the rain and the clouds come with their
+    // groups.
+    d.nightScreen = true;
+    d.skyGold = false;
+    if (facts->group == LevelGroup::Rain) d.rain = true;
+    if (facts->group == LevelGroup::Cloud) d.clouds = true;
   }
-  if (boss) d.music = Music::Boss;
+  d.music = facts->boss() ? Music::Boss : facts->night ? Music::Night : Music::Day;
   return d;
 }
 

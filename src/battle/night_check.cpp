@@ -3,12 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "platform/log.h"
 
-bool NightCheck::isNight(int level) {
-  return (level >= 9 && level <= 16) || (level >= 25 && level <= 32) || level == 40;
-}
+bool NightCheck::isNight(int level) { return levels::isNight(level); }
 
 void NightCheck::onCreate() {
   renderer = getComponent<engine::Sprite>();

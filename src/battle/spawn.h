@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "battle/total_player.h"
+#include "data/level_facts.h"
 #include "data/player.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
 class Spawn : public engine::Component {
  public:
-  static constexpr int MaxLevel = 40;
+  static constexpr int MaxLevel = levels::kCount;
 
   engine::Ref<engine::Slider> rounder;
   std::array<engine::ObjectRef, 5> spawnZones;

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/intro_scene.h"
 #include "content/ui_kit.h"
 #include "data/card_catalogue.h"
 #include "data/game_localize.h"
+#include "data/level_facts.h"
 #include "menus/cards.h"
 #include "menus/levels.h"
 #include "menus/modes.h"
@@ -103,6 +105,8 @@ void buildHome(engine::World& w) {
                                    kPanelOrder, kit::colors::kLight);
   title.bold = true;
 
+  keepStaticEvent(w);
+
   // The sign-in to the game services runs whenever the home screen opens.
   GameObject& services = w.createObject("PlayServices");
   auto& play = services.addComponent<PlayServices>();
@@ -152,6 +156,7 @@ struct Group {
 };
 
 // The five groups of eight levels, top row first.
+// In the order of LevelGroup.
 constexpr std::array<Group, 5> kGroups{{
     {GameLocalize::SUN, "group_sun", {1, 0.85f, 0.35f, 1}},
     {GameLocalize::RAIN, "group_rain", {0.7f, 0.78f, 0.9f, 1}},
@@ -194,8 +199,8 @@ void buildLevel(engine::World& w) {
         kit::label(w, "Caption", &row, {290, y}, {240, 100}, "", 48, kPanelOrder + 1, kit::colors::kLight);
     text.bold = true;
     *captions[g] = &text;
-    for (int k = 0; k < 8; ++k) {
-      const int level = static_cast<int>(g) * 8 + k + 1;
+    for (int k = 0; k < levels::kPerGroup; ++k) {
+      const int level = static_cast<int>(g) * levels::kPerGroup + k + 1;
       kit::Style s = plainStyle(56);
       s.picture = "level_button";
       s.tint = group.tint;
@@ -236,16 +241,13 @@ constexpr Vec2 kCardSize{118, 132};
 constexpr Vec2 kPreviewAt{345, 800};
 constexpr Vec2 kPreviewSize{560, 300};
 
-bool isNightLevel(int level) {
-  return (level >= 9 && level <= 16) || (level >= 25 && level <= 32) || level == 40;
-}
-
 // A small picture of a level: its five lanes (the two lower ones water from level 17 on), the
 // group's sign, a crown on the boss levels and the moon on the night levels.
 void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int level) {
   GameObject& p = kit::panel(w, names::levelPreview(level), nullptr, kPreviewAt, kPreviewSize, kPanelOrder);
   p.addComponent<engine::Image>("", Color{0.2f, 0.14f, 0.08f, 0.85f}).raycastTarget = false;
-  const bool water = level >= 17;
+  const LevelFacts& facts = levels::nearest(level);
+  const bool water = facts.water;
   const float laneH = (kPreviewSize.y - 40) / 5;
   for (int lane = 0; lane < 5; ++lane) {
     const float y = kPreviewAt.y + kPreviewSize.y / 2 - 20 - laneH * (static_cast<float>(lane) + 0.5f);
@@ -255,14 +257,14 @@ void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int lev
     decor(w, "Lane" + std::to_string(lane), &p, {kPreviewAt.x, y}, {kPreviewSize.x - 40, laneH}, "", c,
           kPanelOrder + 1);
   }
-  const std::size_t group = static_cast<std::size_t>((level - 1) / 8);
+  const auto group = static_cast<std::size_t>(facts.group);
   decor(w, "Sign", &p, kPreviewAt + Vec2{-220, 95}, {70, 70}, kGroups[group].icon, {1, 1, 1, 1},
         kPanelOrder + 2);
-  decor(w, "Monster", &p, kPreviewAt + Vec2{200, 0}, {90, 90}, level >= 17 ? "aqua" : "monster", {1, 1, 1, 1},
+  decor(w, "Monster", &p, kPreviewAt + Vec2{200, 0}, {90, 90}, water ? "aqua" : "monster", {1, 1, 1, 1},
         kPanelOrder + 2);
-  if (level % 8 == 0)
+  if (facts.boss())
     decor(w, "Boss", &p, kPreviewAt + Vec2{200, 90}, {70, 70}, "boss", {1, 1, 1, 1}, kPanelOrder + 3);
-  if (isNightLevel(level)) {
+  if (facts.night) {
     decor(w, "Night", &p, kPreviewAt, kPreviewSize - Vec2{40, 40}, "", {0.05f, 0.05f, 0.2f, 0.4f},
           kPanelOrder + 3);
     decor(w, "Moon", &p, kPreviewAt + Vec2{-140, 95}, {60, 60}, "moon", {1, 1, 1, 1}, kPanelOrder + 4);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/card_catalogue.h"
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -167,11 +168,7 @@ void Cards::onResetClick() {
     setUsable(buttons[static_cast<std::size_t>(p)], true);
 }
 
-std::string_view Cards::battleScene(int currentLevel) {
-  if (currentLevel < 17) return Loading::SCENE_GROUND;
-  if (currentLevel < 33) return Loading::SCENE_RIVER;
-  return Loading::SCENE_SEA;
-}
+std::string_view Cards::battleScene(int currentLevel) { return levels::nearest(currentLevel).scene; }
 
 void Cards::onPlayClick() { Loading::goToLoading(world(), battleScene(player.currentLevel)); }
 

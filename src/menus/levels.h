@@ -4,6 +4,7 @@
 // else straight into the battle.
 #include <vector>
 
+#include "data/level_facts.h"
 #include "data/player.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -11,7 +12,7 @@
 
 class Levels : public engine::Component {
  public:
-  static constexpr int MaxLevel = 40;
+  static constexpr int MaxLevel = levels::kCount;
 
   std::vector<engine::Ref<engine::Button>> buttons;  // level n at n - 1; each has a text child
   engine::Ref<engine::Text> back, sun, rain, river, cloud, sea;

@@ -45,7 +45,10 @@ void GameObject::setActive(bool on) {
   if (active_ == on) return;
   active_ = on;
   activeChanged();
-  if (on) world_->objectActivated(*this);
+  if (on) {
+    world_->objectActivated(*this);
+    world_->objectShown(*this);
+  }
 }
 
 void GameObject::physicsChanged() {

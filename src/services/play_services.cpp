@@ -1,10 +1,29 @@
 #include "services/play_services.h"
 
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/toast.h"
 #include "services/gpgs_ids.h"
+
+namespace {
+// The achievement the player's level earns: the tutorial at the first, a group's at its boss level.
+const char* achievementOfLevel(int level) {
+  const LevelFacts* facts = levels::find(level);
+  if (!facts) return nullptr;
+  if (facts->difficulty == Difficulty::First) return GPGSIds::achievement_complete_the_tutorial;
+  if (!facts->boss()) return nullptr;
+  switch (facts->group) {
+    case LevelGroup::Sun: return GPGSIds::achievement_sun_levels_are_completed;
+    case LevelGroup::Rain: return GPGSIds::achievement_rain_levels_are_completed;
+    case LevelGroup::River: return GPGSIds::achievement_river_levels_are_completed;
+    case LevelGroup::Cloud: return GPGSIds::achievement_cloud_levels_are_completed;
+    case LevelGroup::Sea: return GPGSIds::achievement_sea_levels_are_completed;
+  }
+  return nullptr;
+}
+}  // namespace
 
 void PlayServices::onCreate() {
   if (!readPlayer()) return;
@@ -33,17 +52,7 @@ void PlayServices::ReportProgress(const char* achievementId) {
 void PlayServices::checkAchievements(const std::function<void()>& action) {
   // A record that cannot be read earns nothing, but the level-up still has to be recorded.
   if (readPlayer()) {
-    const char* achievement = nullptr;
-    switch (_player.currentLevel) {
-      case 1: achievement = GPGSIds::achievement_complete_the_tutorial; break;
-      case 8: achievement = GPGSIds::achievement_sun_levels_are_completed; break;
-      case 16: achievement = GPGSIds::achievement_rain_levels_are_completed; break;
-      case 24: achievement = GPGSIds::achievement_river_levels_are_completed; break;
-      case 32: achievement = GPGSIds::achievement_cloud_levels_are_completed; break;
-      case 40: achievement = GPGSIds::achievement_sea_levels_are_completed; break;
-      default: break;
-    }
-    if (achievement) ReportProgress(achievement);
+    if (const char* achievement = achievementOfLevel(_player.currentLevel)) ReportProgress(achievement);
   }
   if (action) action();
 }

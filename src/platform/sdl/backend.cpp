@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/adverts.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/painter.h"
@@ -267,6 +268,18 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames) {
   loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
   VideoFeed film;
   loop.onFrame = [&](double) { film.update(world, screen.video()); };
+  // House adverts show their pages on this screen while the window is open.
+  struct AdvertScreen {
+    HouseAdverts* house;
+    explicit AdvertScreen(Screen& s) : house(dynamic_cast<HouseAdverts*>(&adverts())) {
+      if (house) house->setScreen(&s);
+    }
+    ~AdvertScreen() {
+      if (house) house->setScreen(nullptr);
+    }
+    AdvertScreen(const AdvertScreen&) = delete;
+    AdvertScreen& operator=(const AdvertScreen&) = delete;
+  } advertScreen(screen);
   runLoop(world, *window, screen, loop);
 }
 
