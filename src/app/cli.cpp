@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -75,7 +76,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 Command parseCommandLine(const std::vector<std::string>& args) {
   Command cmd;
   std::string size;  // parsed by hand below, as are the seeds
-  std::string simSeed, shotSeed;
+  std::string simSeed, shotSeed, runSeed;
   std::string globalDataDir;
 
   CLI::App cli{"Critter Lanes: a lane-defence game. Without a command it opens the game's window.",
@@ -83,12 +84,19 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   cli.require_subcommand(0, 1);
   cli.footer(
       "Commands:\n"
-      "  critterlanes                      play in a window\n"
+      "  critterlanes [--data-dir DIR] [--cloud-dir DIR] [--reachability URL] [--record FILE]\n"
+      "                                    play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
+      "  critterlanes run [--input FILE] [--seed S] [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
+      "                   [--cloud-dir DIR] [--reachability URL]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
-      "                   [--show NAME]...");
+      "                   [--player idle|bot] [--show NAME]...");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
+  cli.add_option("--cloud-dir", cmd.play.cloudDir,
+                 "Keep the cloud saves in this folder (one a sync tool shares)");
+  cli.add_option("--reachability", cmd.play.reachability, "Address the connectivity check asks");
+  cli.add_option("--record", cmd.play.record, "Write the session to this file, for run --input");
   cli.add_flag_callback(
       "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
 
@@ -102,6 +110,16 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   sim->add_option("--data-dir", cmd.sim.dataDir, "Play on this data folder instead of a temporary copy");
   sim->add_flag("--verbose", cmd.sim.verbose, "Also print the game's log lines on stderr");
 
+  CLI::App* run = cli.add_subcommand("run", "Play the whole game headless from its first screen");
+  run->add_option("--input", cmd.run.input, "Replay the session in this file");
+  CLI::Option* runSeedOption = run->add_option("--seed", runSeed, "Seed of the run")->type_name("UINT");
+  run->add_option("--max-seconds", cmd.run.maxSeconds, "Run time before the run ends (default 600)");
+  run->add_option("--trace", cmd.run.trace, "Write one JSON event per line to this file");
+  run->add_option("--data-dir", cmd.run.dataDir, "Play on this data folder instead of the player's own");
+  run->add_option("--cloud-dir", cmd.run.cloudDir, "Keep the cloud saves in this folder");
+  run->add_option("--reachability", cmd.run.reachability, "Address the connectivity check asks");
+  run->add_flag("--verbose", cmd.run.verbose, "Also print the game's log lines on stderr");
+
   CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
   shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();
   shot->add_option("--level", cmd.shot.level, "Level the player has just unlocked, 1 to 40");
@@ -109,6 +127,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
   shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();
   shot->add_option("--size", size, "Picture size in pixels, WxH (default 1280x720)");
+  shot->add_option("--player", cmd.shot.player, "Who plays until the picture: idle or bot (default idle)");
   shot->add_option("--show", cmd.shot.show,
                    "Show the object of that name (a board) in the picture; repeatable");
   shot->add_flag("--verbose", cmd.shot.verbose, "Print the game's log lines on stderr");
@@ -137,6 +156,19 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     if (auto problem = validate(cmd.sim)) return bad(*problem);
     return cmd;
   }
+  if (run->parsed()) {
+    cmd.kind = Command::Kind::Run;
+    if (cmd.run.dataDir.empty()) cmd.run.dataDir = globalDataDir;
+    if (cmd.run.cloudDir.empty()) cmd.run.cloudDir = cmd.play.cloudDir;
+    if (cmd.run.reachability.empty()) cmd.run.reachability = cmd.play.reachability;
+    if (runSeedOption->count() > 0) {
+      std::uint64_t seed = 0;
+      if (!parseSeed(runSeed, seed)) return bad(badSeed(runSeed));
+      cmd.run.seed = seed;
+    }
+    if (auto problem = validate(cmd.run)) return bad(*problem);
+    return cmd;
+  }
   if (shot->parsed()) {
     cmd.kind = Command::Kind::Shot;
     if (shotSeedOption->count() > 0 && !parseSeed(shotSeed, cmd.shot.seed)) return bad(badSeed(shotSeed));
@@ -150,9 +182,12 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       return bad("--seconds must be a number of seconds from 0 to " + std::to_string(int(kMaxGameSeconds)));
     if (cmd.shot.scene.empty()) return bad("--scene must name a scene");
     if (cmd.shot.out.empty()) return bad("--out must name a file");
+    if (cmd.shot.player != "idle" && cmd.shot.player != "bot") return bad("--player must be idle or bot");
     return cmd;
   }
   cmd.kind = Command::Kind::Play;
+  if (!cmd.play.cloudDir.empty() && !std::filesystem::is_directory(cmd.play.cloudDir))
+    return bad("--cloud-dir: there is no folder \"" + cmd.play.cloudDir + "\"");
   return cmd;
 }
 

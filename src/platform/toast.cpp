@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/game_events.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ void showToast(const std::string& message) {
   Toast& t = toast();
   if (!t.hasActivity()) return;
   t.makeText(message, Toast::kLengthShort);
+  GameEvents::emit("toast", {{"text", message}});
 }
 
 DesktopToast::DesktopToast(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadySeconds)) {}

@@ -219,11 +219,12 @@ class Window final : public Presenter {
 
   void present(World& world, const Screen& screen) override {
     worldCamera_ = world.camera();
-    audio_->update(world);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     painter_->draw(world, outW, outH, &screen, now());
     SDL_RenderPresent(renderer_);
+    for (auto& clip : painter_->takeSounds()) world.queueOneShot(std::move(clip));
+    audio_->update(world);
   }
 
   double now() override {
@@ -259,7 +260,7 @@ std::unique_ptr<Presenter> openWindow(const BackendOptions& options) {
   return std::make_unique<Window>(options);
 }
 
-void runWindow(World& world, const BackendOptions& options, int maxFrames) {
+void runWindow(World& world, const BackendOptions& options, int maxFrames, const LoopOptions& hooks) {
   auto window = openWindow(options);
   Screen screen;
   screen.setToastSource(currentToast);
@@ -267,7 +268,11 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames) {
   loop.maxFrames = maxFrames;
   loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
   VideoFeed film;
-  loop.onFrame = [&](double) { film.update(world, screen.video()); };
+  loop.onFrame = [&](double delta) {
+    film.update(world, screen.video());
+    if (hooks.onFrame) hooks.onFrame(delta);
+  };
+  loop.onInput = hooks.onInput;
   // House adverts show their pages on this screen while the window is open.
   struct AdvertScreen {
     HouseAdverts* house;
