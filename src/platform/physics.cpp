@@ -301,11 +301,13 @@ void Physics::deliverQueued() {
     }
 }
 
+void Physics::forgetObject(GameObject& o) {
+  std::erase(changed_, &o);
+  o.physicsDirty_ = false;
+}
+
 void Physics::removeObject(GameObject& o) {
-  if (o.physicsDirty_) {
-    std::erase(changed_, &o);
-    o.physicsDirty_ = false;
-  }
+  if (o.physicsDirty_) forgetObject(o);
   std::erase_if(previous_, [&](const Pair& p) {
     const bool mineA = &p.a->gameObject() == &o, mineB = &p.b->gameObject() == &o;
     if (!mineA && !mineB) return false;

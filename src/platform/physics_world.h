@@ -33,6 +33,8 @@ class Physics : public b2ContactFilter {
   void addCollider(Collider& c);
   // The object's colliders need another look at the next sync (GameObject::physicsChanged).
   void objectChanged(GameObject& o) { changed_.push_back(&o); }
+  // The object is going: it leaves the list of changed ones.
+  void forgetObject(GameObject& o);
   void addRigidBody(RigidBody& b);
   // Moves every rigid body by velocity x dt.
   void integrate(float dt);

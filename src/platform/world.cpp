@@ -227,6 +227,8 @@ void World::removeObject(GameObject& o) {
   // Children that outlive it (put under it after it was marked) become roots: they forget the world
   // values worked out through it.
   std::vector<ObjectRef> orphans = o.children_;
+  // Reports delivered during the flush may have touched it again: the physics must forget it.
+  if (o.physicsDirty_) physics_->forgetObject(o);
   Slot& s = slots_[o.index()];
   ++s.generation;
   freeSlots_.push_back(o.index());

@@ -266,3 +266,36 @@ TEST(Reports, StaysReachOnlyTheComponentsThatTakeThemDisabledOnesIncluded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves whatever it stops touching: a partner on its way out is moved as it goes.
+struct PushAway : engine::Component {
+  int exits = 0;
+  void onTriggerExit(engine::Collider& other) override {
+    ++exits;
+    other.gameObject().translate({5, 0});
+  }
+};
+
+TEST(Reports, APartnerMovedByTheExitOfItsOwnRemovalIsForgottenByThePhysics) {
+  World w;
+  auto& gate = w.createObject("gate");
+  gate.addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+  auto& push = gate.addComponent<PushAway>();
+  auto& doomed = w.createObject("doomed");
+  doomed.addComponent<engine::BoxCollider>(Vec2{0.5f, 0.5f});
+  doomed.addComponent<engine::RigidBody>();
+  w.step();
+  w.destroy(doomed);
+  w.step();  // the flush sends the gate its exit, whose handler moves the object being removed
+  EXPECT_EQ(push.exits, 1);
+  // The next syncs must not reach the removed object (the sanitizer build catches a stale one).
+  auto& next = w.createObject("next");
+  next.addComponent<engine::BoxCollider>(Vec2{1, 1});
+  next.addComponent<engine::RigidBody>();
+  for (int i = 0; i < 3; ++i) w.step();
+  EXPECT_EQ(push.exits, 1);
+}
+
+}  // namespace
