@@ -550,7 +550,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
   auto& waves = bottom.addComponent<WaveLabel>();
   waves.spawn = &spawn;
   waves.text =
-      &kit::label(w, "WaveText", &bottom, {1300, 40}, {260, 40}, "", 30, kBarOrder + 1, kit::colors::kLight);
+      &kit::label(w, "WaveText", &bottom, {1660, 84}, {440, 40}, "", 30, kBarOrder + 1, kit::colors::kLight);
   waves.text->bold = true;
   waves.text->outline = 2;
   engine::Text& warning = kit::label(w, "FinalWave", &bottom, {960, 760}, {1000, 120}, "", 80, kBannerOrder,
