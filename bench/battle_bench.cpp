@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kHeaviestLevel = 24;
+constexpr int kHeaviestLevel = 31;
 
 // A fresh empty folder for one battle's data, removed afterwards; empty path for the default.
 struct ScratchFolder {
