@@ -168,9 +168,9 @@ void wireExits(AdvertController& adverts, const BoardParts& board,
 // The offer of a rewarded advert, under the field: watched to its end it brings 150 gold.
 kit::ButtonParts advertOffer(engine::World& w) {
   kit::Style style;
-  style.fontSize = 34;
+  style.fontSize = 32;
   style.tint = {0.98f, 0.86f, 0.42f, 1};
-  return kit::button(w, "AddGold", nullptr, {960, 48}, {520, 72}, style,
+  return kit::button(w, "AddGold", nullptr, {960, 48}, {640, 72}, style,
                      ScreenText::getOr(ScreenText::KeyAddGold, "+150 gold"), kBarOrder + 1);
 }
 

@@ -970,6 +970,12 @@ struct Painter::Impl {
       fillRect(box, {0.85f, 0.25f, 0.2f, 1});
       outlineRect(box, {1, 1, 1, 1});
       drawLabel(view, box, page.closeLabel, 64, true, {1, 1, 1, 1});
+      // A page that may be left early (a rewarded one) still counts down, beside its close button.
+      if (!page.countdown.empty()) {
+        const SDL_FRect left = canvasBox(view, close.x - close.w - 20, close.y, close.w, close.h);
+        fillRect(left, {0, 0, 0, 0.5f});
+        drawLabel(view, left, page.countdown, 64, true, {1, 1, 1, 1});
+      }
     } else {
       fillRect(box, {0, 0, 0, 0.5f});
       drawLabel(view, box, page.countdown, 64, true, {1, 1, 1, 1});
