@@ -21,13 +21,13 @@ std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool nigh
   std::vector<std::string_view> out;
   auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
-  if (night) add({"Mouse", "Frog", "Duck"});
-  add({"Hamster", "Raft"});
-  if (facts.flyers) add({"Giraffe", "Dove"});
-  add({"Monkey", "Wizard", "Flame", "Otter"});
-  // A diving dolphin is hit only by the lobbers.
+  if (night) add({"Mouse", "Frog", "Duck", "Raft"});
+  if (!night) add({"Hamster", "Raft"});
+  // The lobber reaches flyers and divers alike.
   if (facts.group == LevelGroup::Sea) add({"Golden"});
-  add({"Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins", "Foot", "Silver"});
+  if (facts.flyers) add({"Giraffe", "Dove"});
+  add({"Monkey", "Wizard", "Flame", "Otter", "Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins",
+       "Foot", "Silver", "Hamster"});
   return out;
 }
 
