@@ -9,6 +9,7 @@
 #include "content/scenes.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sdl/backend.h"
@@ -106,6 +107,10 @@ int shot(const app::Command& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run's services context: log sink, toast, game services, settings, folders, counters, the
+  // open database. Everything in it goes, in order, when main returns.
+  engine::Context services;
+  engine::ContextScope current(services);
   const app::Command cmd = app::parseCommandLine(argc, argv);
   try {
     switch (cmd.kind) {

@@ -1,5 +1,6 @@
 #include "battle/battle_events.h"
 
+#include "platform/context.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -7,10 +8,10 @@
 
 namespace {
 
-BattleEvents::Listener& listener() {
-  static BattleEvents::Listener l;
-  return l;
-}
+struct ListenerState {
+  BattleEvents::Listener listener;
+};
+BattleEvents::Listener& listener() { return engine::context().get<ListenerState>().listener; }
 
 // Game times are multiples of 0.02 and offsets of 0.5; a thousandth keeps both exact in the text
 // while hiding the float noise of positions.

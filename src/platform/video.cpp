@@ -1,15 +1,16 @@
 #include "platform/video.h"
 
+#include "platform/context.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
 namespace engine {
 
 namespace {
-VideoPlayer::Observer& observer() {
-  static VideoPlayer::Observer o;
-  return o;
-}
+struct VideoState {
+  VideoPlayer::Observer observer;
+};
+VideoPlayer::Observer& observer() { return context().get<VideoState>().observer; }
 // The film ends in the step where its last picture's time has been reached; a hair of slack so that
 // a duration of whole steps does not wait one more step for rounding.
 constexpr double kSlack = 1e-6;

@@ -1,10 +1,13 @@
 #include "services/loading.h"
 
+#include "platform/context.h"
 #include "platform/world.h"
 
+Loading::State& Loading::state() { return engine::context().get<State>(); }
+
 void Loading::goToLoading(engine::World& world, std::string_view direction, std::string_view method) {
-  directionScene = std::string(direction);
-  methodLoading = std::string(method);
+  state().directionScene = std::string(direction);
+  state().methodLoading = std::string(method);
   world.loadScene(SCENE_LOADING);
 }
 

@@ -22,9 +22,13 @@ class World;
 class Loading : public engine::Component {
  public:
   // Where the loading scene goes when it has finished, and the cloud method it runs on the way.
-  // They keep their values across scene changes until the next goToLoading.
-  inline static std::string directionScene = "Home";
-  inline static std::string methodLoading = "Load";
+  // They live in the services context and keep their values across scene changes until the next
+  // goToLoading.
+  struct State {
+    std::string directionScene = "Home";
+    std::string methodLoading = "Load";
+  };
+  static State& state();
 
   // The names by which scenes are opened, and the two cloud methods.
   static constexpr std::string_view SCENE_HOME = "Home";
