@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -75,7 +76,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 Command parseCommandLine(const std::vector<std::string>& args) {
   Command cmd;
   std::string size;  // parsed by hand below, as are the seeds
-  std::string simSeed, shotSeed;
+  std::string simSeed, shotSeed, runSeed;
   std::string globalDataDir;
 
   CLI::App cli{"Critter Lanes: a lane-defence game. Without a command it opens the game's window.",
@@ -83,12 +84,19 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   cli.require_subcommand(0, 1);
   cli.footer(
       "Commands:\n"
-      "  critterlanes                      play in a window\n"
+      "  critterlanes [--data-dir DIR] [--cloud-dir DIR] [--reachability URL] [--record FILE]\n"
+      "                                    play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
+      "  critterlanes run [--input FILE] [--seed S] [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
+      "                   [--cloud-dir DIR] [--reachability URL]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
       "                   [--show NAME]...");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
+  cli.add_option("--cloud-dir", cmd.play.cloudDir,
+                 "Keep the cloud saves in this folder (one a sync tool shares)");
+  cli.add_option("--reachability", cmd.play.reachability, "Address the connectivity check asks");
+  cli.add_option("--record", cmd.play.record, "Write the session to this file, for run --input");
   cli.add_flag_callback(
       "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
 
@@ -101,6 +109,16 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   sim->add_option("--trace", cmd.sim.trace, "Write one JSON event per line to this file");
   sim->add_option("--data-dir", cmd.sim.dataDir, "Play on this data folder instead of a temporary copy");
   sim->add_flag("--verbose", cmd.sim.verbose, "Also print the game's log lines on stderr");
+
+  CLI::App* run = cli.add_subcommand("run", "Play the whole game headless from its first screen");
+  run->add_option("--input", cmd.run.input, "Replay the session in this file");
+  CLI::Option* runSeedOption = run->add_option("--seed", runSeed, "Seed of the run")->type_name("UINT");
+  run->add_option("--max-seconds", cmd.run.maxSeconds, "Run time before the run ends (default 600)");
+  run->add_option("--trace", cmd.run.trace, "Write one JSON event per line to this file");
+  run->add_option("--data-dir", cmd.run.dataDir, "Play on this data folder instead of the player's own");
+  run->add_option("--cloud-dir", cmd.run.cloudDir, "Keep the cloud saves in this folder");
+  run->add_option("--reachability", cmd.run.reachability, "Address the connectivity check asks");
+  run->add_flag("--verbose", cmd.run.verbose, "Also print the game's log lines on stderr");
 
   CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
   shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();
@@ -137,6 +155,19 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     if (auto problem = validate(cmd.sim)) return bad(*problem);
     return cmd;
   }
+  if (run->parsed()) {
+    cmd.kind = Command::Kind::Run;
+    if (cmd.run.dataDir.empty()) cmd.run.dataDir = globalDataDir;
+    if (cmd.run.cloudDir.empty()) cmd.run.cloudDir = cmd.play.cloudDir;
+    if (cmd.run.reachability.empty()) cmd.run.reachability = cmd.play.reachability;
+    if (runSeedOption->count() > 0) {
+      std::uint64_t seed = 0;
+      if (!parseSeed(runSeed, seed)) return bad(badSeed(runSeed));
+      cmd.run.seed = seed;
+    }
+    if (auto problem = validate(cmd.run)) return bad(*problem);
+    return cmd;
+  }
   if (shot->parsed()) {
     cmd.kind = Command::Kind::Shot;
     if (shotSeedOption->count() > 0 && !parseSeed(shotSeed, cmd.shot.seed)) return bad(badSeed(shotSeed));
@@ -153,6 +184,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     return cmd;
   }
   cmd.kind = Command::Kind::Play;
+  if (!cmd.play.cloudDir.empty() && !std::filesystem::is_directory(cmd.play.cloudDir))
+    return bad("--cloud-dir: there is no folder \"" + cmd.play.cloudDir + "\"");
   return cmd;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The command line of `critterlanes`: play (no command), `sim` and `shot`. Parsing only; main.cpp
-// carries the commands out.
+// The command line of `critterlanes`: play (no command), `sim`, `run` and `shot`. Parsing only;
+// main.cpp carries the commands out.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/run.h"
 #include "app/sim.h"
 
 namespace app {
@@ -18,14 +19,23 @@ struct ShotOptions {
   int width = 1280;
   int height = 720;
   std::vector<std::string> show;  // objects (boards) to show before the picture, by name
-  bool verbose = false;  // the engine's log lines on stderr
+  bool verbose = false;           // the engine's log lines on stderr
+};
+
+// The window's own options.
+struct PlayOptions {
+  std::string cloudDir;      // saved games in this folder: the loading scene's cloud step is on
+  std::string reachability;  // the connectivity check's address
+  std::string record;        // write the session here, for `run --input`
 };
 
 struct Command {
-  enum class Kind { Play, Sim, Shot, Exit };
+  enum class Kind { Play, Sim, Run, Shot, Exit };
   Kind kind = Kind::Play;
   std::string dataDir;  // --data-dir for play (shot never writes to it); sim keeps its own in sim.dataDir
+  PlayOptions play;
   SimOptions sim;
+  RunOptions run;
   ShotOptions shot;
   // Kind::Exit: the status to end with and what to say: usage or the version on stdout (status 0),
   // or the one-line problem on stderr (status 2).

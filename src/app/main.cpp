@@ -1,16 +1,22 @@
-// critterlanes: the game in a window, a headless battle (`sim`) or a picture of a scene (`shot`).
+// critterlanes: the game in a window, a headless battle (`sim`), the whole game headless (`run`) or a
+// picture of a scene (`shot`).
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <random>
 
 #include "app/cli.h"
+#include "app/run.h"
+#include "app/session.h"
 #include "app/sim.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
 #include "platform/context.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl/backend.h"
 #include "platform/text.h"
@@ -40,10 +46,42 @@ int play(const app::Command& cmd) {
     return fail("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
   app::checkSavedGame();
   app::tellFailedSavesOnce();
-  engine::World world(1);
+  app::connectOutsideWorld(cmd.play.cloudDir, cmd.play.reachability);
+  // Every session plays its own chance; a recorded one keeps its seed for the replay.
+  const std::uint64_t seed =
+      (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  engine::World world(seed);
+  std::unique_ptr<app::SessionRecorder> recorder;
+  std::unique_ptr<app::WindowRecording> recording;
+  engine::LoopOptions hooks;
+  if (!cmd.play.record.empty()) {
+    recorder = std::make_unique<app::SessionRecorder>(cmd.play.record, seed);
+    recording = std::make_unique<app::WindowRecording>(world, *recorder);
+    hooks.onInput = [&](const engine::InputEvent& e) {
+      using Kind = engine::InputEvent::Kind;
+      const bool press = e.kind == Kind::Press;
+      std::string key;
+      if (e.kind == Kind::Key) key = e.key;
+      if (e.kind == Kind::Cancel && e.onPicture) key = std::string(engine::kCancelKey);
+      recording->onInput(press, key);
+    };
+    hooks.onFrame = [&](double delta) { recording->onFrame(delta); };
+  }
   content::registerScenes(world);
   world.openScene(content::openingScene());
-  engine::sdl::runWindow(world);
+  engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
+  recording.reset();
+  if (recorder) recorder->finish();
+  return 0;
+}
+
+int run(const app::Command& cmd) {
+  const app::RunSummary summary = app::runGame(cmd.run);
+  std::cout << summary.json() << '\n';
+  if (flushed(0) != 0) return kFailed;
+  if (SQLite::failedWrites() > 0)
+    return fail(std::to_string(SQLite::failedWrites()) + " write(s) to the saved game " + SQLite::path() +
+                " failed; see the log");
   return 0;
 }
 
@@ -120,8 +158,13 @@ int main(int argc, char** argv) {
         return flushed(cmd.exitStatus);
       case app::Command::Kind::Play: return play(cmd);
       case app::Command::Kind::Sim: return sim(cmd);
+      case app::Command::Kind::Run: return run(cmd);
       case app::Command::Kind::Shot: return shot(cmd);
     }
+  } catch (const app::SessionError& e) {
+    // A session file that cannot be replayed is a bad argument, like a bad option.
+    std::cerr << "critterlanes: --input: " << engine::text::printable(e.what()) << '\n';
+    return app::kBadArguments;
   } catch (const std::exception& e) {
     return fail(e.what());
   }

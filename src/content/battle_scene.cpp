@@ -37,6 +37,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "services/board_exit.h"
 
 namespace content {
 
@@ -92,49 +93,6 @@ class BaseMark : public engine::Component {
   engine::Ref<engine::Sprite> sprite_;
 };
 
-// A board button that leaves the battle: to the next level or the same one again. The scene change
-// waits for the frame, so the press that asked for it finishes first.
-class SceneButton : public engine::Component {
- public:
-  enum class Goal { Retry, Next };
-  Goal goal = Goal::Retry;
-
-  // Wired by the scene, so that the button works from the moment its board is shown.
-  static void wire(engine::GameObject& o, Goal goal) {
-    auto& self = o.addComponent<SceneButton>();
-    self.goal = goal;
-    const engine::Ref<SceneButton> ref(&self);
-    o.getComponent<engine::Button>()->addListener([ref] {
-      if (SceneButton* s = ref.get()) s->asked_ = true;
-    });
-  }
-
-  void update() override {
-    if (!asked_) return;
-    asked_ = false;
-    std::string scene = world().sceneName();
-    if (goal == Goal::Next) {
-      try {
-        const auto players = SQLite::getPlayer();
-        if (!players.empty()) {
-          const Player& p = players.front();
-          const int next = p.currentLevel + 1;
-          if (next <= Spawn::MaxLevel && next <= p.level) {
-            SQLite::chooseLevel(next);
-            scene = battleSceneFor(next);
-          }
-        }
-      } catch (const std::exception& e) {
-        engine::log(e.what());
-      }
-    }
-    world().loadScene(scene);
-  }
-
- private:
-  bool asked_ = false;
-};
-
 Color backgroundOf(BattleKind kind) {
   switch (kind) {
     case BattleKind::Ground: return {0.42f, 0.66f, 0.33f, 1};
@@ -161,7 +119,47 @@ BoardParts board(engine::World& w, const std::string& name, const std::string& b
   go.button->shortcuts = std::move(keys);
   kit::picture(w, "Shade", b.object.get(), {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
                {engine::kCanvasWidth, engine::kCanvasHeight}, "", Color{0, 0, 0, 0.35f}, order - 1);
-  return {b.object, go.button, b.caption};
+  return {b.object, go.button, {go.button}, b.caption};
+}
+
+// Puts a board button at `x` with `width`, its label with it.
+void placeButton(engine::Button& button, float x, float width) {
+  for (GameObject* o :
+       {&button.gameObject(), &button.gameObject().getComponentInChildren<engine::Text>()->gameObject()}) {
+    o->setPosition({x, 430});
+    if (auto* rect = o->getComponent<engine::UiRect>())
+      rect->size.x = o == &button.gameObject() ? width : width - 16;
+  }
+}
+
+// More buttons on a board, in a row after its first one.
+void addButtons(engine::World& w, BoardParts& board,
+                const std::vector<std::pair<std::string, std::string_view>>& buttons,
+                int order = kBoardOrder) {
+  kit::Style style;
+  style.fontSize = 40;
+  for (const auto& [name, labelKey] : buttons) {
+    const kit::ButtonParts more = kit::button(w, name, board.board.get(), {960, 430}, {320, 110}, style,
+                                              ScreenText::getOr(labelKey, name), order + 1);
+    board.buttons.push_back(more.button);
+  }
+  const float width = board.buttons.size() > 2 ? 220.0f : 300.0f;
+  const float step = width + 24;
+  const float x0 = 960 - step * static_cast<float>(board.buttons.size() - 1) / 2;
+  for (std::size_t k = 0; k < board.buttons.size(); ++k)
+    if (engine::Button* b = board.buttons[k].get()) placeButton(*b, x0 + step * static_cast<float>(k), width);
+}
+
+// Each button of a finished battle's board leads on through BoardExit, by its board event.
+void wireExits(BoardExit& exit, const BoardParts& board, const std::vector<std::string_view>& events) {
+  const engine::Ref<BoardExit> ref(&exit);
+  for (std::size_t k = 0; k < board.buttons.size() && k < events.size(); ++k) {
+    engine::Button* button = board.buttons[k].get();
+    if (!button) continue;
+    button->addListener([ref, event = events[k]] {
+      if (BoardExit* e = ref.get()) e->CheckType(event);
+    });
+  }
 }
 
 // Closing the window in a battle asks first: the battle pauses and a board offers to quit or stay.
@@ -250,6 +248,9 @@ BattleBoards buildBoards(engine::World& w) {
       board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 0.92f}, {"Return", "N"});
   boards.lose = board(w, "LoseBoard", "Retry", ScreenText::KeyRetry, Color{0.55f, 0.25f, 0.22f, 0.92f},
                       {"Return", "R"});
+  // A finished battle leads on to the next level, the same one again or the home screen.
+  addButtons(w, boards.win, {{"Replay", ScreenText::KeyReplay}, {"Home", ScreenText::KeyHome}});
+  addButtons(w, boards.lose, {{"Menu", ScreenText::KeyMenu}});
   // The win board also tells what the battle brought.
   GameObject& winBoard = *boards.win.board.get();
   auto& summary = winBoard.addComponent<WinSummary>();
@@ -373,8 +374,10 @@ void buildBattle(engine::World& w, BattleKind kind) {
   buildCoinCounter(w);
 
   const BattleBoards boards = buildBoards(w);
-  SceneButton::wire(boards.win.button->gameObject(), SceneButton::Goal::Next);
-  SceneButton::wire(boards.lose.button->gameObject(), SceneButton::Goal::Retry);
+  GameObject& exits = w.createObject("BoardExit");
+  auto& exit = exits.addComponent<BoardExit>();
+  wireExits(exit, boards.win, {BoardExit::Next, BoardExit::Replay, BoardExit::Home});
+  wireExits(exit, boards.lose, {BoardExit::Replay, BoardExit::Home});
 
   const DeploymentBar bar =
       buildDeploymentBar(w, std::vector<engine::ObjectRef>(field.cells.begin(), field.cells.end()), gold.gold,

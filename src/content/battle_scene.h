@@ -47,13 +47,15 @@ CoinCounterParts buildCoinCounter(engine::World& world);
 
 struct BoardParts {
   engine::ObjectRef board;
-  engine::Ref<engine::Button> button;  // the board's one button
+  engine::Ref<engine::Button> button;                // the board's first button
+  std::vector<engine::Ref<engine::Button>> buttons;  // all of them, left to right
   engine::Ref<engine::Text> caption;
 };
 struct BattleBoards {
   BoardParts pause, win, lose;
 };
-// The pause board (button "Resume"), the win board ("Next") and the lose board ("Retry"), hidden.
+// The pause board (button "Resume"), the win board ("Next", "Replay", "Home") and the lose board
+// ("Retry", "Menu"), hidden. The win and lose buttons leave the battle through BoardExit.
 BattleBoards buildBoards(engine::World& world);
 
 // The pictures of the speed button: normal, then fast.

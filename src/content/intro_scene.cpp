@@ -44,12 +44,15 @@ std::string caption(std::string_view key) {
 }
 }  // namespace
 
+void keepStaticEvent(engine::World& w) {
+  if (!w.find("StaticEvent")) w.createObject("StaticEvent").addComponent<StaticEvent>();
+}
+
 std::string introFilmPath() { return engine::app::packagePath() + "/video/intro.webm"; }
 
 void buildIntro(engine::World& w) {
   w.camera().background = {0, 0, 0, 1};
-  // The frame rate for the whole game, kept from here on; made once per run.
-  if (!w.find("StaticEvent")) w.createObject("StaticEvent").addComponent<StaticEvent>();
+  keepStaticEvent(w);
 
   engine::GameObject& film = kit::panel(w, "VideoPlayer", nullptr, {960, 540}, {1920, 1080}, 0);
   auto& player = film.addComponent<engine::VideoPlayer>();

@@ -14,4 +14,8 @@ std::string introFilmPath();
 
 void buildIntro(engine::World& world);
 
+// The object with StaticEvent (the game's frame rate), made once per run and kept from then on; the
+// home screen and the intro both ask for it.
+void keepStaticEvent(engine::World& world);
+
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/intro_scene.h"
 #include "content/ui_kit.h"
 #include "data/card_catalogue.h"
 #include "data/game_localize.h"
@@ -103,6 +104,8 @@ void buildHome(engine::World& w) {
   engine::Text& title = kit::label(w, "Title", nullptr, {960, 880}, {1200, 160}, "Critter Lanes", 120,
                                    kPanelOrder, kit::colors::kLight);
   title.bold = true;
+
+  keepStaticEvent(w);
 
   // The sign-in to the game services runs whenever the home screen opens.
   GameObject& services = w.createObject("PlayServices");

@@ -1,15 +1,13 @@
 #include "content/scenes.h"
 
-#include <exception>
-
 #include "content/battle_scene.h"
 #include "content/intro_scene.h"
+#include "content/loading_scene.h"
 #include "content/menu_scenes.h"
 #include "content/sandbox.h"
 #include "content/showcase_scene.h"
-#include "data/sqlite.h"
-#include "platform/log.h"
 #include "platform/world.h"
+#include "services/loading.h"
 
 namespace content {
 
@@ -23,17 +21,13 @@ void registerScenes(engine::World& world) {
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
   world.registerScene("Intro", buildIntro);
   world.registerScene("Showcase", buildShowcase);
+  world.registerScene("Loading", buildLoading);
 }
 
 std::string openingScene() {
-  try {
-    const auto players = SQLite::getPlayer();
-    if (!players.empty()) return battleSceneFor(players.front().currentLevel);
-    engine::log("The Player table is empty; starting on the first battlefield");
-  } catch (const std::exception& e) {
-    engine::log(e.what());
-  }
-  return battleSceneFor(1);
+  // The loading scene, with nothing asked of it yet: it restores the cloud save (where there is
+  // one) and opens the home screen.
+  return std::string(Loading::SCENE_LOADING);
 }
 
 }  // namespace content

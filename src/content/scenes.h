@@ -11,8 +11,7 @@ namespace content {
 // Registers every scene the game opens by name ("Sandbox", the battle scenes, ...).
 void registerScenes(engine::World& world);
 
-// The scene `critterlanes` opens when started without a command: the battle of the stored
-// current level. Reads the player's database in the application data folder.
+// The scene the game opens first, in the window and in `critterlanes run`: the loading scene.
 std::string openingScene();
 
 }  // namespace content

@@ -43,6 +43,7 @@ ButtonParts button(engine::World& w, std::string name, GameObject* parent, Vec2 
 
 BoardParts board(engine::World& w, std::string name, Vec2 at, Vec2 size, engine::Color tint, int order) {
   GameObject& b = picture(w, std::move(name), nullptr, at, size, "board", tint, order);
+  b.addComponent<engine::Panel>();
   BoardParts parts;
   parts.object = b.ref();
   engine::Text& caption = label(w, "Caption", &b, at + Vec2{0, size.y / 2 - 110}, {size.x - 60, 150}, "", 56,

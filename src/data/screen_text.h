@@ -11,6 +11,9 @@ class ScreenText {
   static constexpr std::string_view KeyResume = "resume";
   static constexpr std::string_view KeyNext = "next";
   static constexpr std::string_view KeyRetry = "retry";
+  static constexpr std::string_view KeyReplay = "replay";
+  static constexpr std::string_view KeyHome = "home";
+  static constexpr std::string_view KeyMenu = "menu";
   static constexpr std::string_view KeyCoinsEarned = "coins_earned";  // "Coins earned: {0}"
   static constexpr std::string_view KeyNewCard = "new_card";          // "New card: {0}"
   static constexpr std::string_view KeyWave = "wave";                 // "Wave {0}"
@@ -28,11 +31,11 @@ class ScreenText {
   static constexpr std::string_view KeyOn = "on";
   static constexpr std::string_view KeyOff = "off";
 
-  static constexpr std::string_view Keys[] = {KeyResume,        KeyNext,       KeyRetry,     KeyCoinsEarned,
-                                              KeyNewCard,       KeyWave,       KeyFinalWave, KeyQuitQuestion,
-                                              KeyQuit,          KeyStay,       KeySettings,  KeyMusic,
-                                              KeyEffects,       KeyFullscreen, KeyLanguage,  KeyAutoCollect,
-                                              KeyReducedMotion, KeyOn,         KeyOff};
+  static constexpr std::string_view Keys[] = {
+      KeyResume,    KeyNext,         KeyRetry,    KeyCoinsEarned, KeyNewCard,       KeyWave,
+      KeyFinalWave, KeyQuitQuestion, KeyQuit,     KeyStay,        KeySettings,      KeyMusic,
+      KeyEffects,   KeyFullscreen,   KeyLanguage, KeyAutoCollect, KeyReducedMotion, KeyOn,
+      KeyOff,       KeyReplay,       KeyHome,     KeyMenu};
 
   static constexpr const char* Table = "Screen";
 

@@ -1,5 +1,7 @@
 #include "data/sqlite.h"
 
+#include "data/database_check.h"
+
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -302,36 +304,7 @@ std::optional<std::string> SQLite::checkFile(const std::string& path) {
       sqlite3_open_v2(fileUri(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
   const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
   if (rc != SQLITE_OK) return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  if (auto problem = integrityProblem(db, "PRAGMA integrity_check(1)")) return problem;
-
-  // The readers take columns by position: each table must have at least as many as they read.
-  struct Table {
-    const char* name;
-    const char* select;
-    int columns;
-  };
-  for (const Table& t : {Table{"Player", "SELECT * FROM Player", 6}, Table{"Card", "SELECT * FROM Card", 5},
-                         Table{"Shop", "SELECT * FROM Shop", 3}}) {
-    sqlite3_stmt* raw = nullptr;
-    const int prepared = sqlite3_prepare_v2(db, t.select, -1, &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (prepared != SQLITE_OK) return sqlite3_errmsg(db);
-    if (sqlite3_column_count(raw) < t.columns)
-      return std::string("table ") + t.name + " has " + std::to_string(sqlite3_column_count(raw)) +
-             " columns, fewer than " + std::to_string(t.columns);
-    if (std::string_view(t.name) != "Player") continue;
-    const int step = sqlite3_step(raw);
-    if (step == SQLITE_DONE) return std::string("it holds no player");
-    if (step != SQLITE_ROW) return sqlite3_errmsg(db);
-    for (int c = 0; c < t.columns; ++c) {
-      if (sqlite3_column_type(raw, c) != SQLITE_INTEGER)
-        return "column " + std::to_string(c) + " of Player is not an integer";
-      const std::int64_t v = sqlite3_column_int64(raw, c);
-      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return "column " + std::to_string(c) + " of Player does not fit a 32-bit integer";
-    }
-  }
-  return std::nullopt;
+  return checkGameDatabase(db);
 }
 
 std::vector<Player> SQLite::getPlayer() {

@@ -1,7 +1,12 @@
 #include "platform/app.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "platform/context.h"
 #include "platform/files.h"
@@ -92,6 +97,20 @@ bool layOutDataFolder(std::string* problem) {
   } catch (const files::FileError& e) {
     return fail(e.what());
   }
+}
+
+std::string localDateTime() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::ostringstream out;
+  try {
+    out.imbue(std::locale(""));
+  } catch (const std::runtime_error&) {
+    // A locale the environment names but the machine lacks: the plain one.
+  }
+  out << std::put_time(&local, "%x %X");
+  return out.str();
 }
 
 }  // namespace engine::app

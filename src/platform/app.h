@@ -35,4 +35,8 @@ void setPackagePath(std::string path);
 // Returns false (logs why, and says it in `problem` when given) when the folder cannot be prepared.
 bool layOutDataFolder(std::string* problem = nullptr);
 
+// The machine's local date and time now, in the general date-and-time form of its locale (for
+// descriptions people read; nothing in the game's rules depends on it).
+std::string localDateTime();
+
 }  // namespace engine::app

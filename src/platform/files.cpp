@@ -12,6 +12,18 @@
 namespace engine::files {
 namespace fs = std::filesystem;
 
+namespace {
+// Pushes what was written to the file (or the folder's list of names) to the disk; false when the
+// system says it could not.
+bool syncToDisk(const fs::path& path, bool folder) {
+  const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_WRONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
 bool exists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -49,11 +61,19 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     if (!out) throw FileError("cannot write " + temp.string());
   }
   std::error_code ec;
+  // On the disk before the rename, so that a crash leaves the old file or the new one whole.
+  if (!syncToDisk(temp, false)) {
+    fs::remove(temp, ec);
+    throw FileError("cannot write " + temp.string());
+  }
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
     throw FileError("cannot replace " + path);
   }
+  // The rename itself lasts once the folder is on the disk; a folder that cannot be synced (some
+  // file systems refuse) leaves the file replaced all the same.
+  syncToDisk(target.has_parent_path() ? target.parent_path() : fs::path("."), true);
 }
 
 void writeText(const std::string& path, const std::string& text) {

@@ -14,7 +14,8 @@ struct FileError : std::runtime_error {
 bool exists(const std::string& path);
 std::vector<std::uint8_t> readBytes(const std::string& path);
 std::string readText(const std::string& path);
-// Writes through a temporary file in the same folder, then renames, so a crash never leaves half a file.
+// Writes a temporary file in the same folder, pushes it to the disk, then renames it over the old one,
+// so a crash leaves the old file or the new one, never half a file.
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void writeText(const std::string& path, const std::string& text);
 // Writes straight to `path`, which may also be a device or a pipe (standard output's /dev/stdout),

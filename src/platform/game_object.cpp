@@ -25,7 +25,10 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool on) {
   if (active_ == on) return;
   active_ = on;
-  if (on) world_->objectActivated(*this);
+  if (on) {
+    world_->objectActivated(*this);
+    world_->objectShown(*this);
+  }
 }
 
 GameObject* GameObject::parent() const { return parent_.get(); }

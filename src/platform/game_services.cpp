@@ -14,25 +14,11 @@ namespace engine {
 
 // --- the completion queue
 
-int GameServices::pumpCompletions() {
-  std::deque<std::function<void()>> ready;
-  {
-    std::lock_guard lock(mutex_);
-    ready.swap(completions_);
-  }
-  for (auto& completion : ready) completion();
-  return static_cast<int>(ready.size());
-}
+int GameServices::pumpCompletions() { return completions_.pump(); }
 
-int GameServices::pendingCompletions() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(completions_.size());
-}
+int GameServices::pendingCompletions() const { return completions_.pending(); }
 
-void GameServices::deliver(std::function<void()> completion) {
-  std::lock_guard lock(mutex_);
-  completions_.push_back(std::move(completion));
-}
+void GameServices::deliver(std::function<void()> completion) { completions_.deliver(std::move(completion)); }
 
 // --- the current implementation
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/completions.h"
+
 namespace engine {
 
 enum class SignInStatus { Success, InternalError, Canceled };
@@ -74,8 +76,7 @@ class GameServices {
   void deliver(std::function<void()> completion);
 
  private:
-  mutable std::mutex mutex_;
-  std::deque<std::function<void()>> completions_;
+  CompletionQueue completions_;
 };
 
 // The implementation the game uses; the desktop stand-in until something else is installed.

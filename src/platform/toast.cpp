@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/context.h"
+#include "platform/game_events.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void showToast(const std::string& message) {
   Toast& t = toast();
   if (!t.hasActivity()) return;
   t.makeText(message, Toast::kLengthShort);
+  GameEvents::emit("toast", {{"text", message}});
 }
 
 DesktopToast::DesktopToast(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadySeconds)) {}

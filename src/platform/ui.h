@@ -36,6 +36,10 @@ class Button : public Component {
   bool press();
 };
 
+// Marks a board or panel that the game shows and hides as a whole (a win board, an error board). The
+// world tells the event channel each time one is shown, with its caption and what it offers to press.
+class Panel : public Component {};
+
 class Image : public Component {
  public:
   Image() = default;

@@ -2,9 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/files.h"
@@ -23,13 +28,16 @@ struct WebRequest::Impl {
 namespace {
 struct Completions {
   std::mutex mutex;
+  std::condition_variable settled;
   std::deque<std::shared_ptr<WebRequest::Impl>> finished;
   int started = 0;
+  int running = 0;  // started and not yet finished
 };
 
+// Never destroyed: a worker still running when the program ends must find it whole.
 Completions& completions() {
-  static Completions c;
-  return c;
+  static Completions* c = new Completions;
+  return *c;
 }
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
@@ -38,8 +46,58 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of a file: URL (an empty or "localhost" authority), with %XX decoded; nothing for any
+// other form.
+std::optional<std::string> localPath(const std::string& url) {
+  std::string rest;
+  if (url.rfind("file:///", 0) == 0) {
+    rest = url.substr(7);
+  } else if (url.rfind("file://localhost/", 0) == 0) {
+    rest = url.substr(16);
+  } else {
+    return std::nullopt;
+  }
+  std::string path;
+  for (std::size_t k = 0; k < rest.size(); ++k) {
+    if (rest[k] == '%' && k + 2 < rest.size() && hexDigit(rest[k + 1]) >= 0 && hexDigit(rest[k + 2]) >= 0) {
+      path += static_cast<char>(hexDigit(rest[k + 1]) * 16 + hexDigit(rest[k + 2]));
+      k += 2;
+    } else if (rest[k] == '?' || rest[k] == '#') {
+      break;
+    } else {
+      path += rest[k];
+    }
+  }
+  return path;
+}
+
+void settleAtExit();
+
 WebResponse perform(const std::string& url, long timeoutSeconds) {
   WebResponse r;
+  // A local file or folder is read here, as the web library would: a folder that is there answers
+  // with an empty body, anything missing is an error.
+  if (const auto path = localPath(url)) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(*path, ec)) {
+      r.ok = true;
+      return r;
+    }
+    try {
+      r.body = files::readBytes(*path);
+      r.ok = true;
+    } catch (const files::FileError& e) {
+      r.error = e.what();
+    }
+    return r;
+  }
   // The Android package form: read the entry from the unpacked package folder.
   if (url.rfind("jar:file://", 0) == 0) {
     std::string rest = url.substr(11);
@@ -54,7 +112,12 @@ WebResponse perform(const std::string& url, long timeoutSeconds) {
     return r;
   }
   static std::once_flag init;
-  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(init, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Registered after the library's own exit handlers, so it runs before them: no request is
+    // left inside the library while it is torn down.
+    std::atexit(settleAtExit);
+  });
   CURL* curl = curl_easy_init();
   if (!curl) {
     r.error = "cannot start a web request";
@@ -77,6 +140,11 @@ WebResponse perform(const std::string& url, long timeoutSeconds) {
   curl_easy_cleanup(curl);
   return r;
 }
+// A request that hangs (a server that never answers) does not hold the program up for long.
+void settleAtExit() {
+  std::unique_lock lock(completions().mutex);
+  completions().settled.wait_for(lock, std::chrono::seconds(3), [] { return completions().running == 0; });
+}
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long timeoutSeconds) {
@@ -87,6 +155,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
   {
     std::lock_guard lock(completions().mutex);
     ++completions().started;
+    ++completions().running;
   }
   impl->worker = std::thread([impl, url = std::move(url), timeoutSeconds] {
     WebResponse response = perform(url, timeoutSeconds);
@@ -98,6 +167,8 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
     impl->cv.notify_all();
     std::lock_guard lock(completions().mutex);
     completions().finished.push_back(impl);
+    --completions().running;
+    completions().settled.notify_all();
   });
   return request;
 }
@@ -130,6 +201,26 @@ int WebRequest::pumpCompletions() {
     if (impl->callback) impl->callback(impl->response);
   }
   return static_cast<int>(ready.size());
+}
+
+void WebRequest::settleAll() {
+  std::unique_lock lock(completions().mutex);
+  completions().settled.wait(lock, [] { return completions().running == 0; });
+}
+
+std::string WebRequest::fileUrl(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
 }
 
 int WebRequest::pending() {

@@ -34,6 +34,13 @@ class WebRequest {
   static int pumpCompletions();
   // Number of requests started whose callbacks have not yet run.
   static int pending();
+  // Blocks until every request started so far has finished (their callbacks still wait for the
+  // pump). The headless runner calls it before each frame, so that whatever a frame asked of the
+  // outside world has answered by the next one, however long it really took.
+  static void settleAll();
+
+  // The file: URL of a local path (characters that mean something in a URL are escaped).
+  static std::string fileUrl(const std::string& path);
 
   ~WebRequest();
   struct Impl;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/game_events.h"
 #include "platform/adverts.h"
 #include "platform/game_services.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/physics_world.h"
+#include "platform/saved_games.h"
 #include "platform/ui.h"
 #include "platform/web_request.h"
 
@@ -107,6 +109,15 @@ void World::schedule(Component& c) {
 }
 
 void World::componentStateChanged(Component& c) { schedule(c); }
+
+void World::objectShown(GameObject& o) {
+  if (!GameEvents::listening() || !o.activeInHierarchy() || !o.getComponent<Panel>()) return;
+  // The caption is the first text on the board; a board is shown after its text is set.
+  std::string text;
+  if (const auto* t = o.getComponentInChildren<Text>()) text = t->text;
+  GameEvents::emit(timeExact(), "board",
+                   {{"name", o.name()}, {"text", text}, {"pressable", pressableNames(&o)}});
+}
 
 void World::objectActivated(GameObject& o) {
   for (auto& c : o.components_)
@@ -225,6 +236,7 @@ void World::frame() {
   ++depth_;
   WebRequest::pumpCompletions();
   pumpGameServices();
+  pumpSavedGames();
   pumpAdverts(*this);
   runCreations();
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
@@ -263,6 +275,12 @@ bool World::pointerDown(Vec2 worldPoint) {
   Collider* hit = physics_->topmostAt(worldPoint, takesPresses);
   if (!hit) return false;
   GameObject& o = hit->gameObject();
+  if (pressObserver_) pressObserver_(o);
+  deliverPress(o);
+  return true;
+}
+
+void World::deliverPress(GameObject& o) {
   ++depth_;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component* c = o.components_[i].get();
@@ -272,10 +290,55 @@ bool World::pointerDown(Vec2 worldPoint) {
     if (auto* b = dynamic_cast<Button*>(c)) b->press();
   }
   --depth_;
+}
+
+bool World::pressObject(GameObject& o) {
+  if (!takesPresses(o)) return false;
+  deliverPress(o);
+  // Within a step or a frame their own flush follows.
+  if (depth_ == 0) flush();
   return true;
 }
 
+bool World::pressable(const GameObject& o) {
+  if (!o.activeInHierarchy() || o.isDestroyed()) return false;
+  for (const auto& c : o.components()) {
+    if (!c || !c->enabled()) continue;
+    if (c->hasHook(Component::kPointer)) return true;
+    if (const auto* b = dynamic_cast<const Button*>(c.get()); b && b->interactable) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> World::pressableNames(const GameObject* under) const {
+  std::vector<std::string> names;
+  for (const GameObject* o : order_) {
+    if (!o || o->destroyed_ || !pressable(*o)) continue;
+    if (under) {
+      const GameObject* p = o;
+      while (p && p != under) p = p->parent();
+      if (!p) continue;
+    }
+    if (std::find(names.begin(), names.end(), o->name()) == names.end()) names.push_back(o->name());
+  }
+  return names;
+}
+
+GameObject* World::findPressable(std::string_view name) const {
+  for (GameObject* o : order_)
+    if (o && !o->destroyed_ && o->name() == name && pressable(*o)) return o;
+  return nullptr;
+}
+
+World::PressObserver World::setPressObserver(PressObserver observer) {
+  PressObserver previous = std::move(pressObserver_);
+  pressObserver_ = std::move(observer);
+  return previous;
+}
+
 bool World::press(Button& button) {
+  if (pressObserver_ && button.interactable && button.isActiveAndEnabled())
+    pressObserver_(button.gameObject());
   ++depth_;
   const bool taken = button.press();
   --depth_;
@@ -316,6 +379,8 @@ void World::openScene(std::string_view name) {
   runCreations();
   --depth_;
   flush();
+  if (GameEvents::listening())
+    GameEvents::emit(timeExact(), "scene", {{"name", scene_}, {"pressable", pressableNames()}});
 }
 
 void World::loadScene(std::string_view name) {

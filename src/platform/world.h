@@ -88,6 +88,21 @@ class World {
   // A click on a canvas button, delivered like a press in the world: its handlers run as part of
   // the world's work, so removals and scene changes they ask for wait for the flush that follows.
   bool press(Button& button);
+  // A press delivered to this object as if the pointer had come down on it: its pointer hooks run
+  // and its buttons are pressed. Returns whether the object takes presses at all.
+  bool pressObject(GameObject& object);
+  // Whether a press on the object would do something now: it is active, and has a usable button
+  // or a pointer hook.
+  static bool pressable(const GameObject& object);
+  // The names of the objects that take presses now, in creation order and each once; only those in
+  // the subtree of `under` when given.
+  std::vector<std::string> pressableNames(const GameObject* under = nullptr) const;
+  // The first object of that name that takes presses now, or null.
+  GameObject* findPressable(std::string_view name) const;
+  // Told of the object each press reached (a canvas button, or what the pointer came down on), for
+  // whoever records a session. Returns the previous observer.
+  using PressObserver = std::function<void(GameObject&)>;
+  PressObserver setPressObserver(PressObserver observer);
   // Any other input handler (a key, the window's close), run like a press: removals and scene
   // changes it asks for wait for the flush that follows. Returns what the handler returns.
   bool handleInput(const std::function<bool()>& handler);
@@ -122,6 +137,8 @@ class World {
   GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const;
   void componentStateChanged(Component& c);
   void objectActivated(GameObject& o);
+  // An object was set active: a panel that is now visible is told to the event channel.
+  void objectShown(GameObject& o);
 
  private:
   friend class GameObject;
@@ -142,6 +159,7 @@ class World {
   void mark(GameObject& o);
   void flush();
   void removeObject(GameObject& o);
+  void deliverPress(GameObject& o);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -167,6 +185,7 @@ class World {
   std::string scene_;
   std::string pendingScene_;
   std::vector<std::string> oneShots_;
+  PressObserver pressObserver_;
 };
 
 }  // namespace engine

@@ -102,12 +102,13 @@ TEST_P(BoardsOverTheField, TakeThePressesMeantForWhatLiesUnder) {
   ASSERT_TRUE(tap().currentBlack);
   named(GetParam()).setActive(true);
   const int before = gold().currentGold;
-  // A cell far from the board, one under it, and a card of the bar.
+  // A cell far from the board, one under it (above its row of buttons, which a press there would
+  // rightly reach), and a card of the bar.
   pressCell(0);
-  pressCell(22);
+  pressCell(13);
   pressCard(0);
   EXPECT_EQ(standingOn(0), 0u);
-  EXPECT_EQ(standingOn(22), 0u);
+  EXPECT_EQ(standingOn(13), 0u);
   EXPECT_EQ(gold().currentGold, before);
   EXPECT_TRUE(tap().currentBlack) << "the bar under the board kept its selection";
 }

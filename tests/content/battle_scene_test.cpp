@@ -19,6 +19,7 @@
 #include "platform/game_services.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "services/loading.h"
 
 namespace {
 
@@ -186,31 +187,54 @@ TEST_F(BattleScene, PauseBoardResumesTheBattle) {
   EXPECT_FALSE(find("PauseBoard").activeSelf());
 }
 
-TEST_F(BattleScene, NextAfterAWinOpensTheLevelItUnlocked) {
-  progress(16);
-  open("Ground");
-  // The first-time win of level 16 unlocks 17; Next plays it, on the river.
-  SQLite::upLevel(17, 17);
-  find("WinBoard").setActive(true);
-  find("Next").getComponent<engine::Button>()->press();
-  world.frame();
-  EXPECT_EQ(world.sceneName(), "River");
-  EXPECT_EQ(SQLite::getPlayer().at(0).currentLevel, 17);
-  EXPECT_EQ(find("Bottom").getComponent<Spawn>()->progress().currentLevel, 17);
+// The buttons of the finished battle's boards lead on through the loading scene, by the rules of
+// BoardExit, deciding on the player as the battle began.
+struct ExitCase {
+  const char* name;
+  int level;             // the player has just unlocked it and chose it
+  int cardsAfterTheWin;  // what the win stored (0: nothing changed)
+  const char* board;
+  const char* button;
+  const char* direction;
+  int storedLevel;  // currentLevel after the press
+};
+
+class BoardExits : public BattleScene, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(BoardExits, LeadThroughTheLoadingSceneToTheirScreen) {
+  const ExitCase& c = GetParam();
+  progress(c.level);
+  open(content::battleSceneFor(c.level));
+  if (c.cardsAfterTheWin) SQLite::upLevel(c.level + 1, c.cardsAfterTheWin);
+  world.setTimeScale(0);
+  find(c.board).setActive(true);
+  world.press(*find(c.button).getComponent<engine::Button>());
+  EXPECT_EQ(world.sceneName(), "Loading");
+  EXPECT_EQ(Loading::state().directionScene, c.direction);
+  EXPECT_EQ(Loading::state().methodLoading, "Save");
+  EXPECT_EQ(SQLite::getPlayer().at(0).currentLevel, c.storedLevel);
+  EXPECT_EQ(world.timeScale(), 1) << "the loading scene resets the time scale";
+  // Going home leaves the battles' event object behind; every other way keeps it.
+  const bool home = std::string(c.direction) == "Home";
+  EXPECT_EQ(world.find("EventSystem") == nullptr, home);
 }
 
-TEST_F(BattleScene, RetryAfterADefeatPlaysTheSameLevelAgain) {
-  progress(5);
-  open("Ground");
-  world.setTimeScale(0);
-  find("LoseBoard").setActive(true);
-  find("Retry").getComponent<engine::Button>()->press();
-  world.frame();
-  EXPECT_EQ(world.sceneName(), "Ground");
-  EXPECT_FALSE(find("LoseBoard").activeSelf());
-  EXPECT_EQ(world.timeScale(), 1);
-  EXPECT_EQ(SQLite::getPlayer().at(0).currentLevel, 5);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoardExits,
+    ::testing::Values(ExitCase{"NextWithFewCardsPlaysTheNextLevel", 5, 6, "WinBoard", "Next", "Ground", 6},
+                      // Six cards when the battle began: the record is read again, and the seventh
+                      // card the win brought sends the player to choose a deck.
+                      ExitCase{"NextAtSixCardsReadsTheWinsSeventh", 6, 7, "WinBoard", "Next", "Preview", 7},
+                      ExitCase{"NextWithADeckToChoose", 20, 21, "WinBoard", "Next", "Preview", 21},
+                      ExitCase{"NextAfterLevel39", 39, 40, "WinBoard", "Next", "Preview", 40},
+                      ExitCase{"NextAfterTheLastLevel", 40, 0, "WinBoard", "Next", "Level", 40},
+                      ExitCase{"ReplayWithSixCards", 6, 7, "WinBoard", "Replay", "Ground", 6},
+                      ExitCase{"ReplayWithSeven", 7, 8, "WinBoard", "Replay", "Preview", 7},
+                      ExitCase{"HomeFromTheWin", 12, 13, "WinBoard", "Home", "Home", 12},
+                      ExitCase{"RetryAfterADefeat", 3, 0, "LoseBoard", "Retry", "Ground", 3},
+                      ExitCase{"RetryOnTheRiver", 18, 0, "LoseBoard", "Retry", "Preview", 18},
+                      ExitCase{"MenuAfterADefeat", 18, 0, "LoseBoard", "Menu", "Home", 18}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct NightCase {
   int level;
@@ -230,31 +254,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, NightAndDay,
                          ::testing::Values(NightCase{3, false}, NightCase{9, true}, NightCase{20, false},
                                            NightCase{30, true}, NightCase{40, true}),
                          [](const auto& p) { return "level" + std::to_string(p.param.level); });
-
-struct OpeningCase {
-  int level;
-  const char* scene;
-};
-
-class OpeningScene : public BattleScene, public ::testing::WithParamInterface<OpeningCase> {};
-
-TEST_P(OpeningScene, IsTheBattleOfTheStoredLevel) {
-  progress(GetParam().level);
-  EXPECT_EQ(content::openingScene(), GetParam().scene);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, OpeningScene,
-                         ::testing::Values(OpeningCase{1, "Ground"}, OpeningCase{16, "Ground"},
-                                           OpeningCase{17, "River"}, OpeningCase{32, "River"},
-                                           OpeningCase{33, "Sea"}, OpeningCase{40, "Sea"}),
-                         [](const auto& p) { return "level" + std::to_string(p.param.level); });
-
-TEST_F(BattleScene, ADamagedDatabaseStillOpensTheFirstBattlefieldAndSaysWhy) {
-  engine::files::writeBytes(desktopDatabase(), std::vector<std::uint8_t>(64, 0x5a));
-  engine::LogCapture log;
-  EXPECT_EQ(content::openingScene(), "Ground");
-  EXPECT_FALSE(log.lines().empty());
-  EXPECT_EQ(engine::files::readBytes(desktopDatabase()).size(), 64u) << "the file is left as it was";
-}
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <span>
+
+#include "data/database_check.h"
 #include "data/sqlite.h"
 #include "fuzz_support.h"
 
@@ -14,5 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto first = SQLite::checkFile(candidate.string());
   const auto second = SQLite::checkFile(candidate.string());
   if (first.has_value() != second.has_value()) std::abort();
+  // The same bytes checked in memory, as the restore checks them before anything is written.
+  const std::span<const std::uint8_t> bytes(data, size);
+  if (checkGameDatabase(bytes).has_value() != checkGameDatabase(bytes).has_value()) std::abort();
   return 0;
 }

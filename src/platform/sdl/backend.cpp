@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/adverts.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/painter.h"
@@ -258,7 +259,7 @@ std::unique_ptr<Presenter> openWindow(const BackendOptions& options) {
   return std::make_unique<Window>(options);
 }
 
-void runWindow(World& world, const BackendOptions& options, int maxFrames) {
+void runWindow(World& world, const BackendOptions& options, int maxFrames, const LoopOptions& hooks) {
   auto window = openWindow(options);
   Screen screen;
   screen.setToastSource(currentToast);
@@ -266,7 +267,23 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames) {
   loop.maxFrames = maxFrames;
   loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
   VideoFeed film;
-  loop.onFrame = [&](double) { film.update(world, screen.video()); };
+  loop.onFrame = [&](double delta) {
+    film.update(world, screen.video());
+    if (hooks.onFrame) hooks.onFrame(delta);
+  };
+  loop.onInput = hooks.onInput;
+  // House adverts show their pages on this screen while the window is open.
+  struct AdvertScreen {
+    HouseAdverts* house;
+    explicit AdvertScreen(Screen& s) : house(dynamic_cast<HouseAdverts*>(&adverts())) {
+      if (house) house->setScreen(&s);
+    }
+    ~AdvertScreen() {
+      if (house) house->setScreen(nullptr);
+    }
+    AdvertScreen(const AdvertScreen&) = delete;
+    AdvertScreen& operator=(const AdvertScreen&) = delete;
+  } advertScreen(screen);
   runLoop(world, *window, screen, loop);
 }
 

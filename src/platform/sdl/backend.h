@@ -31,7 +31,9 @@ std::unique_ptr<Presenter> openWindow(const BackendOptions& options = BackendOpt
 // Opens a window and runs the world in it through runLoop (game_loop.h) until the window is closed,
 // with the desktop toast drawn over it. With maxFrames > 0 it also stops after that many frames
 // (tests run it on SDL's dummy video driver).
-void runWindow(World& world, const BackendOptions& options = BackendOptions::defaults(), int maxFrames = 0);
+// `hooks` adds its onFrame and onInput (a session recorder) to the window's own.
+void runWindow(World& world, const BackendOptions& options = BackendOptions::defaults(), int maxFrames = 0,
+               const LoopOptions& hooks = {});
 
 // An RGBA picture, one 0xAARRGGBB value per pixel, rows top down.
 struct Picture {

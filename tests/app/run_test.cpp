@@ -1,0 +1,276 @@
+// The whole game headless: a session replayed by name, its trace, and the cloud folder between two
+// data folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "app/session.h"
+#include "content/scenes.h"
+#include "data/data_support.h"
+#include "data/sqlite.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/game_events.h"
+#include "platform/game_loop.h"
+#include "platform/presenter.h"
+#include "platform/settings.h"
+#include "platform/web_request.h"
+#include "services/loading.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class Run : public datatest::AppFolders {
+ protected:
+  // A data folder with the packaged database in it; the intro already seen when asked.
+  std::string folder(const std::string& name, bool introSeen = true) {
+    const std::string d = dir(name);
+    engine::files::writeBytes(d + "/StreamingAssets/mydatabase.sqlite",
+                              engine::files::readBytes(datatest::packagedDatabase()));
+    if (introSeen) engine::files::writeText(d + "/settings.json", R"({"intro":"true"})");
+    return d;
+  }
+  std::string file(const std::string& name, const std::string& text) {
+    const std::string path = dir(name);
+    engine::files::writeText(path, text);
+    return path;
+  }
+  static std::vector<json> events(const std::string& trace) {
+    std::vector<json> out;
+    std::istringstream in(engine::files::readText(trace));
+    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+    return out;
+  }
+  static std::vector<json> named(const std::vector<json>& all, const std::string& event) {
+    std::vector<json> out;
+    for (const json& e : all)
+      if (e["event"] == event) out.push_back(e);
+    return out;
+  }
+  app::RunSummary run(const std::string& data, const std::string& input, double seconds,
+                      const std::string& trace, const std::string& cloud = {}) {
+    app::RunOptions o;
+    o.dataDir = data;
+    o.input = input;
+    o.maxSeconds = seconds;
+    o.trace = trace;
+    o.cloudDir = cloud;
+    engine::settings::reload();
+    return app::runGame(o);
+  }
+};
+
+TEST_F(Run, StartsInTheLoadingSceneWhichOpensHome) {
+  const std::string trace = dir("trace.jsonl");
+  const app::RunSummary s = run(folder("data"), "", 1, trace);
+  EXPECT_EQ(s.scene, "Home");
+  EXPECT_EQ(s.seed, 1u);
+  EXPECT_EQ(s.frames, 50);
+  EXPECT_DOUBLE_EQ(s.runSeconds, 1.0);
+  const auto scenes = named(events(trace), "scene");
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0]["name"], "Loading");
+  EXPECT_EQ(scenes[1]["name"], "Home");
+  EXPECT_EQ(scenes[1]["pressable"], json({"Mountain", "Sea"}));
+  for (const json& e : events(trace)) EXPECT_TRUE(e.contains("rt") && e.contains("t")) << e.dump();
+}
+
+TEST_F(Run, PressesByNameLeadFromHomeToTheFirstBattleAndMissesAreTraced) {
+  const std::string input = file("session.jsonl",
+                                 "{\"rt\":0.5,\"press\":\"Mountain\"}\n"
+                                 "{\"rt\":1.0,\"press\":\"Nothing here\"}\n"
+                                 "{\"rt\":1.5,\"press\":\"1\"}\n");
+  const std::string trace = dir("trace.jsonl");
+  const app::RunSummary s = run(folder("data"), input, 3, trace);
+  EXPECT_EQ(s.scene, "Ground");
+  EXPECT_EQ(s.presses, 2);
+  EXPECT_EQ(s.misses, 1);
+  const auto all = events(trace);
+  std::vector<std::string> way;
+  for (const json& e : named(all, "loading"))
+    way.push_back(e["direction"].get<std::string>() + "/" + e["method"].get<std::string>());
+  EXPECT_EQ(way, (std::vector<std::string>{"Level/Load", "Ground/Save"}));
+  const auto misses = named(all, "miss");
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_EQ(misses[0]["press"], "Nothing here");
+  EXPECT_DOUBLE_EQ(misses[0]["rt"].get<double>(), 1.0);
+}
+
+TEST_F(Run, FramesLastWhatTheSessionSaysAndRunTimeGoesOnWhileTheGameIsPaused) {
+  // Three long frames, then the default; time scale 0 in a paused battle still lets rt advance.
+  const std::string input =
+      file("session.jsonl", "{\"seed\":77}\n{\"dt\":0.1}\n{\"dt\":0.1}\n{\"dt\":0.1}\n");
+  const app::RunSummary s = run(folder("data"), input, 0.5, dir("trace.jsonl"));
+  EXPECT_EQ(s.seed, 77u);
+  EXPECT_EQ(s.frames, 3 + 10);
+  EXPECT_NEAR(s.runSeconds, 0.5, 1e-9);
+}
+
+struct BadSession {
+  const char* name;
+  const char* text;
+  const char* says;
+};
+
+class BadSessions : public Run, public ::testing::WithParamInterface<BadSession> {};
+
+TEST_P(BadSessions, NameTheLineAndTheFault) {
+  try {
+    app::parseSession(GetParam().text, "s.jsonl");
+    FAIL() << "accepted";
+  } catch (const app::SessionError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSessions,
+    ::testing::Values(BadSession{"NotJson", "{\"rt\":1,\"press\":\"A\"}\nhello\n",
+                                 "s.jsonl:2: not a JSON object"},
+                      BadSession{"NoRunTime", "{\"press\":\"A\"}\n", "needs its \"rt\""},
+                      BadSession{"NegativeDelta", "{\"dt\":-0.02}\n", "\"dt\" must be 0 or more"},
+                      BadSession{"BackInTime", "{\"rt\":2,\"key\":\"Space\"}\n{\"rt\":1,\"key\":\"Space\"}\n",
+                                 "s.jsonl:2: \"rt\" goes back"},
+                      BadSession{"PressAndKey", "{\"rt\":1,\"press\":\"A\",\"key\":\"B\"}\n", "one of"},
+                      BadSession{"LateSeed", "{\"dt\":0.02}\n{\"seed\":3}\n", "first line"},
+                      BadSession{"NegativeSeed", "{\"seed\":-3}\n", "whole number"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A session played through the loop the window uses, recorded as the window records it, then
+// replayed headless: the same events at the same times.
+TEST_F(Run, AReplayedSessionGivesTheTraceOfTheSessionThatRecordedIt) {
+  const std::string recordedData = folder("recorded");
+  const std::string replayedData = folder("replayed");
+  const std::string sessionFile = dir("session.jsonl");
+  const std::uint64_t seed = 4242;
+
+  std::vector<std::string> recorded;
+  {
+    engine::app::setDataPath(recordedData);
+    engine::settings::reload();
+    auto previous = engine::GameEvents::setListener(
+        [&](const engine::GameEvent& e) { recorded.push_back(engine::GameEvents::jsonLine(e)); });
+    auto previousClock = engine::GameEvents::setClock({});
+    engine::World world(seed);
+    app::SessionRecorder recorder(sessionFile, seed);
+    app::WindowRecording recording(world, recorder);
+    engine::NullPresenter presenter;
+    engine::Screen screen;
+    engine::LoopOptions loop;
+    loop.framesPerSecond = 60;
+    loop.onInput = [&](const engine::InputEvent& e) {
+      recording.onInput(e.kind == engine::InputEvent::Kind::Press,
+                        e.kind == engine::InputEvent::Kind::Key ? e.key : "");
+    };
+    loop.onFrame = [&](double dt) {
+      recording.onFrame(dt);
+      engine::WebRequest::settleAll();  // as the headless runner waits for the outside world
+    };
+    auto frames = [&](int n) {
+      loop.maxFrames = n;
+      engine::runLoop(world, presenter, screen, loop);
+    };
+    auto press = [&](const std::string& name) {
+      engine::GameObject* o = world.findPressable(name);
+      ASSERT_NE(o, nullptr) << name << " in " << world.sceneName();
+      const app::PressPoint at = app::pressPointOf(world, *o);
+      presenter.queuePress(at.canvas, at.world);
+      frames(1);
+    };
+    engine::GameEvents::setClock([&world] { return world.timeExact(); });
+    Loading::state().directionScene = "Home";
+    Loading::state().methodLoading = "Load";
+    content::registerScenes(world);
+    world.openScene(content::openingScene());
+    engine::WebRequest::settleAll();
+    frames(10);
+    press("Sea");  // only a toast
+    frames(5);
+    press("Mountain");
+    frames(10);
+    press("1");
+    frames(30);
+    presenter.queueKey("Space");  // pauses the battle
+    frames(20);
+    press("Resume");
+    frames(10);
+    recording.onFrame(0);  // nothing further
+    recorder.finish();
+    engine::GameEvents::setListener(std::move(previous));
+    engine::GameEvents::setClock(std::move(previousClock));
+  }
+
+  const std::string trace = dir("replay.jsonl");
+  const app::Session session = app::readSession(sessionFile);
+  EXPECT_EQ(session.seed, seed);
+  ASSERT_EQ(session.inputs.size(), 5u);
+  EXPECT_EQ(session.inputs[3].kind, app::SessionInput::Kind::Key);
+  double total = 0;
+  for (double dt : session.deltas) total += dt;
+  run(replayedData, sessionFile, total, trace);
+
+  std::vector<std::string> replayed;
+  std::istringstream lines(engine::files::readText(trace));
+  for (std::string line; std::getline(lines, line);) {
+    nlohmann::ordered_json e = nlohmann::ordered_json::parse(line);
+    if (e["event"] == "log") continue;
+    e.erase("rt");
+    replayed.push_back(e.dump());
+  }
+  std::vector<std::string> expected;
+  for (const std::string& line : recorded)
+    if (json::parse(line)["event"] != "log") expected.push_back(line);
+  EXPECT_EQ(replayed, expected);
+  EXPECT_GT(expected.size(), 8u) << "the session did something";
+  bool toasted = false;
+  for (const std::string& line : expected) toasted |= line.find("\"toast\"") != std::string::npos;
+  EXPECT_TRUE(toasted) << "the sea mode answers with a toast";
+}
+
+TEST_F(Run, WithACloudFolderProgressFromOneDataFolderAppearsInAnotherAfterItsNextLoad) {
+  const std::string cloud = dir("cloud");
+  fs::create_directories(cloud);
+  const std::string first = folder("first"), second = folder("second");
+  datatest::exec(first + "/StreamingAssets/mydatabase.sqlite",
+                 "UPDATE Player SET level = 7, card = 7, coin = 330");
+
+  // The first machine starts: the cloud is empty, so its progress goes up.
+  const std::string trace = dir("first.jsonl");
+  EXPECT_EQ(run(first, "", 1, trace, cloud).scene, "Home");
+  const auto cloudOps = named(events(trace), "cloud");
+  ASSERT_EQ(cloudOps.size(), 2u);
+  EXPECT_EQ(cloudOps[0]["op"], "save");
+  EXPECT_EQ(cloudOps[1]["op"], "load");
+  EXPECT_EQ(cloudOps[1]["status"], "Success");
+  EXPECT_TRUE(fs::exists(cloud + "/mydatabase.sqlite"));
+
+  // The second starts: its loading scene restores what the first saved.
+  EXPECT_EQ(run(second, "", 1, dir("second.jsonl"), cloud).scene, "Home");
+  engine::app::setDataPath(second);
+  const Player p = SQLite::getPlayer().at(0);
+  EXPECT_EQ(p.level, 7);
+  EXPECT_EQ(p.coin, 330);
+}
+
+TEST_F(Run, ACloudFolderThatCannotBeReachedStopsAtNoInternet) {
+  const std::string cloud = dir("cloud");
+  fs::create_directories(cloud);
+  app::RunOptions o;
+  o.dataDir = folder("data");
+  o.cloudDir = cloud;
+  o.maxSeconds = 1;
+  o.trace = dir("trace.jsonl");
+  fs::remove_all(cloud);  // unplugged after the start
+  EXPECT_EQ(app::runGame(o).scene, "Loading");
+  const auto boards = named(events(o.trace), "board");
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0]["text"], "No internet!");
+}
+
+}  // namespace
