@@ -1,8 +1,11 @@
-// One offscreen frame of a crowded battle picture (45 cells, 40 units, 100 monsters, 60 shots and a
-// card bar with captions) through SDL's software renderer. "frames_per_s" against the 120 the window
-// aims at says how much room drawing leaves; the software renderer is the slowest path we have.
+// One offscreen frame of a crowded battle picture (45 cells, the night, 40 units, 100 monsters, 60
+// shots, three clouds, rain and a card bar with captions) through SDL's software renderer.
+// "frames_per_s" against the 120 the window aims at says how much room drawing leaves; the software
+// renderer is the slowest path we have. "within_4ms" is 1 when a 1280 x 720 frame takes at most the
+// 4 ms we allow drawing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/sdl/backend.h"
@@ -24,6 +27,8 @@ void buildCrowd(engine::World& w) {
         w.createObject("cell", nullptr, {static_cast<float>(p % 9), 4.0f - static_cast<float>(p / 9)});
     cell.addComponent<engine::Sprite>("ground", 0, engine::Vec2{1, 1});
   }
+  auto& night = w.createObject("night", nullptr, {4.8f, 2.6f});
+  night.addComponent<engine::Sprite>("night", 8, engine::Vec2{16, 9}).color = {0.05f, 0.05f, 0.2f, 0.45f};
   for (int i = 0; i < 40; ++i) {
     auto& u = w.createObject("unit", nullptr, {static_cast<float>(i % 8), 4.0f - static_cast<float>(i % 5)});
     u.addComponent<engine::Sprite>(kUnits[i % 8], 10 + 10 * (i % 5), engine::Vec2{0.8f, 0.8f});
@@ -39,6 +44,13 @@ void buildCrowd(engine::World& w) {
         w.createObject("shot", nullptr, {0.15f * static_cast<float>(i), 4.0f - static_cast<float>(i % 5)});
     s.addComponent<engine::Sprite>("Monkey_ball", 60, engine::Vec2{0.4f, 0.4f});
   }
+  for (int k = 0; k < 3; ++k) {
+    auto& cloud =
+        w.createObject("cloud", nullptr, {2.0f + 2.5f * static_cast<float>(k), 1.0f + static_cast<float>(k)});
+    cloud.addComponent<engine::Sprite>("weather_cloud", 62, engine::Vec2{3.2f, 2.2f}).color = {1, 1, 1, 0.8f};
+  }
+  auto& rain = w.createObject("rain", nullptr, {4.8f, 2.6f});
+  rain.addComponent<engine::Sprite>("weather_rain", 64, engine::Vec2{16, 9});
   for (int k = 0; k < 8; ++k) {
     auto& card = w.createObject("card", nullptr, {300 + 150 * static_cast<float>(k), 1000});
     card.addComponent<engine::UiRect>(engine::Vec2{120, 150});
@@ -57,6 +69,16 @@ void BM_OffscreenFrame(benchmark::State& state) {
   for (auto _ : state) canvas.draw(w);
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  if (width == 1280) {
+    // Wall time per frame, measured around the same loop once more.
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kFrames = 100;
+    for (int i = 0; i < kFrames; ++i) canvas.draw(w);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    state.counters["frame_ms"] = ms;
+    state.counters["within_4ms"] = ms <= 4.0 ? 1 : 0;
+  }
 }
 BENCHMARK(BM_OffscreenFrame)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
 

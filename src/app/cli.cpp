@@ -91,7 +91,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "  critterlanes run [--input FILE] [--seed S] [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
       "                   [--cloud-dir DIR] [--reachability URL]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
-      "                   [--show NAME]...");
+      "                   [--player idle|bot] [--show NAME]...");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
   cli.add_option("--cloud-dir", cmd.play.cloudDir,
                  "Keep the cloud saves in this folder (one a sync tool shares)");
@@ -127,6 +127,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
   shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();
   shot->add_option("--size", size, "Picture size in pixels, WxH (default 1280x720)");
+  shot->add_option("--player", cmd.shot.player, "Who plays until the picture: idle or bot (default idle)");
   shot->add_option("--show", cmd.shot.show,
                    "Show the object of that name (a board) in the picture; repeatable");
   shot->add_flag("--verbose", cmd.shot.verbose, "Print the game's log lines on stderr");
@@ -181,6 +182,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       return bad("--seconds must be a number of seconds from 0 to " + std::to_string(int(kMaxGameSeconds)));
     if (cmd.shot.scene.empty()) return bad("--scene must name a scene");
     if (cmd.shot.out.empty()) return bad("--out must name a file");
+    if (cmd.shot.player != "idle" && cmd.shot.player != "bot") return bad("--player must be idle or bot");
     return cmd;
   }
   cmd.kind = Command::Kind::Play;

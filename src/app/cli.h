@@ -19,6 +19,7 @@ struct ShotOptions {
   int width = 1280;
   int height = 720;
   std::vector<std::string> show;  // objects (boards) to show before the picture, by name
+  std::string player = "idle";    // idle or bot: who plays the battle until the picture
   bool verbose = false;           // the engine's log lines on stderr
 };
 

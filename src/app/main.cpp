@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "app/bot.h"
 #include "app/cli.h"
 #include "app/run.h"
 #include "app/session.h"
@@ -119,7 +120,12 @@ int shot(const app::Command& cmd) {
   app::LevelData data(o.level, {});
   world.openScene(o.scene);
   const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
-  for (long long i = 0; i < frames; ++i) world.advance(kShotFrame);
+  std::unique_ptr<app::Bot> bot;
+  if (o.player == "bot") bot = std::make_unique<app::Bot>(world);
+  for (long long i = 0; i < frames; ++i) {
+    if (bot) bot->act();
+    world.advance(kShotFrame);
+  }
   if (!o.show.empty()) {
     for (const std::string& name : o.show) {
       engine::GameObject* found = nullptr;

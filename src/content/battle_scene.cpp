@@ -47,10 +47,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-// Sorting orders above the lanes: the night darkens the field and what flies over it, not the
-// pickups a player still has to reach.
+// Sorting orders: the night darkens the field under the lanes (units and monsters stay readable
+// over it); the counters sit above everything in the world.
 constexpr int kBaseOrder = 5;
-constexpr int kNightOrder = 65;
+constexpr int kNightOrder = 8;  // under every unit and monster, over the field
 constexpr int kCounterOrder = 80;
 
 // UI orders: boards above the bar, the banner above everything.

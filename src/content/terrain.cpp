@@ -49,7 +49,7 @@ engine::TemplateRef raftTemplate() { return supportUnitTemplate("Raft"); }
 
 void dressRain(engine::GameObject& rain, const Battlefield& field) {
   rain.setPosition(field::kCameraCenter);
-  rain.addComponent<engine::Sprite>("rain", kRainOrder, engine::Vec2{16, 9});
+  rain.addComponent<engine::Sprite>("weather_rain", kRainOrder, engine::Vec2{16, 9});
   auto& r = rain.addComponent<Rain>();
   r.puddle = puddleTemplate();
   for (int p = 0; p < field::kCells; ++p) {
@@ -70,7 +70,7 @@ void dressClouds(engine::World& world, engine::GameObject& cloudZone) {
     engine::GameObject& cloud = world.createObject("Cloud" + std::to_string(n++), &cloudZone,
                                                    {(left + right) / 2, (top + bottom) / 2}, false);
     cloud.setTag("Cloud");
-    cloud.addComponent<engine::Sprite>("cloud", kCloudOrder,
+    cloud.addComponent<engine::Sprite>("weather_cloud", kCloudOrder,
                                        engine::Vec2{size.x + 2 * kCloudMargin, size.y + 2 * kCloudMargin});
     // At rest, but a moving body: the units under it stand still, and two still colliders never meet.
     cloud.addComponent<engine::RigidBody>();

@@ -9,6 +9,7 @@
 #include "battle/battle_events.h"
 #include "battle/spawn.h"
 #include "battle/wave_support.h"
+#include "content/bomb_units.h"
 #include "content/support_units.h"
 #include "content/terrain.h"
 #include "economy/cloud.h"
@@ -269,6 +270,23 @@ TEST_F(CloudTest, ABirdsShotClearsItForThirtySecondsWhateverTheFirefliesDo) {
   EXPECT_FALSE(c->hiding);
   EXPECT_GT(now() - 50 * engine::World::kFixedDelta, struck + c->cloudRate) << "after 30 s";
   EXPECT_LE(now() - 50 * engine::World::kFixedDelta, struck + c->cloudRate + 0.05f);
+}
+
+TEST_F(CloudTest, TheDovesBirdClearsTheScenesCloudItFliesThrough) {
+  GameObject& zone = world.createObject("CloudZone");
+  dressClouds(world, zone);
+  ASSERT_FALSE(zone.children().empty());
+  const engine::Ref<Cloud> c = zone.children()[0]->getComponent<Cloud>();
+  ASSERT_TRUE(c);
+  step();
+  world.instantiate(blastTemplate("Bird_ball"), c->gameObject().position());
+  ASSERT_TRUE(stepUntil([&] { return c->hiding; }, 1));
+  const float struck = now();
+  EXPECT_EQ(fadeSteps(*c, 0), 51);
+  for (std::size_t k = 1; k < zone.children().size(); ++k)
+    EXPECT_EQ(zone.children()[k]->getComponent<Cloud>()->alpha, 255) << "the other clouds stay";
+  ASSERT_TRUE(stepUntil([&] { return !c->hiding; }, 31));
+  EXPECT_NEAR(now() - struck, 30, 0.05f);
 }
 
 TEST_F(CloudTest, AfterABirdsClearingAFireflyStillUnderItKeepsItClear) {

@@ -50,7 +50,7 @@ class Frame : public ::testing::Test {
            ("critter-painter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "map.json") << R"({"pictures": {
+    std::ofstream(dir_ / "map.json") << R"({"stillBelow": 5, "pictures": {
         "red": {"shape": "box", "color": "#ff0000"},
         "blue": {"shape": "box", "color": "#0000ff"},
         "white": {"shape": "box", "color": "#ffffff"},
@@ -252,6 +252,29 @@ TEST_F(Frame, TheScreensToastIsShownNearTheBottom) {
     }
   EXPECT_GT(changed, 200);
   EXPECT_EQ(lingering, 0);
+}
+
+TEST_F(Frame, TheStillFieldIsKeptUntilSomethingInItChanges) {
+  engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+  auto frame = [&] {
+    canvas.draw(w_);
+    return canvas.picture();
+  };
+  engine::Sprite& cell = sprite("red", {-4, 0}, {1, 1}, 0);  // still: below the map's order 5
+  sprite("blue", {4, 0}, {1, 1}, 10);                        // drawn every frame
+  EXPECT_TRUE(near(at(frame(), 80, 90), {255, 0, 0}));
+  // Moved, recoloured, hidden: each shows at the next frame of the same canvas.
+  cell.gameObject().setPosition({-2, 0});
+  Picture p = frame();
+  EXPECT_TRUE(near(at(p, 80, 90), background_)) << show(at(p, 80, 90));
+  EXPECT_TRUE(near(at(p, 120, 90), {255, 0, 0}));
+  cell.color = {0, 0, 1, 1};
+  EXPECT_TRUE(near(at(frame(), 120, 90), {0, 0, 0})) << "red tinted blue is black";
+  cell.setEnabled(false);
+  EXPECT_TRUE(near(at(frame(), 120, 90), background_));
+  w_.camera().background = {1, 1, 1, 1};
+  EXPECT_TRUE(near(at(frame(), 20, 20), {255, 255, 255}));
+  EXPECT_TRUE(near(at(frame(), 240, 90), {0, 0, 255})) << "the moving layer is still drawn over it";
 }
 
 TEST_F(Frame, APlayingVideoCoversTheWorldButNotTheCanvas) {

@@ -110,8 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{R"({"pictures": {"m": {"emoji": "x", "mirror": "yes"}}})", "\"m\""},
         BadMap{R"({"pictures": {"o": {"shape": "box", "color": "#000000", "outline": 0}}})", "\"o\""},
         BadMap{R"({"pictures": {}, "poses": []})", "\"poses\""},
+        BadMap{R"({"pictures": {"t": {"shape": "box", "color": "#000000", "texture": "lava"}}})", "lava"},
+        BadMap{R"({"pictures": {"m": {"emoji": "x", "motion": "spin"}}})", "spin"},
+        BadMap{R"({"pictures": {}, "stillBelow": "low"})", "stillBelow"},
         BadMap{R"({"pictures": {}, "poses": {"hit": {"size": 2}}})", "\"size\""},
         BadMap{R"({"pictures": {}, "poses": {"hit": {"scale": "big"}}})", "\"hit\""}));
+
+TEST(SpriteMap, ReadsTheDrawingAndMotionFields) {
+  const SpriteMap map = SpriteMap::parse(R"({"stillBelow": 9, "pictures": {
+      "grass": {"shape": "box", "color": "#00ff00", "texture": "grass"},
+      "imp": {"emoji": "x", "enemy": true, "motion": "bob", "puff": true, "vanish": "death", "badge": "y"},
+      "shot": {"shape": "circle", "color": "#000000", "appear": "shoot"}}})");
+  EXPECT_EQ(map.stillBelow(), 9);
+  EXPECT_EQ(map.find("grass")->texture, "grass");
+  const engine::sdl::Look& imp = *map.find("imp");
+  EXPECT_TRUE(imp.enemy);
+  EXPECT_TRUE(imp.puff);
+  EXPECT_EQ(imp.motion, "bob");
+  EXPECT_EQ(imp.vanish, "death");
+  EXPECT_EQ(imp.badge, "y");
+  EXPECT_EQ(map.find("shot")->appear, "shoot");
+  EXPECT_EQ(SpriteMap::parse(R"({"pictures": {}})").stillBelow(), 0) << "nothing is kept unless asked";
+}
 
 TEST(SpriteMap, PosesSayHowAnimatorParametersShow) {
   const SpriteMap map = SpriteMap::parse(

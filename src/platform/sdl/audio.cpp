@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sdl/tones.h"
 #include "platform/ui.h"
@@ -39,6 +41,12 @@ struct Audio::Impl {
   std::map<std::string, Clip, std::less<>> clips;  // key: "m:" or "s:" + name
   std::vector<Voice> voices;
   float musicVolume = 1, effectsVolume = 1;
+  // Music from files: packagePath()/sounds/<clip>.ogg for a looping source whose clip has one. One
+  // tune plays at a time, streamed; a file that cannot be played is told once and stays silent.
+  std::string musicFolder;
+  std::map<std::string, Mix_Music*, std::less<>> tunes;  // null: the file could not be played
+  Ref<AudioSource> tuneSource;
+  std::string tuneClip;
 
   Impl() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -59,6 +67,9 @@ struct Audio::Impl {
 
   ~Impl() {
     if (open) {
+      Mix_HaltMusic();
+      for (auto& [name, m] : tunes)
+        if (m) Mix_FreeMusic(m);
       Mix_HaltChannel(-1);
       for (auto& [name, clip] : clips)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -87,9 +98,51 @@ struct Audio::Impl {
     return c.chunk;
   }
 
+  std::string tunePath(const std::string& clip) const { return musicFolder + "/" + clip + ".ogg"; }
+  std::map<std::string, bool, std::less<>> tuneFiles;  // clip -> a file is there (looked up once)
+  bool hasTuneFile(const std::string& clip) {
+    if (auto it = tuneFiles.find(clip); it != tuneFiles.end()) return it->second;
+    return tuneFiles[clip] = files::exists(tunePath(clip));
+  }
+
+  // The tune for a clip, loaded on first use; null when its file cannot be played.
+  Mix_Music* tune(const std::string& clip) {
+    if (auto it = tunes.find(clip); it != tunes.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(tunePath(clip).c_str());
+    if (!m) log("Music " + tunePath(clip) + " cannot be played (" + Mix_GetError() + "): no music");
+    tunes[clip] = m;
+    return m;
+  }
+
+  // The looping source with a tune file plays it; when it stops or goes, the tune stops.
+  void followTune(World& world) {
+    const AudioSource* current = tuneSource.get();
+    const bool keep =
+        current && current->isActiveAndEnabled() && current->playing() && current->clip == tuneClip;
+    if (!keep && !tuneClip.empty()) {
+      Mix_HaltMusic();
+      tuneSource.reset();
+      tuneClip.clear();
+    }
+    if (tuneClip.empty()) {
+      world.forEachObject([&](GameObject& o) {
+        if (!tuneClip.empty() || !o.activeInHierarchy()) return;
+        for (auto* s : o.getComponents<AudioSource>()) {
+          if (!s->isActiveAndEnabled() || !s->playing() || !s->loop || !hasTuneFile(s->clip)) continue;
+          tuneSource = s;
+          tuneClip = s->clip;
+          if (Mix_Music* m = tune(s->clip)) Mix_PlayMusic(m, -1);
+          return;
+        }
+      });
+    }
+    if (const AudioSource* s = tuneSource.get()) Mix_VolumeMusic(mixVolume(s->volume * musicVolume));
+  }
+
   void update(World& world) {
     const auto oneShots = world.takeOneShots();
     if (!open) return;
+    followTune(world);
     for (const auto& name : oneShots)
       if (Mix_Chunk* c = chunk(name, false)) {
         const int channel = Mix_PlayChannel(-1, c, 0);
@@ -116,6 +169,7 @@ struct Audio::Impl {
       if (!o.activeInHierarchy()) return;
       for (auto* s : o.getComponents<AudioSource>()) {
         if (!s->isActiveAndEnabled() || !s->playing() || s->clip.empty()) continue;
+        if (s->loop && hasTuneFile(s->clip)) continue;  // a tune, streamed above
         const Ref<AudioSource> ref(s);
         if (std::any_of(voices.begin(), voices.end(), [&](const Voice& v) { return v.source == ref; }))
           continue;
@@ -132,9 +186,15 @@ struct Audio::Impl {
   }
 };
 
-Audio::Audio() : impl_(std::make_unique<Impl>()) {}
+Audio::Audio() : impl_(std::make_unique<Impl>()) { impl_->musicFolder = app::packagePath() + "/sounds"; }
 Audio::~Audio() = default;
 bool Audio::available() const { return impl_->open; }
+void Audio::setMusicFolder(const std::string& musicFolder) {
+  impl_->musicFolder = musicFolder;
+  impl_->tuneFiles.clear();
+}
+std::string Audio::tune() const { return impl_->tuneClip; }
+bool Audio::tunePlaying() const { return impl_->open && Mix_PlayingMusic() != 0; }
 void Audio::update(World& world) { impl_->update(world); }
 void Audio::setVolumes(float music, float effects) {
   impl_->musicVolume = std::clamp(music, 0.0f, 1.0f);

@@ -1,7 +1,10 @@
 #pragma once
 // Internal to the backend: plays what the world's audio sources and one-shots ask for through
-// SDL_mixer, with tones made up per clip name. With no audio device it stays silent, without error.
+// SDL_mixer. A looping source whose clip has a file <package>/sounds/<clip>.ogg streams that tune
+// (one at a time; a file that cannot be played is logged once and leaves the music silent); other
+// clips get tones made up per clip name. With no audio device it stays silent, without error.
 #include <memory>
+#include <string>
 
 #include "platform/world.h"
 
@@ -10,6 +13,12 @@ namespace engine::sdl {
 class Audio {
  public:
   Audio();
+  // Tunes from `musicFolder` instead of the package's sounds folder (tests).
+  void setMusicFolder(const std::string& musicFolder);
+  // The clip of the tune playing now, or empty.
+  std::string tune() const;
+  // Whether a tune is sounding now.
+  bool tunePlaying() const;
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;

@@ -219,11 +219,12 @@ class Window final : public Presenter {
 
   void present(World& world, const Screen& screen) override {
     worldCamera_ = world.camera();
-    audio_->update(world);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     painter_->draw(world, outW, outH, &screen, now());
     SDL_RenderPresent(renderer_);
+    for (auto& clip : painter_->takeSounds()) world.queueOneShot(std::move(clip));
+    audio_->update(world);
   }
 
   double now() override {

@@ -2,6 +2,8 @@
 // Internal to the backend: draws one frame of a world with an SDL renderer, the window's or the
 // software one of an offscreen surface. Pictures, letters and texts are rendered once into textures.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/presenter.h"
 #include "platform/sdl/backend.h"
@@ -25,6 +27,9 @@ class Painter {
   void draw(const World& world, int width, int height, const Screen* screen = nullptr, double now = 0);
 
   bool emojiAvailable() const;
+  // The one-shots that pictures showing up or going asked for since the last call (the sprite map's
+  // "appear" and "vanish").
+  std::vector<std::string> takeSounds();
 
  private:
   struct Impl;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sprite_map.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,22 @@ Look parseEntry(const std::string& id, const nlohmann::json& e) {
     if (e.contains("letter")) look.letter = e.at("letter").get<std::string>();
     if (e.contains("mirror")) look.mirror = e.at("mirror").get<bool>();
     if (e.contains("outline")) look.outline = e.at("outline").get<bool>();
+    if (e.contains("texture")) {
+      look.texture = e.at("texture").get<std::string>();
+      static constexpr std::string_view kTextures[] = {"grass", "water", "sand", "wood",
+                                                       "cloud", "night", "rain"};
+      if (std::find(std::begin(kTextures), std::end(kTextures), look.texture) == std::end(kTextures))
+        throw bad("unknown texture \"" + look.texture + "\"");
+    }
+    if (e.contains("badge")) look.badge = e.at("badge").get<std::string>();
+    if (e.contains("enemy")) look.enemy = e.at("enemy").get<bool>();
+    if (e.contains("motion")) {
+      look.motion = e.at("motion").get<std::string>();
+      if (look.motion != "bob") throw bad("unknown motion \"" + look.motion + "\" (bob)");
+    }
+    if (e.contains("puff")) look.puff = e.at("puff").get<bool>();
+    if (e.contains("appear")) look.appear = e.at("appear").get<std::string>();
+    if (e.contains("vanish")) look.vanish = e.at("vanish").get<std::string>();
     const bool hasEmoji = e.contains("emoji"), hasShape = e.contains("shape");
     if (hasEmoji == hasShape) throw bad("needs exactly one of \"emoji\" and \"shape\"");
     if (hasEmoji) {
@@ -161,6 +178,11 @@ SpriteMap SpriteMap::parse(std::string_view text) {
     throw SpriteMapError("sprite map has no \"pictures\" object");
   SpriteMap map;
   for (const auto& [id, entry] : j.at("pictures").items()) map.looks_[id] = parseEntry(id, entry);
+  if (j.contains("stillBelow")) {
+    if (!j.at("stillBelow").is_number_integer())
+      throw SpriteMapError("sprite map \"stillBelow\" is not a whole number");
+    map.stillBelow_ = j.at("stillBelow").get<int>();
+  }
   if (j.contains("poses")) {
     if (!j.at("poses").is_object()) throw SpriteMapError("sprite map \"poses\" is not an object");
     for (const auto& [name, entry] : j.at("poses").items()) map.poses_[name] = parsePose(name, entry);

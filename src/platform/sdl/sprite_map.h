@@ -5,7 +5,8 @@
 //                 "ground": {"shape": "box", "color": "#7cb648", "letter": "G"},
 //                 "dark": {"shape": "box", "color": "#ffffff", "outline": false}},
 //    "poses": {"hit": {"scale": 1.12}, "dead": {"alpha": 0.45}, "water": {"dy": -0.12}}}
-// "poses" says how each animator parameter the game sets shows while it is on (see layout.h).
+// "poses" says how each animator parameter the game sets shows while it is on (see layout.h);
+// "stillBelow" is the sorting order under which the field is drawn once and kept (see stillBelow()).
 // An id the map does not know (or any emoji entry while the emoji font is missing) is drawn as a
 // fallback: a circle in a colour made from the id, with the id's first letter.
 #include <map>
@@ -26,6 +27,15 @@ struct Look {
   std::string letter;   // written over a shape; may be empty
   bool mirror = false;  // the glyph faces the other way from the game's pictures
   bool outline = true;  // a shape's darker rim; plain fills (overlays, panels) go without
+  // A shape's drawn surface: "grass", "water", "sand", "wood", "cloud", "night" (textured fills),
+  // "rain" (falling streaks over the sprite's box); empty for a flat fill.
+  std::string texture;
+  std::string badge;   // a small second glyph in the picture's upper corner (tells look-alikes apart)
+  bool enemy = false;  // a monster: drawn with the red rim every monster has
+  std::string motion;  // "bob": a gentle rise and fall while the game runs
+  bool puff = false;   // leaves a puff of smoke where it was when it goes
+  std::string appear;  // a one-shot played when a sprite with this picture shows up
+  std::string vanish;  // ... and when it goes
   bool fallback = false;
   bool operator==(const Look&) const = default;
 };
@@ -49,12 +59,16 @@ class SpriteMap {
   const Look* find(std::string_view id) const;
   std::size_t size() const { return looks_.size(); }
   const PoseTable& poses() const { return poses_; }
+  // Sprites with a sorting order below this one are the still field (cells, ground, puddles, the
+  // night): drawn once into a picture of their own and copied, until one of them changes.
+  int stillBelow() const { return stillBelow_; }
 
   static Look fallback(std::string_view id);
 
  private:
   std::map<std::string, Look, std::less<>> looks_;
   PoseTable poses_;
+  int stillBelow_ = 0;
 };
 
 // "#rrggbb" or "#rrggbbaa"; throws SpriteMapError.

@@ -38,8 +38,50 @@ double noteHz(int base, int step) {
 }
 }  // namespace
 
+// The battle's own effects, each made for what it stands for.
+static std::vector<float> effect(std::string_view clip, int rate) {
+  struct Recipe {
+    std::string_view name;
+    double seconds, f0, f1;  // length, start and end pitch
+    double noise;            // share of noise in the sound
+    double decay;            // how fast it fades
+    int kind;                // voice()
+  };
+  static constexpr Recipe kRecipes[] = {
+      {"place", 0.14, 330, 520, 0.05, 5, 1},   // a soft pop upwards
+      {"shoot", 0.09, 900, 420, 0.15, 7, 2},   // a short "pew"
+      {"hit", 0.08, 180, 110, 0.5, 9, 0},      // a thud
+      {"death", 0.35, 420, 120, 0.2, 3, 2},    // falling away
+      {"pickup", 0.22, 660, 1320, 0.0, 3, 1},  // a bright rising ding
+      {"blast", 0.4, 120, 50, 0.75, 4, 0},     // a rumble
+      {"board", 0.5, 523, 784, 0.0, 2.5, 1},   // a chime
+      {"refused", 0.16, 140, 130, 0.1, 4, 2},  // a low buzz
+      {"win", 0.8, 523, 1046, 0.0, 1.5, 1},   {"lose", 0.8, 392, 196, 0.05, 1.5, 2},
+  };
+  for (const Recipe& r : kRecipes) {
+    if (r.name != clip) continue;
+    const auto n = static_cast<std::size_t>(r.seconds * rate);
+    std::vector<float> out(n);
+    double phase = 0;
+    std::uint32_t noise = 12345u;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / static_cast<double>(n);
+      phase += (r.f0 + (r.f1 - r.f0) * t) / rate;
+      noise = noise * 1664525u + 1013904223u;
+      const double white = static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+      const double attack = std::min(1.0, static_cast<double>(i) / (0.004 * rate));
+      const double tone = (1 - r.noise) * voice(r.kind, phase) + r.noise * white;
+      out[i] = static_cast<float>(0.32 * attack * std::exp(-r.decay * t) * (1 - t) * tone);
+    }
+    return out;
+  }
+  return {};
+}
+
 std::vector<float> synthesize(std::string_view clip, bool music, int rate) {
   if (rate <= 0) return {};
+  if (!music)
+    if (auto made = effect(clip, rate); !made.empty()) return made;
   const std::uint32_t h = hashOf(clip);
   const int kind = static_cast<int>(h % 3);
   std::vector<float> out;

@@ -1,6 +1,8 @@
 #pragma once
-// The game has no sound files: every clip name gets a short tone (or, for music, a looping tune)
-// made up from the name, so the same name always sounds the same and different names differ.
+// Sound effects are made here, not read from files: the battle's own effects (place, shoot, hit,
+// death, pickup, blast, board, refused, win, lose) each have a recipe; any other clip name gets a
+// short tone (or, for music without a tune file, a looping run of notes) made up from the name, so the
+// same name always sounds the same and different names differ.
 #include <string_view>
 #include <vector>
 

@@ -1,0 +1,88 @@
+// Music from files on SDL's dummy audio driver: a tune plays, a damaged file leaves the game silent
+// and running.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/tones.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Music : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dir_ = fs::temp_directory_path() /
+           ("critter-music-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(dir_);
+    auto& o = w_.createObject("music");
+    source_ = &o.addComponent<engine::AudioSource>();
+    source_->clip = "day";
+    source_->loop = true;
+    source_->play();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+  engine::World w_;
+  engine::AudioSource* source_ = nullptr;
+};
+
+TEST_F(Music, ATuneFilePlaysWhileItsSourcePlays) {
+  fs::copy_file(fs::path(engine::app::packagePath()) / "sounds" / "day.ogg", dir_ / "day.ogg");
+  engine::sdl::Audio audio;
+  if (!audio.available()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  audio.setMusicFolder(dir_.string());
+  audio.update(w_);
+  EXPECT_EQ(audio.tune(), "day");
+  EXPECT_TRUE(audio.tunePlaying());
+  source_->stop();
+  audio.update(w_);
+  EXPECT_EQ(audio.tune(), "");
+  EXPECT_FALSE(audio.tunePlaying());
+}
+
+TEST_F(Music, ADamagedFileLeavesTheGameSilentAndRunning) {
+  std::ofstream(dir_ / "day.ogg") << "OggS this is not a tune at all";
+  engine::sdl::Audio audio;
+  if (!audio.available()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  audio.setMusicFolder(dir_.string());
+  engine::LogCapture log;
+  for (int frame = 0; frame < 30; ++frame) {
+    w_.queueOneShot("place");
+    w_.advance(1.0 / 60);
+    audio.update(w_);
+  }
+  EXPECT_FALSE(audio.tunePlaying());
+  EXPECT_GT(w_.fixedSteps(), 20) << "the game went on";
+  EXPECT_TRUE(w_.takeOneShots().empty()) << "effects still taken";
+  int told = 0;
+  for (const auto& line : log.lines()) told += line.find("day.ogg") != std::string::npos;
+  EXPECT_EQ(told, 1) << "said once, not every frame";
+}
+
+TEST(Effects, TheBattlesOwnEffectsDifferFromEachOther) {
+  const auto place = engine::sdl::synthesize("place", false), shoot = engine::sdl::synthesize("shoot", false);
+  const auto hit = engine::sdl::synthesize("hit", false), pickup = engine::sdl::synthesize("pickup", false);
+  for (const auto* s : {&place, &shoot, &hit, &pickup}) {
+    ASSERT_FALSE(s->empty());
+    float peak = 0;
+    for (float v : *s) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LE(peak, 1.0f);
+  }
+  EXPECT_NE(place.size(), shoot.size());
+  EXPECT_NE(hit.size(), pickup.size());
+}
+
+}  // namespace
