@@ -1,7 +1,9 @@
 // What the battle asks most often, one question at a time: a shooter's lane query against a crowded
-// registry, and the database operations the battle and the menus run (each opens the file anew).
+// registry, and the database operations the battle and the menus run, in wall-clock time, beside the
+// same operations done the old way (a new connection each).
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <filesystem>
 #include <string>
@@ -72,30 +74,70 @@ struct ScratchDatabase {
   }
 };
 
-void BM_ReadPlayer(benchmark::State& state) {
-  ScratchDatabase db;
-  for (auto _ : state) benchmark::DoNotOptimize(SQLite::getPlayer());
+// What each operation cost when every one opened the file anew, read the schema and closed again,
+// on a file with a rollback journal and full syncing: the baseline the kept connection is measured
+// against, in the same run.
+struct PerOperationOpen {
+  std::string file;
+  explicit PerOperationOpen(const std::string& folder) : file(folder + "/baseline.sqlite") {
+    std::filesystem::copy_file(engine::app::packagePath() + "/mydatabase.sqlite", file);
+    run("PRAGMA journal_mode=DELETE");
+  }
+  void run(const char* sql, int value = 0) const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (sqlite3_bind_parameter_count(stmt) > 0) sqlite3_bind_int(stmt, 1, value);
+    while (sqlite3_step(stmt) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+};
+
+void rate(benchmark::State& state) {
   state.counters["ops_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadPlayer);
+
+void BM_ReadPlayer(benchmark::State& state) {
+  ScratchDatabase db;
+  for (auto _ : state) benchmark::DoNotOptimize(SQLite::getPlayer());
+  rate(state);
+}
+BENCHMARK(BM_ReadPlayer)->UseRealTime();
+
+void BM_ReadPlayerOpeningEachTime(benchmark::State& state) {
+  ScratchDatabase db;
+  PerOperationOpen baseline(db.path);
+  for (auto _ : state) baseline.run("SELECT * FROM Player");
+  rate(state);
+}
+BENCHMARK(BM_ReadPlayerOpeningEachTime)->UseRealTime();
 
 void BM_ReadDeck(benchmark::State& state) {
   ScratchDatabase db;
   for (auto _ : state) benchmark::DoNotOptimize(SQLite::getCard());
-  state.counters["ops_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  rate(state);
 }
-BENCHMARK(BM_ReadDeck);
+BENCHMARK(BM_ReadDeck)->UseRealTime();
 
 // A coin picked up: the total written at once.
 void BM_StoreCoins(benchmark::State& state) {
   ScratchDatabase db;
   int coins = 0;
   for (auto _ : state) SQLite::SetCoin(coins += 10);
-  state.counters["ops_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  rate(state);
 }
-BENCHMARK(BM_StoreCoins);
+BENCHMARK(BM_StoreCoins)->UseRealTime();
+
+void BM_StoreCoinsOpeningEachTime(benchmark::State& state) {
+  ScratchDatabase db;
+  PerOperationOpen baseline(db.path);
+  int coins = 0;
+  for (auto _ : state) baseline.run("UPDATE Player SET coin = ?1 WHERE id = 1", coins += 10);
+  rate(state);
+}
+BENCHMARK(BM_StoreCoinsOpeningEachTime)->UseRealTime();
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "app/bot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
 #include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/health.h"
+#include "battle/night_check.h"
 #include "data/card_catalogue.h"
 #include "data/sqlite.h"
+#include "defenders/sleep.h"
 #include "economy/coin.h"
 #include "economy/gold_drops.h"
 #include "platform/layers.h"
@@ -20,12 +24,22 @@ namespace {
 constexpr int kThinkEvery = 5;
 // Hit points of monsters one more shooter in a lane is worth.
 constexpr int kHitPointsPerShooter = 12;
-// Hit points walking down a lane that are worth a guard in front of its shooters.
-constexpr int kGuardThreat = 20;
-// Puddles in these first columns are emptied with the bucket.
-constexpr int kBucketColumns = 4;
+// A lane gives way when its nearest monster is this close to the player's end (x of column 0 is 0).
+constexpr float kDangerX = 1.6f;
+// A monster that nobody in its lane can shoot at is trouble this far up the lane already.
+constexpr float kUncoveredX = 4.5f;
+// A blocker goes in front of the shooters when a monster is this near the frontmost unit.
+constexpr float kBlockAt = 3.0f;
+// How far the bombs reach (the blasts' templates), and how much they must find to be worth it.
+constexpr float kBurstReach = 1.3f;
+constexpr int kBurstWorth = 45;  // hit points the wizard would take (25 a monster, at most five)
+constexpr int kBlazeWorth = 60;  // the blaze takes everything it finds
+constexpr int kFlameWorth = 45;  // 25 a monster along the whole lane
+// Monsters walk about this far while a bomb's fuse burns.
+constexpr float kFuseWalk = 0.4f;
 
 const int kRaftLayer = engine::layers::index("Raft");
+const int kWallLayer = engine::layers::index("Wall");
 
 Button_tap* findBar(engine::World& w) {
   Button_tap* bar = nullptr;
@@ -35,37 +49,61 @@ Button_tap* findBar(engine::World& w) {
   });
   return bar;
 }
+
+bool sleeperCard(const std::string& name) {
+  static const char* const kSleepers[] = {"Frog",  "Mushroom", "Duck",   "Mouse", "Owl",
+                                          "Bunny", "Elephant", "Freeze", "Blaze"};
+  for (const char* s : kSleepers)
+    if (name == s) return true;
+  return false;
+}
+
+int laneOf(int cell) { return field::laneOfCell(cell); }
+int cellOf(int lane, int column) { return lane * field::kColumns + column; }
+// The units on a cell that stand in a lane's fight: everything but rafts, marks, puddles, the dead.
+bool isUnit(const engine::GameObject& o) {
+  if (o.layer() == kRaftLayer) return false;
+  return !(o.compareTag("Dead") || o.compareTag("Mug") || o.compareTag("Puddle") || o.compareTag("Raft"));
+}
 }  // namespace
+
+Bot::Role Bot::roleOf(const std::string& name) {
+  struct Entry {
+    const char* card;
+    Role role;
+  };
+  static const Entry kRoles[] = {
+      {"Hamster", Role::Producer}, {"Mouse", Role::Producer}, {"Raft", Role::Raft},
+      {"Pedestal", Role::Skip},    {"Bucket", Role::Skip},    {"Stone", Role::Blocker},
+      {"Stone2", Role::Blocker},   {"Wall", Role::Blocker},   {"Wizard", Role::Bomb},
+      {"Blaze", Role::Bomb},       {"Flame", Role::Flame},    {"Freeze", Role::Freeze},
+      {"Bear", Role::Contact},     {"Little", Role::Contact}, {"Otter", Role::Contact},
+      {"Peel", Role::Contact},     {"Owl", Role::Contact},    {"Snake", Role::Contact},
+      {"Trap", Role::Blocker},     {"Yeti", Role::Contact},   {"Shrew", Role::Mine},
+      {"Mole", Role::Mine},        {"Dove", Role::Flock},     {"Bell", Role::Bell},
+      {"Firefly", Role::Skip},     {"Fire", Role::Skip},
+  };
+  for (const Entry& e : kRoles)
+    if (name == e.card) return e.role;
+  return Role::Shooter;
+}
 
 Bot::Bot(engine::World& world) : world_(world) {
   const auto rows = SQLite::getCard();
   const auto player = SQLite::getPlayer();
   level_ = player.empty() ? 1 : player[0].currentLevel;
+  night_ = NightCheck::isNight(level_);
   const auto catalogue = CardCatalogue::getListCards();
   for (std::size_t k = 0; k < rows.size(); ++k) {
     Card c;
     c.name = rows[k].name;
     c.button = static_cast<int>(k);
+    c.role = roleOf(c.name);
+    c.sleeps = sleeperCard(c.name);
     for (const auto& entry : catalogue)
       if (entry.name == c.name) c.cost = entry.gold;
     deck_.push_back(c);
   }
-}
-
-Bot::Role Bot::roleOf(const std::string& name) {
-  if (name == "Hamster" || name == "Mouse") return Role::Producer;
-  if (name == "Raft" || name == "Pedestal") return Role::Raft;
-  if (name == "Duck") return Role::Swimmer;
-  if (name == "Bucket") return Role::Bucket;
-  static const char* const kGuards[] = {"Stone", "Stone2", "Wall", "Trap", "Snake",
-                                        "Peel",  "Owl",    "Yeti", "Fire"};
-  for (const char* g : kGuards)
-    if (name == g) return Role::Guard;
-  // Cards that need a particular cell or moment to be worth anything are left to people.
-  static const char* const kSkip[] = {"Bell", "Otter", "Shrew", "Little", "Firefly"};
-  for (const char* s : kSkip)
-    if (name == s) return Role::Skip;
-  return Role::Shooter;
 }
 
 void Bot::act() {
@@ -75,7 +113,8 @@ void Bot::act() {
   if (!counting_)
     if (engine::GameObject* spawns = world_.find("Spawns")) counting_ = spawns->getComponent<Counting>();
   collectPickups();
-  tryPlace();
+  look();
+  decide();
 }
 
 void Bot::collectPickups() {
@@ -89,6 +128,100 @@ void Bot::collectPickups() {
   for (auto p : where) world_.pointerDown(p);
 }
 
+void Bot::look() {
+  foes_.clear();
+  const Counting* counting = counting_.get();
+  if (!counting) return;
+  const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2,
+                                   &counting->ground3, &counting->ground4};
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    for (const auto& m : *lists[lane]) {
+      const engine::GameObject* o = m.get();
+      if (!o || o->isDestroyed()) continue;
+      const bool flies = o->compareTag("FlyEnemy");
+      if (!(flies || o->compareTag("Enemy") || o->compareTag("SubEnemy") || o->compareTag("Catfish")))
+        continue;
+      if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
+      const auto* h = o->getComponent<Health>();
+      foes_.push_back({o->position().x, lane, h ? std::max(0, h->health) : 0, flies});
+    }
+  const Gold* gold = Gold::onBoard(world_).get();
+  gold_ = gold ? static_cast<float>(gold->currentGold) : 0;
+}
+
+bool Bot::decide() {
+  return emergency() || crowdBomb() || flock() || ringBells() || raft() || producer() || blocker() ||
+         bucket() || shooter() || mine();
+}
+
+// --- the cards
+
+bool Bot::usable(const Card& card) const {
+  if (!card.sleeps || night_) return true;
+  // By day a sleeper is worth its price only with a bell to wake it.
+  for (const Card& c : deck_)
+    if (c.role == Role::Bell) return true;
+  return false;
+}
+
+bool Bot::shown(const Card& card) const {
+  const Button_tap* bar = bar_.get();
+  if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
+  const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+  return button && button->gameObject().activeInHierarchy();
+}
+
+bool Bot::ready(const Card& card) const {
+  const Button_tap* bar = bar_.get();
+  if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
+  const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+  if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
+  const auto& filler = bar->fillers[static_cast<std::size_t>(card.button)];
+  return !(filler && filler->enabled()) && usable(card);
+}
+
+const Bot::Card* Bot::readyCard(Role role) const {
+  // The dearest ready card of the role: the strongest one gold allows.
+  const Card* best = nullptr;
+  for (const Card& c : deck_)
+    if (c.role == role && ready(c) && (!best || c.cost > best->cost)) best = &c;
+  return best;
+}
+
+bool Bot::placeCard(const Card& card, int cell) {
+  Button_tap* bar = bar_.get();
+  if (!bar || !ready(card) || !fits(card, cell)) return false;
+  auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+  const engine::GameObject* target = cellAt(cell);
+  if (!target) return false;
+  const auto before = target->children().size();
+  if (!button->press()) return false;
+  // The card is selected now; a press on the cell places it, as a tap on the field would.
+  world_.pointerDown(field::cellCenter(cell));
+  // A press nothing took leaves the card selected: take it back, as a person would.
+  if (bar->currentBlack) button->press();
+  // The bucket places nothing: it empties the puddle (the cell's only child goes).
+  const bool placed = card.role == Role::Bucket
+                          ? target->children().empty() || target->children()[0]->isDestroyed()
+                          : target->children().size() > before;
+  if (placed && card.role == Role::Producer) ++producers_;
+  return placed;
+}
+
+// The ready cards of a role, dearest first, until one goes on the cell.
+bool Bot::placeFirst(Role role, int cell) {
+  std::vector<const Card*> cards;
+  for (const Card& c : deck_)
+    if (c.role == role && ready(c)) cards.push_back(&c);
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](const Card* a, const Card* b) { return a->cost > b->cost; });
+  for (const Card* c : cards)
+    if (placeCard(*c, cell)) return true;
+  return false;
+}
+
+// --- the field
+
 engine::GameObject* Bot::cellAt(int cell) const {
   const Button_tap* bar = bar_.get();
   if (!bar || cell < 0 || cell >= static_cast<int>(bar->blocks.size())) return nullptr;
@@ -100,256 +233,302 @@ bool Bot::isWater(int cell) const {
   return c && !c->compareTag("Ground");
 }
 
-bool Bot::cellFree(int cell) const {
+bool Bot::fits(const Card& card, int cell) const {
   const engine::GameObject* c = cellAt(cell);
-  return c && c->children().empty();
-}
-
-bool Bot::cellHasRaftOnly(int cell) const {
-  const engine::GameObject* c = cellAt(cell);
-  if (!c || c->children().size() != 1) return false;
-  const engine::GameObject* child = c->children()[0].get();
-  return child && child->layer() == kRaftLayer;
-}
-
-int Bot::unitsInLane(int lane) const {
-  int n = 0;
-  for (int col = 0; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(lane * field::kColumns + col);
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (kid && kid->compareTag("Player") && kid->layer() != kRaftLayer &&
-          (roleOf(kid->name()) == Role::Shooter || roleOf(kid->name()) == Role::Swimmer))
-        ++n;
+  if (!c || !laneOpen(laneOf(cell))) return false;
+  std::vector<const engine::GameObject*> kids;
+  for (const auto& k : c->children())
+    if (const engine::GameObject* o = k.get(); o && !o->isDestroyed()) kids.push_back(o);
+  if (card.role == Role::Bell) {
+    for (const engine::GameObject* k : kids)
+      if (const Sleep* s = k->getComponent<Sleep>(); s && s->enabled() && s->isSleep) return true;
+    return false;
   }
-  return n;
-}
-
-int Bot::threatInLane(int lane) const {
-  const Counting* counting = counting_.get();
-  if (!counting) return 0;
-  const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2,
-                                   &counting->ground3, &counting->ground4};
-  // Hit points still walking down the lane: a tank is worth more shooters than a plain monster.
-  int hp = 0;
-  for (const auto& m : *lists[lane])
-    if (const engine::GameObject* o = m.get())
-      if (const auto* h = o->getComponent<Health>()) hp += std::max(0, h->health);
-  return hp;
+  if (card.role == Role::Bucket) return !isWater(cell) && kids.size() == 1 && kids[0]->compareTag("Puddle");
+  const bool floats = card.name == "Raft" || card.name == "Otter" || card.name == "Duck";
+  if (card.name == "Pedestal") return kids.empty();
+  if (!isWater(cell)) {
+    if (kids.empty()) return !floats;
+    if (card.name == "Wall" && kids.size() == 1 && isUnit(*kids[0])) return true;
+    return kids.size() == 1 && (kids[0]->compareTag("Dead") || kids[0]->layer() == kWallLayer);
+  }
+  if (card.name == "Wall" && kids.size() == 2 && isUnit(*kids[1])) return true;
+  if (kids.empty()) return floats;
+  static const char* const kNotOnRafts[] = {"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"};
+  if (kids.size() == 1 && kids[0]->layer() == kRaftLayer) {
+    for (const char* n : kNotOnRafts)
+      if (card.name == n) return false;
+    return true;
+  }
+  return false;
 }
 
 // The first level is fought in the middle lane only.
 bool Bot::laneOpen(int lane) const { return level_ != 1 || lane == 2; }
 
-int Bot::cellFor(Role role, const Card& card) const {
-  static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
-  if (role == Role::Producer) {
-    for (int col = 0; col < 2; ++col)
-      for (int lane : kLaneOrder) {
-        const int cell = lane * field::kColumns + col;
-        if (laneOpen(lane) && !isWater(cell) && cellFree(cell)) return cell;
-      }
-    return -1;
-  }
-  if (role == Role::Raft) {
-    for (int lane : kLaneOrder) {
-      if (!laneOpen(lane)) continue;
-      for (int col = 1; col < field::kColumns - 2; ++col) {
-        const int cell = lane * field::kColumns + col;
-        if (isWater(cell) && cellFree(cell)) return cell;
-      }
-    }
-    return -1;
-  }
-  if (role == Role::Guard) return guardCell(card);
-  if (role == Role::Bucket) {
-    // A puddle lets a monster out among the units once the final wave comes; those just in front of
-    // the back rows are worth emptying, the far ones are left for the shooters.
-    for (int col = 0; col < kBucketColumns; ++col)
-      for (int lane : kLaneOrder) {
-        const engine::GameObject* c = cellAt(lane * field::kColumns + col);
-        if (c && c->compareTag("Ground") && c->children().size() == 1 && c->children()[0] &&
-            c->children()[0]->compareTag("Puddle"))
-          return lane * field::kColumns + col;
-      }
-    return -1;
-  }
-  // Shooters go to the lane whose monsters outweigh its defence the most, then fill from the back
-  // (swimmers only on open water).
-  int bestLane = -1, bestScore = -1000000;
-  for (int lane : kLaneOrder) {
-    if (!laneOpen(lane) || !roomInLane(lane)) continue;
-    const int score = threatInLane(lane) - kHitPointsPerShooter * unitsInLane(lane);
-    if (score > bestScore) {
-      bestScore = score;
-      bestLane = lane;
-    }
-  }
-  if (bestLane < 0) return -1;
-  // The first column is kept for the producers while the second has room.
-  for (int k = 0; k < field::kColumns - 2; ++k) {
-    const int col = k == 0 ? 1 : k == 1 ? 0 : k;
-    const int cell = bestLane * field::kColumns + col;
-    if (role == Role::Swimmer) {
-      if (isWater(cell) && cellFree(cell)) return cell;
-    } else if (isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell)) {
-      return cell;
-    }
-  }
-  return -1;
-}
-
-bool Bot::roomInLane(int lane) const {
-  for (int col = 0; col < field::kColumns - 2; ++col) {
-    const int cell = lane * field::kColumns + col;
-    if (isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell)) return true;
-  }
-  return false;
-}
-
-// A lane whose monsters have nobody to shoot them comes before anything else.
-bool Bot::laneUndefended() const {
-  for (int lane = 0; lane < field::kLanes; ++lane)
-    if (laneOpen(lane) && threatInLane(lane) > 0 && unitsInLane(lane) == 0 && roomInLane(lane)) return true;
-  return false;
-}
-
-int Bot::frontShooter(int lane) const {
-  int front = -1;
+int Bot::shootersIn(int lane) const {
+  int n = 0;
   for (int col = 0; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(lane * field::kColumns + col);
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
     if (!c) continue;
     for (const auto& kid : c->children())
-      if (kid && kid->compareTag("Player") &&
-          (roleOf(kid->name()) == Role::Shooter || roleOf(kid->name()) == Role::Swimmer))
-        front = col;
+      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter) {
+        const Sleep* s = o->getComponent<Sleep>();
+        n += !(s && s->enabled() && s->isSleep);
+      }
+  }
+  return n;
+}
+
+int Bot::frontColumn(int lane) const {
+  int front = -1;
+  for (int col = 0; col < field::kColumns; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && isUnit(*o)) front = col;
   }
   return front;
 }
 
-bool Bot::guarded(int lane) const {
-  const int front = frontShooter(lane);
-  for (int col = front + 1; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(lane * field::kColumns + col);
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (kid && roleOf(kid->name()) == Role::Guard) return true;
-  }
-  // A wall on the front shooter's own cell guards it as well.
-  if (front >= 0)
-    if (const engine::GameObject* c = cellAt(lane * field::kColumns + front))
-      for (const auto& kid : c->children())
-        if (kid && kid->name() == "Wall") return true;
+bool Bot::blockerAhead(int lane) const {
+  const int front = frontColumn(lane);
+  if (front < 0) return false;
+  const engine::GameObject* c = cellAt(cellOf(lane, front));
+  for (const auto& kid : c->children())
+    if (const engine::GameObject* o = kid.get();
+        o && isUnit(*o) && roleOf(o->name()) != Role::Shooter && roleOf(o->name()) != Role::Producer)
+      return true;
   return false;
 }
 
-bool Bot::takes(int cell, const Card& card) const {
-  const engine::GameObject* c = cellAt(cell);
-  if (!c) return false;
-  const std::size_t n = c->children().size();
-  if (card.name == "Wall") {
-    // A wall goes onto a unit: on land on its own, on the water on its raft.
-    return n == (isWater(cell) ? 2u : 1u) && !cellHasRaftOnly(cell);
-  }
-  return isWater(cell) ? cellHasRaftOnly(cell) : cellFree(cell);
+int Bot::laneHealth(int lane, bool flyers) const {
+  int hp = 0;
+  for (const Foe& f : foes_)
+    if (f.lane == lane && (flyers || !f.flies)) hp += f.health;
+  return hp;
 }
 
-int Bot::guardCell(const Card& card) const {
-  // The lane whose monsters weigh most among those with shooters and nobody in front of them.
-  int bestLane = -1, bestThreat = kGuardThreat - 1;
+// Whether a shooter of the lane stands behind its nearest monster, where it can hit it.
+bool Bot::covered(int lane) const {
+  const float x = nearest(lane);
+  for (int col = 0; col < field::kColumns; ++col) {
+    if (static_cast<float>(col) + 0.5f > x) break;
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter)
+        return true;
+  }
+  return false;
+}
+
+float Bot::nearest(int lane) const {
+  float x = std::numeric_limits<float>::max();
+  for (const Foe& f : foes_)
+    if (f.lane == lane && !f.flies) x = std::min(x, f.x);
+  return x;
+}
+
+// --- the decisions
+
+// A lane about to give way: a bomb on its nearest monster, a flame down the lane, a one-shot unit
+// or a blocker in front of it, or at least a shooter behind the monster's path.
+bool Bot::emergency() {
   for (int lane = 0; lane < field::kLanes; ++lane) {
-    if (!laneOpen(lane) || frontShooter(lane) < 0 || guarded(lane)) continue;
-    const int threat = threatInLane(lane);
-    if (threat > bestThreat) {
-      bestThreat = threat;
-      bestLane = lane;
+    if (!laneOpen(lane)) continue;
+    const float x = nearest(lane);
+    // Close to the end, or past every shooter of the lane.
+    if (x > kDangerX && (x > kUncoveredX || covered(lane))) continue;
+    const int at = std::clamp(static_cast<int>(std::lround(x - kFuseWalk)), 0, field::kColumns - 1);
+    for (int col : {at, at + 1, at - 1})
+      if (col >= 0 && col < field::kColumns && placeFirst(Role::Bomb, cellOf(lane, col))) return true;
+    for (int col = 0; col < field::kColumns; ++col)
+      if (placeFirst(Role::Flame, cellOf(lane, col))) return true;
+    const int before = static_cast<int>(std::floor(x - 0.5f));
+    if (before >= 0) {
+      if (placeFirst(Role::Contact, cellOf(lane, before))) return true;
+      if (placeFirst(Role::Freeze, cellOf(lane, before))) return true;
+      if (placeFirst(Role::Blocker, cellOf(lane, before))) return true;
+    }
+    for (int col = 0; col < field::kColumns && static_cast<float>(col) + 0.8f < x; ++col)
+      if (placeFirst(Role::Shooter, cellOf(lane, col))) return true;
+  }
+  return false;
+}
+
+// Bombs where monsters crowd: the wizard where five or so stand together, the blaze on the most hit
+// points, the flame down the lane with the most.
+bool Bot::crowdBomb() {
+  int bestCell = -1, bestBurst = 0, bestAll = 0;
+  for (int cell = 0; cell < field::kCells; ++cell) {
+    const engine::Vec2 at = field::cellCenter(cell);
+    int burst = 0, all = 0, n = 0;
+    for (const Foe& f : foes_) {
+      const float dx = f.x - kFuseWalk - at.x, dy = field::laneY(f.lane) - at.y;
+      if (dx * dx + dy * dy > kBurstReach * kBurstReach) continue;
+      if (n++ < 5) burst += std::min(f.health, 25);
+      all += f.health;
+    }
+    if (burst > bestBurst || (burst == bestBurst && all > bestAll)) {
+      bestCell = cell, bestBurst = burst, bestAll = all;
     }
   }
-  if (bestLane < 0) return -1;
-  const int front = frontShooter(bestLane);
-  if (card.name == "Wall") {
-    const int cell = bestLane * field::kColumns + front;
-    return takes(cell, card) ? cell : -1;
+  if (bestCell >= 0) {
+    for (const Card& c : deck_) {
+      if (c.role != Role::Bomb || !ready(c)) continue;
+      const bool blaze = c.name == "Blaze";
+      if ((blaze ? bestAll >= kBlazeWorth : bestBurst >= kBurstWorth) && placeCard(c, bestCell)) return true;
+    }
   }
-  // Right in front of the shooters, a cell or two further if that one is taken.
-  for (int col = front + 1; col <= std::min(front + 3, field::kColumns - 2); ++col) {
-    const int cell = bestLane * field::kColumns + col;
-    if (takes(cell, card)) return cell;
+  int bestLane = -1, bestFlame = 0;
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    int flame = 0;
+    for (const Foe& f : foes_)
+      if (f.lane == lane && !f.flies) flame += std::min(f.health, 25);
+    if (flame > bestFlame) bestLane = lane, bestFlame = flame;
+  }
+  if (bestLane >= 0 && bestFlame >= kFlameWorth)
+    for (int col = 0; col < field::kColumns; ++col)
+      if (placeFirst(Role::Flame, cellOf(bestLane, col))) return true;
+  return false;
+}
+
+// The flock once a flyer is over the field: it kills every one it meets.
+bool Bot::flock() {
+  bool flyer = false;
+  for (const Foe& f : foes_) flyer |= f.flies && f.x < field::kColumns - 1;
+  if (!flyer) return false;
+  for (int cell = 0; cell < field::kCells; ++cell)
+    if (placeFirst(Role::Flock, cell)) return true;
+  return false;
+}
+
+bool Bot::ringBells() {
+  for (int cell = 0; cell < field::kCells; ++cell)
+    if (placeFirst(Role::Bell, cell)) return true;
+  return false;
+}
+
+// A raft where a water lane has monsters and no raft waits for a unit; the nearest to the back.
+bool Bot::raft() {
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    if (!laneOpen(lane) || !isWater(cellOf(lane, 0))) continue;
+    bool waiting = false;
+    for (int col = 0; col < field::kColumns - 2 && !waiting; ++col) {
+      const engine::GameObject* c = cellAt(cellOf(lane, col));
+      waiting = c && c->children().size() == 1 && c->children()[0] && c->children()[0]->layer() == kRaftLayer;
+    }
+    if (waiting || laneHealth(lane) == 0) continue;
+    for (int col = 0; col < field::kColumns - 2; ++col)
+      if (placeFirst(Role::Raft, cellOf(lane, col))) return true;
+  }
+  return false;
+}
+
+bool Bot::producer() {
+  const int wanted = 8 + std::min(level_ / 3, 5);
+  if (producers_ >= wanted) return false;
+  // A lane whose monsters have nobody to shoot them comes first.
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    if (laneOpen(lane) && laneHealth(lane) > 0 && shootersIn(lane) == 0) return false;
+  static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
+  const Card* card = readyCard(Role::Producer);
+  if (!card) {
+    // Gold goes to the producer while one is wanted and none can be bought.
+    for (const Card& c : deck_)
+      if (c.role == Role::Producer && usable(c) && shown(c)) return true;
+    return false;
+  }
+  for (int col = 0; col < 2; ++col)
+    for (int lane : kLaneOrder)
+      if (!isWater(cellOf(lane, col)) && placeCard(*card, cellOf(lane, col))) return true;
+  return false;
+}
+
+// A blocker in front of a lane's units when a monster comes near, so that the shooters behind it
+// get their time.
+bool Bot::blocker() {
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    if (!laneOpen(lane)) continue;
+    const int front = frontColumn(lane);
+    if (front < 0 || front >= field::kColumns - 1 || blockerAhead(lane)) continue;
+    if (nearest(lane) - static_cast<float>(front) > kBlockAt || shootersIn(lane) == 0) continue;
+    if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;
+    if (placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
+  }
+  return false;
+}
+
+// Shooters go to the lane whose monsters outweigh its shooters the most, and fill it from the back.
+// The card is the best one that is ready, by how much it does for its gold (the free spitters
+// first); once the lanes are manned, gold for a bomb is kept back for the crowds.
+bool Bot::shooter() {
+  static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
+  static const char* const kRank[] = {"Frog",   "Duck",     "Snake3",   "FourHands", "Banana",
+                                      "Double", "Mushroom", "Foot",     "Golden",    "Giraffe",
+                                      "Twins",  "Ice",      "Hedgehog", "Silver",    "Monkey"};
+  auto rank = [](const std::string& name) {
+    for (std::size_t k = 0; k < std::size(kRank); ++k)
+      if (name == kRank[k]) return static_cast<int>(k);
+    return static_cast<int>(std::size(kRank));
+  };
+  int manned = 0;
+  for (int lane = 0; lane < field::kLanes; ++lane) manned += shootersIn(lane);
+  int reserve = 0;
+  if (manned >= 6)
+    for (const Card& c : deck_)
+      if ((c.role == Role::Bomb || c.role == Role::Flame) && usable(c) && shown(c))
+        reserve = std::max(reserve, c.cost);
+  const Card* card = nullptr;
+  for (const Card& c : deck_) {
+    if (c.role != Role::Shooter || !ready(c) ||
+        gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve))
+      continue;
+    if (!card || rank(c.name) < rank(card->name)) card = &c;
+  }
+  if (!card) return false;
+  int bestLane = -1, bestScore = std::numeric_limits<int>::min();
+  for (int lane : kLaneOrder) {
+    if (!laneOpen(lane)) continue;
+    if (backCell(*card, lane) < 0) continue;
+    const int score = laneHealth(lane, hitsFlyers(card->name)) - kHitPointsPerShooter * shootersIn(lane);
+    if (score > bestScore) bestScore = score, bestLane = lane;
+  }
+  if (bestLane < 0) return false;
+  const int cell = backCell(*card, bestLane);
+  return cell >= 0 && placeCard(*card, cell);
+}
+
+// The first cell from the back of the lane where the card fits and can still hit the lane's
+// nearest monster (a shooter ahead of it cannot); -1 for none.
+int Bot::backCell(const Card& card, int lane) const {
+  const float x = nearest(lane);
+  for (int col = 0; col < field::kColumns - 2; ++col) {
+    if (static_cast<float>(col) + 0.8f > x) return -1;
+    if (fits(card, cellOf(lane, col))) return cellOf(lane, col);
   }
   return -1;
 }
 
-bool Bot::placeCard(const Card& card, int cell) {
-  Button_tap* bar = bar_.get();
-  if (!bar) return false;
-  auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
-  if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
-  const engine::GameObject* target = cellAt(cell);
-  if (!target) return false;
-  const auto before = target->children().size();
-  if (!button->press()) return false;
-  // The card is selected now; a press on the cell places it, as a tap on the field would.
-  world_.pointerDown(field::cellCenter(cell));
-  // A press nothing took leaves the card selected: take it back, as a person would.
-  if (bar->currentBlack) button->press();
-  return target->children().size() > before;
+bool Bot::hitsFlyers(const std::string& card) {
+  return card == "Giraffe" || card == "Golden" || card == "Silver" || card == "Foot";
 }
 
-bool Bot::tryPlace() {
-  Button_tap* bar = bar_.get();
-  if (!bar) return false;
-  // Producers first (a few more on later levels), unless a lane is under attack with nobody in it;
-  // rafts where water needs them; then shooters, dearer (stronger) ones first.
-  const int maxProducers = 8 + std::min(level_ / 3, 5);
-  const bool emergency = laneUndefended();
-  std::vector<const Card*> order;
-  auto add = [&](Role role) {
-    std::vector<const Card*> cards;
-    for (const auto& c : deck_)
-      if (roleOf(c.name) == role) cards.push_back(&c);
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const Card* a, const Card* b) { return a->cost > b->cost; });
-    order.insert(order.end(), cards.begin(), cards.end());
-  };
-  const bool wantProducer = producers_ < maxProducers;
-  // Under attack, the gold is kept for a shooter.
-  add(Role::Raft);
-  if (emergency) {
-    add(Role::Shooter);
-    add(Role::Swimmer);
-  } else {
-    add(Role::Guard);
-    add(Role::Bucket);
-    if (wantProducer) add(Role::Producer);
-    add(Role::Shooter);
-    add(Role::Swimmer);
-  }
+// A puddle near the back lets a monster out among the units once the final wave comes: emptied.
+bool Bot::bucket() {
+  constexpr int kBucketColumns = 4;
+  for (int col = 0; col < kBucketColumns; ++col)
+    for (int lane = 0; lane < field::kLanes; ++lane)
+      if (placeFirst(Role::Bucket, cellOf(lane, col))) return true;
+  return false;
+}
 
-  for (const Card* c : order) {
-    if (c->button >= static_cast<int>(bar->buttons.size())) continue;
-    const auto& button = bar->buttons[static_cast<std::size_t>(c->button)];
-    if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) continue;
-    if (auto& filler = bar->fillers[static_cast<std::size_t>(c->button)]; filler && filler->enabled())
-      continue;
-    const Role role = roleOf(c->name);
-    if (role == Role::Raft) {
-      // Only worth it when no raft is waiting for a unit.
-      bool waiting = false;
-      for (int lane = 0; lane < field::kLanes && !waiting; ++lane)
-        for (int col = 0; col < field::kColumns - 2 && !waiting; ++col) {
-          const int cell = lane * field::kColumns + col;
-          waiting = laneOpen(lane) && isWater(cell) && cellHasRaftOnly(cell);
-        }
-      if (waiting) continue;
-    }
-    const int cell = cellFor(role, *c);
-    if (cell < 0) continue;
-    if (placeCard(*c, cell)) {
-      if (role == Role::Producer) ++producers_;
-      return true;
-    }
-    // While a producer is wanted, gold goes to it rather than to the next card down.
-    if (role == Role::Producer && !emergency) return false;
+// A mine well ahead in a lane that has monsters far off: it has armed by the time they come.
+bool Bot::mine() {
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    if (!laneOpen(lane) || laneHealth(lane) == 0 || nearest(lane) < field::kColumns - 1) continue;
+    if (placeFirst(Role::Mine, cellOf(lane, field::kColumns - 3))) return true;
   }
   return false;
 }

@@ -1,7 +1,13 @@
 #pragma once
 // The reference player of the headless runner. It plays only through what a person touches: card
 // buttons (OnButtonClick through their Button), cells (a press at the cell, which reaches the
-// cell's button and so OnBlockClick) and pickups (a press on the pickup).
+// cell's button and so OnBlockClick) and pickups (a press on the pickup). It looks at the field as
+// a person would: where the monsters are, how hurt, what stands in each cell.
+//
+// Each look it takes one decision, the first of: a bomb or a one-shot unit where a lane is about to
+// give way; a bomb where monsters crowd; the flock when flyers come; a bell on a sleeper; a raft
+// where the water needs one; gold makers early on; a shooter where a lane's monsters outweigh its
+// shooters; a blocker in front of a lane's shooters when a monster comes near.
 #include <string>
 #include <vector>
 
@@ -17,47 +23,84 @@ class Bot {
   // Looks at the field and maybe presses something. Call once before every frame.
   void act();
 
+  // What the bot uses a card for.
+  enum class Role {
+    Producer,  // makes gold: kept at the back
+    Raft,      // floats on the water so that others may stand there
+    Shooter,   // kept in a lane while its monsters outweigh its shooters
+    Blocker,   // stands in front of the shooters when a monster comes near
+    Bomb,      // goes off where monsters crowd (wizard, blaze)
+    Flame,     // burns a whole lane
+    Freeze,    // freezes what is around it
+    Contact,   // one-shot or biting unit put right in front of a monster
+    Mine,      // buried ahead of the line (shrew, mole)
+    Flock,     // the dove, when flyers come
+    Bell,      // wakes a sleeper
+    Bucket,    // empties a puddle
+    Skip,
+  };
+  static Role roleOf(const std::string& card);
+
  private:
   struct Card {
     std::string name;
     int cost = 0;
     int button = 0;  // deck position
+    Role role = Role::Skip;
+    bool sleeps = false;  // a night animal: useless by day without a bell
   };
-  // Producers make gold; rafts carry units on the water; swimmers stand on open water; shooters fill
-  // a lane from the back; guards (blockers, traps, biters) go in front of a lane's shooters; the
-  // bucket empties the puddle nearest the player's end.
-  enum class Role { Producer, Raft, Swimmer, Shooter, Guard, Bucket, Skip };
+  struct Foe {
+    float x = 0;
+    int lane = 0;
+    int health = 0;
+    bool flies = false;
+  };
 
   void collectPickups();
-  bool tryPlace();
+  void look();
+  bool decide();
+  bool ready(const Card& card) const;
+  bool shown(const Card& card) const;
   bool placeCard(const Card& card, int cell);
-  int cellFor(Role role, const Card& card) const;
-  static Role roleOf(const std::string& name);
-  bool cellFree(int cell) const;
-  bool cellHasRaftOnly(int cell) const;
+  bool placeFirst(Role role, int cell);
+  const Card* readyCard(Role role) const;
+  bool usable(const Card& card) const;
+
   engine::GameObject* cellAt(int cell) const;
   bool isWater(int cell) const;
-  int unitsInLane(int lane) const;
-  int threatInLane(int lane) const;
+  // Whether `card` may go on the cell now (the bar's rules, as a player knows them).
+  bool fits(const Card& card, int cell) const;
   bool laneOpen(int lane) const;
-  bool roomInLane(int lane) const;
-  bool laneUndefended() const;
-  // The column of the frontmost shooter of a lane, or -1.
-  int frontShooter(int lane) const;
-  // A guard already stands in front of the lane's shooters.
-  bool guarded(int lane) const;
-  // Where a guard would go: the lane most pressed whose shooters have nobody in front, or -1.
-  int guardCell(const Card& card) const;
-  // Whether `card` may go on `cell` as the bar's rules have it, for the kinds of cell the bot uses.
-  bool takes(int cell, const Card& card) const;
+  int shootersIn(int lane) const;
+  int frontColumn(int lane) const;  // the column of the lane's frontmost unit, -1 for none
+  bool blockerAhead(int lane) const;
+  int laneHealth(int lane, bool flyers = false) const;
+  bool covered(int lane) const;
+  int backCell(const Card& card, int lane) const;
+  static bool hitsFlyers(const std::string& card);
+  float nearest(int lane) const;  // the smallest x of a lane's walking monsters (1e9 for none)
+
+  bool emergency();
+  bool crowdBomb();
+  bool flock();
+  bool ringBells();
+  bool raft();
+  bool producer();
+  bool shooter();
+  bool blocker();
+  bool mine();
+  bool bucket();
 
   engine::World& world_;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
   std::vector<Card> deck_;
+  std::vector<Foe> foes_;
   int calls_ = 0;
   int producers_ = 0;
   int level_ = 1;
+  bool night_ = false;
+  float gold_ = 0;
 };
 
 }  // namespace app

@@ -87,7 +87,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "  critterlanes [--data-dir DIR] [--cloud-dir DIR] [--reachability URL] [--record FILE]\n"
       "                                    play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
-      "                   [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
+      "                   [--max-seconds T] [--trace FILE] [--data-dir DIR] [--after next|replay|home]\n"
       "  critterlanes run [--input FILE] [--seed S] [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
       "                   [--cloud-dir DIR] [--reachability URL]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
@@ -109,6 +109,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   sim->add_option("--trace", cmd.sim.trace, "Write one JSON event per line to this file");
   sim->add_option("--data-dir", cmd.sim.dataDir, "Play on this data folder instead of a temporary copy");
   sim->add_flag("--verbose", cmd.sim.verbose, "Also print the game's log lines on stderr");
+  sim->add_option("--after", cmd.sim.after,
+                  "After the battle press this button of its board (next, replay or home) and go on to "
+                  "the screen that follows");
 
   CLI::App* run = cli.add_subcommand("run", "Play the whole game headless from its first screen");
   run->add_option("--input", cmd.run.input, "Replay the session in this file");

@@ -19,16 +19,18 @@ std::vector<std::string_view> preference(int level) {
   const LevelFacts& facts = levels::nearest(level);
   const bool night = levels::isNight(level);
   std::vector<std::string_view> out;
-  if (night) out.push_back("Mouse");
-  out.push_back("Hamster");
-  if (facts.water) out.push_back("Raft");
-  if (facts.flyers) out.push_back("Dove");
-  for (std::string_view c : {"Snake3", "Double", "Flame", "Wizard", "Foot", "Golden", "Giraffe", "Twins",
-                             "Ice", "Hedgehog", "Silver", "Monkey"})
-    out.push_back(c);
-  if (night)
-    for (std::string_view c : {"Blaze", "Mushroom", "Freeze", "Frog", "Bunny"}) out.push_back(c);
-  for (std::string_view c : {"Stone", "Bear", "Shrew", "Snake"}) out.push_back(c);
+  auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
+  // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
+  if (night) add({"Mouse", "Frog"});
+  add({"Hamster"});
+  if (facts.water) add({"Raft"});
+  if (night && facts.water) add({"Duck"});
+  if (facts.flyers) add({"Giraffe", "Dove"});
+  add({"Snake3", "Double", "Wizard", "Flame"});
+  if (night) add({"Mushroom", "Blaze"});
+  add({"Foot", "Golden", "Giraffe", "Twins", "Ice", "Stone", "Hedgehog", "Silver", "Monkey"});
+  if (night) add({"Freeze", "Bunny"});
+  add({"Bear", "Shrew", "Snake"});
   return out;
 }
 }  // namespace

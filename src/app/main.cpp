@@ -12,8 +12,10 @@
 #include "app/run.h"
 #include "app/session.h"
 #include "app/sim.h"
+#include "content/house_adverts.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
+#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/context.h"
 #include "platform/files.h"
@@ -69,6 +71,8 @@ int play(const app::Command& cmd) {
     hooks.onFrame = [&](double delta) { recording->onFrame(delta); };
   }
   content::registerScenes(world);
+  // Our own house adverts, about the game's cards, stand in for an advert network.
+  engine::setAdverts(content::makeHouseAdverts());
   world.openScene(content::openingScene());
   engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
   recording.reset();

@@ -9,7 +9,9 @@
 
 #include "app/session.h"
 #include "app/sim.h"
+#include "content/house_adverts.h"
 #include "content/scenes.h"
+#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
@@ -133,11 +135,24 @@ RunSummary runGame(const RunOptions& o) {
   // A run is a fresh start of the game: the loading scene has been asked nothing yet.
   Loading::state().directionScene = std::string(Loading::SCENE_HOME);
   Loading::state().methodLoading = std::string(Loading::METHOD_LOAD);
+  engine::NullPresenter presenter;
+  engine::Screen screen;
+  // Our own house adverts, on this run's screen, watched to their end on the run's clock.
+  auto house = content::makeHouseAdverts();
+  house->setWatchToEnd(true);
+  house->setScreen(&screen);
+  struct RestoreAdverts {
+    std::shared_ptr<engine::HouseAdverts> house;
+    std::shared_ptr<engine::AdvertNetwork> previous;
+    ~RestoreAdverts() {
+      house->setScreen(nullptr);
+      engine::setAdverts(std::move(previous));
+    }
+  } restoreAdverts{house, engine::setAdverts(house)};
+
   content::registerScenes(world);
   world.openScene(content::openingScene());
 
-  engine::NullPresenter presenter;
-  engine::Screen screen;
   std::size_t next = 0;
   while (rt < o.maxSeconds - kSlack) {
     for (; next < session.inputs.size() && session.inputs[next].rt <= rt + kSlack; ++next) {

@@ -20,23 +20,60 @@
 #include "battle/spawn.h"
 #include "content/battle_scene.h"
 #include "content/economy_units.h"
+#include "content/house_adverts.h"
 #include "content/monsters.h"
 #include "content/scenes.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
+#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/toast.h"
+#include "platform/ui.h"
+#include "platform/web_request.h"
 #include "platform/world.h"
 
 namespace app {
 
 namespace {
 constexpr double kFrame = 0.02;  // the runner's fixed real delta per frame: one step at scale 1
+
+// How long the way on from a board may take: the advert, the connectivity check, the cloud step.
+constexpr int kAfterFrames = 60 * 50;
+
+// Presses the board's button for `after` as a person would and runs frames until the loading scene
+// has opened the screen that follows; returns that scene, or nothing. The outside world answers at
+// the next frame, and a house advert is watched to its end on the frames' clock, so the way on is
+// the same on every run.
+std::string leaveBoard(engine::World& world, const std::string& after, bool won) {
+  // The win board has Next, Replay and Home; the lose board Retry and Menu.
+  const char* name = after == "next"     ? (won ? "Next" : nullptr)
+                     : after == "replay" ? (won ? "Replay" : "Retry")
+                                         : (won ? "Home" : "Menu");
+  engine::GameObject* board = world.find(won ? "WinBoard" : "LoseBoard");
+  engine::GameObject* target = board && name ? board->findChild(name) : nullptr;
+  engine::Button* button = target ? target->getComponent<engine::Button>() : nullptr;
+  if (!button) {
+    engine::log(std::string("--after ") + after + ": the board has no such button");
+    return {};
+  }
+  world.press(*button);
+  bool loading = false;
+  for (int frame = 0; frame < kAfterFrames; ++frame) {
+    engine::WebRequest::settleAll();
+    world.advance(kFrame);
+    if (world.sceneName() == "Loading") {
+      loading = true;
+    } else if (loading) {
+      return world.sceneName();
+    }
+  }
+  return {};
+}
 
 void preparePlayer(int level, const std::vector<std::string>& asked) {
   const std::vector<std::string> deck = asked.empty() ? defaultDeck(level) : asked;
@@ -121,6 +158,7 @@ std::string SimSummary::json() const {
   j["goldSpent"] = goldSpent;
   j["goldLeft"] = goldLeft;
   j["closest"] = std::round(closest * 1000) / 1000;
+  if (after) j["next"] = next.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(next);
   return j.dump();
 }
 
@@ -130,6 +168,8 @@ std::optional<std::string> validate(const SimOptions& o) {
   if (!(o.maxSeconds > 0) || o.maxSeconds > kMaxGameSeconds)
     return "--max-seconds must be greater than 0 and at most " + std::to_string(int(kMaxGameSeconds));
   if (o.deck.size() > 8) return "--deck holds at most 8 cards";
+  if (!o.after.empty() && o.after != "next" && o.after != "replay" && o.after != "home")
+    return "--after must be next, replay or home";
   const auto catalogue = CardCatalogue::getListCards();
   for (const auto& name : o.deck) {
     bool known = false;
@@ -196,6 +236,13 @@ SimSummary runSim(const SimOptions& o) {
   } restore{std::move(previousListener), std::move(previousLog)};
 
   LevelData data(o.level, o.deck, o.dataDir);
+  // Our own adverts, watched to their end: nobody is there to close them.
+  auto house = content::makeHouseAdverts();
+  house->setWatchToEnd(true);
+  struct RestoreAdverts {
+    std::shared_ptr<engine::AdvertNetwork> previous;
+    ~RestoreAdverts() { engine::setAdverts(std::move(previous)); }
+  } restoreAdverts{engine::setAdverts(house)};
   content::registerScenes(world);
   world.openScene(content::battleSceneFor(o.level));
 
@@ -219,6 +266,8 @@ SimSummary runSim(const SimOptions& o) {
     if (world.timeScale() == 0 && s.result.empty()) break;
   }
   if (s.result.empty()) s.result = "timeout";
+  s.after = !o.after.empty();
+  if (s.after && s.result != "timeout") s.next = leaveBoard(world, o.after, s.result == "win");
   s.closest = s.result == "lose" ? 0 : std::isinf(closest) ? -1 : std::max(0.0, closest);
   if (const Gold* gold = Gold::onBoard(world).get()) s.goldLeft = gold->currentGold;
   if (trace.is_open()) {

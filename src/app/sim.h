@@ -20,6 +20,9 @@ struct SimOptions {
   std::string trace;              // file for one JSON event per line; empty for none
   std::string dataDir;            // play on this data folder instead of a temporary copy
   bool verbose = false;           // the engine's log lines on stderr too
+  // "next", "replay" or "home": after the battle, press that button of its board and go on through
+  // the advert and the loading scene to the screen that follows. Empty: stop at the board.
+  std::string after;
 };
 
 // What one battle came to; also printed as one JSON object.
@@ -41,6 +44,10 @@ struct SimSummary {
   // How near an attacker came to the lose line (the middle of the lose zone), in world units
   // (cells): one touches the zone at about 0.6. 0 for a battle lost, -1 when no attacker came.
   double closest = -1;
+  // With --after: the scene the loading scene opened; empty when the board had no such button or
+  // nothing opened.
+  std::string next;
+  bool after = false;
   std::string json() const;
 };
 

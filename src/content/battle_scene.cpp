@@ -37,6 +37,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "services/advert_controller.h"
 #include "services/board_exit.h"
 
 namespace content {
@@ -150,16 +151,27 @@ void addButtons(engine::World& w, BoardParts& board,
     if (engine::Button* b = board.buttons[k].get()) placeButton(*b, x0 + step * static_cast<float>(k), width);
 }
 
-// Each button of a finished battle's board leads on through BoardExit, by its board event.
-void wireExits(BoardExit& exit, const BoardParts& board, const std::vector<std::string_view>& events) {
-  const engine::Ref<BoardExit> ref(&exit);
+// Each button of a finished battle's board runs an interstitial advert, whose end leads on by the
+// board event (BoardExit's rules).
+void wireExits(AdvertController& adverts, const BoardParts& board,
+               const std::vector<std::string_view>& events) {
+  const engine::Ref<AdvertController> ref(&adverts);
   for (std::size_t k = 0; k < board.buttons.size() && k < events.size(); ++k) {
     engine::Button* button = board.buttons[k].get();
     if (!button) continue;
     button->addListener([ref, event = events[k]] {
-      if (BoardExit* e = ref.get()) e->CheckType(event);
+      if (AdvertController* a = ref.get()) a->ShowInterstitialAD(event);
     });
   }
+}
+
+// The offer of a rewarded advert, under the field: watched to its end it brings 150 gold.
+kit::ButtonParts advertOffer(engine::World& w) {
+  kit::Style style;
+  style.fontSize = 34;
+  style.tint = {0.98f, 0.86f, 0.42f, 1};
+  return kit::button(w, "AddGold", nullptr, {960, 48}, {520, 72}, style,
+                     ScreenText::getOr(ScreenText::KeyAddGold, "+150 gold"), kBarOrder + 1);
 }
 
 // Closing the window in a battle asks first: the battle pauses and a board offers to quit or stay.
@@ -374,10 +386,20 @@ void buildBattle(engine::World& w, BattleKind kind) {
   buildCoinCounter(w);
 
   const BattleBoards boards = buildBoards(w);
-  GameObject& exits = w.createObject("BoardExit");
-  auto& exit = exits.addComponent<BoardExit>();
-  wireExits(exit, boards.win, {BoardExit::Next, BoardExit::Replay, BoardExit::Home});
-  wireExits(exit, boards.lose, {BoardExit::Replay, BoardExit::Home});
+  // The adverts: an interstitial between a finished battle and the next screen, and the offer.
+  const kit::ButtonParts offer = advertOffer(w);
+  GameObject& advertObject = w.createObject("Adverts");
+  auto& adverts = advertObject.addComponent<AdvertController>();
+  adverts.addGold = offer.object;
+  adverts.gold = [counter = gold.gold](std::int32_t value) {
+    if (Gold* g = counter.get()) g->setGold(value);
+  };
+  const engine::Ref<AdvertController> advertsRef(&adverts);
+  offer.button->addListener([advertsRef] {
+    if (AdvertController* a = advertsRef.get()) a->ShowRewardedAd();
+  });
+  wireExits(adverts, boards.win, {BoardExit::Next, BoardExit::Replay, BoardExit::Home});
+  wireExits(adverts, boards.lose, {BoardExit::Replay, BoardExit::Home});
 
   const DeploymentBar bar =
       buildDeploymentBar(w, std::vector<engine::ObjectRef>(field.cells.begin(), field.cells.end()), gold.gold,

@@ -30,12 +30,13 @@ class ScreenText {
   static constexpr std::string_view KeyReducedMotion = "reduced_motion";
   static constexpr std::string_view KeyOn = "on";
   static constexpr std::string_view KeyOff = "off";
+  static constexpr std::string_view KeyAddGold = "add_gold";  // the offer of a rewarded advert
 
   static constexpr std::string_view Keys[] = {
       KeyResume,    KeyNext,         KeyRetry,    KeyCoinsEarned, KeyNewCard,       KeyWave,
       KeyFinalWave, KeyQuitQuestion, KeyQuit,     KeyStay,        KeySettings,      KeyMusic,
       KeyEffects,   KeyFullscreen,   KeyLanguage, KeyAutoCollect, KeyReducedMotion, KeyOn,
-      KeyOff,       KeyReplay,       KeyHome,     KeyMenu};
+      KeyOff,       KeyReplay,       KeyHome,     KeyMenu,        KeyAddGold};
 
   static constexpr const char* Table = "Screen";
 

@@ -1,26 +1,16 @@
 #include "platform/video.h"
 
-#include "platform/context.h"
+#include "platform/game_events.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
 namespace engine {
 
 namespace {
-struct VideoState {
-  VideoPlayer::Observer observer;
-};
-VideoPlayer::Observer& observer() { return context().get<VideoState>().observer; }
 // The film ends in the step where its last picture's time has been reached; a hair of slack so that
 // a duration of whole steps does not wait one more step for rounding.
 constexpr double kSlack = 1e-6;
 }  // namespace
-
-VideoPlayer::Observer VideoPlayer::setObserver(Observer o) {
-  Observer old = std::move(observer());
-  observer() = std::move(o);
-  return old;
-}
 
 void VideoPlayer::onCreate() {
   if (playOnAwake) play();
@@ -33,7 +23,7 @@ void VideoPlayer::play() {
   ended_ = false;
   failing_ = false;
   playing_ = true;
-  if (observer()) observer()(world().timeExact(), "started", url);
+  GameEvents::emit(world().timeExact(), "video", {{"state", "started"}});
   std::string why;
   info_ = probeVideo(url, &why);
   if (!info_) fail(why);
@@ -67,7 +57,7 @@ void VideoPlayer::finish() {
   playing_ = false;
   failing_ = false;
   ended_ = true;
-  if (observer()) observer()(world().timeExact(), "ended", url);
+  GameEvents::emit(world().timeExact(), "video", {{"state", "ended"}});
   // A listener may open another scene or stop this player; run over a copy.
   auto listeners = loopPointReached_;
   for (auto& l : listeners)

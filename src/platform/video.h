@@ -1,12 +1,14 @@
 #pragma once
 // The scene's video player. It keeps the film's timeline in game time: play() starts the film at the
 // current game time, each later fixed step shows it as far as the game time has gone since, and the
-// end-of-video listeners run in the first step at which the whole film has been shown. What is shown at the film's time is the
-// presentation backend's business (it decodes the file); without one (tests, `run`) the same
-// timeline runs without pictures, from the duration the file's container gives.
+// end-of-video listeners run in the first step at which the whole film has been shown. What is shown at the
+// film's time is the presentation backend's business (it decodes the file); without one (tests, `run`) the
+// same timeline runs without pictures, from the duration the file's container gives.
 //
 // A file that is missing or damaged ends the film at once: one log line, and the listeners run in
 // the next fixed step, so that whoever waits for the end moves on.
+//
+// Every start and end goes out on the game's event channel: "video" with state "started" or "ended".
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,11 +23,6 @@ namespace engine {
 
 class VideoPlayer : public Component {
  public:
-  // Told about every start and end of a film ("started", "ended"), with the game time; the runner's
-  // trace listens. Returns the previous observer.
-  using Observer = std::function<void(double t, std::string_view state, const std::string& url)>;
-  static Observer setObserver(Observer observer);
-
   std::string url;          // the film's file
   bool playOnAwake = true;  // starts at creation
   float volume = 1;

@@ -243,8 +243,55 @@ INSTANTIATE_TEST_SUITE_P(
                      o.deck = {"Monkey", "Dragon"};
                    }),
                    "Dragon"},
-        BadOptions{"DeckTooLong", with([](app::SimOptions& o) { o.deck.assign(9, "Monkey"); }), "--deck"}),
+        BadOptions{"DeckTooLong", with([](app::SimOptions& o) { o.deck.assign(9, "Monkey"); }), "--deck"},
+        BadOptions{"After", with([](app::SimOptions& o) { o.after = "onwards"; }), "--after"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Past the end of the battle: the board's button, the interstitial watched to its end, the loading
+// scene, and the screen it opens.
+struct AfterCase {
+  const char* name;
+  int level;
+  const char* player;
+  const char* after;
+  const char* next;  // empty: none
+};
+
+class SimAfter : public Sim, public ::testing::WithParamInterface<AfterCase> {};
+
+TEST_P(SimAfter, GoesThroughTheAdvertAndTheLoadingSceneToTheNextScreen) {
+  const AfterCase& c = GetParam();
+  app::SimOptions o;
+  o.level = c.level;
+  o.player = c.player;
+  o.after = c.after;
+  o.trace = (dir_ / "after.jsonl").string();
+  const app::SimSummary s = app::runSim(o);
+  EXPECT_EQ(s.next, c.next);
+  const std::string json = s.json();
+  EXPECT_NE(json.find(*c.next ? std::string("\"next\":\"") + c.next + "\"" : "\"next\":null"),
+            std::string::npos)
+      << json;
+  std::ifstream in(o.trace);
+  std::string line, names;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line);
+    const std::string e = j["event"];
+    if (e == "advert" || e == "loading" || (e == "scene" && j["name"] == "Loading")) names += e + " ";
+  }
+  if (*c.next) {
+    EXPECT_EQ(names, "advert loading scene ");
+  } else {
+    EXPECT_EQ(names, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SimAfter,
+                         ::testing::Values(AfterCase{"NextAfterAWin", 1, "bot", "next", "Ground"},
+                                           AfterCase{"HomeAfterAWin", 1, "bot", "home", "Home"},
+                                           AfterCase{"ReplayAfterADefeat", 1, "idle", "replay", "Ground"},
+                                           AfterCase{"NoNextAfterADefeat", 1, "idle", "next", ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SimValidationOk, TheDefaultsAreFine) { EXPECT_FALSE(app::validate(app::SimOptions{}).has_value()); }
 

@@ -16,9 +16,11 @@
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "economy/coin.h"
+#include "platform/adverts.h"
 #include "platform/game_services.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "services/advert_controller.h"
 #include "services/loading.h"
 
 namespace {
@@ -31,8 +33,10 @@ class BattleScene : public datatest::AppFolders {
     AppFolders::SetUp();
     installPackagedDatabase();
     previous_ = engine::setGameServices(std::make_shared<engine::FakeGameServices>());
+    previousAdverts_ = engine::setAdverts(adverts_);
   }
   void TearDown() override {
+    engine::setAdverts(previousAdverts_);
     engine::setGameServices(previous_);
     AppFolders::TearDown();
   }
@@ -77,9 +81,12 @@ class BattleScene : public datatest::AppFolders {
   }
 
   engine::World world{1};
+  // Adverts answer at the next frame: completed unless a test says otherwise.
+  std::shared_ptr<engine::FakeAdvertNetwork> adverts_ = std::make_shared<engine::FakeAdvertNetwork>();
 
  private:
   std::shared_ptr<engine::GameServices> previous_;
+  std::shared_ptr<engine::AdvertNetwork> previousAdverts_;
 };
 
 struct SceneCase {
@@ -176,6 +183,29 @@ TEST_F(BattleScene, ReopeningTheSceneKeepsOneEventSystem) {
   EXPECT_NE(find("Bottom").getComponent<Spawn>(), nullptr);
 }
 
+TEST_F(BattleScene, TheOfferWatchedToTheEndAdds150GoldAndGoes) {
+  progress(3);
+  open("Ground");
+  const int before = gold();
+  world.press(*find("AddGold").getComponent<engine::Button>());
+  world.advance(0.02);
+  world.step();  // the counter redraws on its step
+  EXPECT_EQ(gold(), before + AdvertController::RewardGold);
+  EXPECT_FALSE(find("AddGold").activeSelf());
+}
+
+TEST_F(BattleScene, AnOfferLeftEarlyGivesNothingAndStays) {
+  adverts_->showState = engine::AdvertShowState::Skipped;
+  progress(3);
+  open("Ground");
+  const int before = gold();
+  world.press(*find("AddGold").getComponent<engine::Button>());
+  world.advance(0.02);
+  world.step();
+  EXPECT_EQ(gold(), before);
+  EXPECT_TRUE(find("AddGold").activeSelf());
+}
+
 TEST_F(BattleScene, PauseBoardResumesTheBattle) {
   progress(2);
   open("Ground");
@@ -209,6 +239,11 @@ TEST_P(BoardExits, LeadThroughTheLoadingSceneToTheirScreen) {
   world.setTimeScale(0);
   find(c.board).setActive(true);
   world.press(*find(c.button).getComponent<engine::Button>());
+  // The interstitial advert comes first; its end leads on.
+  EXPECT_EQ(adverts_->idsOf(engine::FakeAdvertNetwork::Op::Show),
+            std::vector<std::string>{AdvertController::InterstitialId});
+  EXPECT_NE(world.sceneName(), "Loading");
+  world.advance(0.02);
   EXPECT_EQ(world.sceneName(), "Loading");
   EXPECT_EQ(Loading::state().directionScene, c.direction);
   EXPECT_EQ(Loading::state().methodLoading, "Save");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/game_events.h"
 #include "platform/log.h"
 #include "platform/video.h"
 #include "platform/webm.h"
@@ -54,15 +55,14 @@ TEST(WebmProbe, RefusesMissingForeignAndCutFiles) {
   EXPECT_FALSE(why.empty());
 }
 
+// The film's starts and ends as the event channel tells them.
 struct Watch {
-  std::vector<std::pair<double, std::string>> seen;
-  engine::VideoPlayer::Observer previous;
-  Watch() {
-    previous = engine::VideoPlayer::setObserver([this](double t, std::string_view state, const std::string&) {
-      seen.emplace_back(t, std::string(state));
-    });
+  engine::GameEventCapture events;
+  std::vector<std::pair<double, std::string>> seen() const {
+    std::vector<std::pair<double, std::string>> out;
+    for (const auto& e : events.named("video")) out.emplace_back(e.t, e.text("state").value_or(""));
+    return out;
   }
-  ~Watch() { engine::VideoPlayer::setObserver(std::move(previous)); }
 };
 
 engine::VideoPlayer& player(engine::World& w, const std::string& url, int& ends) {
@@ -89,10 +89,11 @@ TEST(VideoPlayer, EndsOnceInTheStepWhereTheFilmsDurationHasRun) {
   EXPECT_TRUE(p.ended());
   for (int i = 0; i < 100; ++i) w.step();
   EXPECT_EQ(ends, 1);
-  ASSERT_EQ(watch.seen.size(), 2u);
-  EXPECT_EQ(watch.seen[0].second, "started");
-  EXPECT_NEAR(watch.seen[1].first - watch.seen[0].first, 1.02, 1e-6);
-  EXPECT_EQ(watch.seen[1].second, "ended");
+  const auto seen = watch.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].second, "started");
+  EXPECT_NEAR(seen[1].first - seen[0].first, 1.02, 1e-6);
+  EXPECT_EQ(seen[1].second, "ended");
 }
 
 TEST(VideoPlayer, FollowsGameTimeSoAPauseHoldsTheFilm) {

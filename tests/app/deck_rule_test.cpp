@@ -1,0 +1,71 @@
+// The deck a headless battle plays when none is given: the cards owned by the level, as many as the
+// bar shows with the slots the earlier levels' coins could buy, in catalogue order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/deck_rule.h"
+#include "battle/night_check.h"
+#include "data/card_catalogue.h"
+
+namespace {
+
+int positionOf(const std::string& name) {
+  const auto catalogue = CardCatalogue::getListCards();
+  for (std::size_t p = 0; p < catalogue.size(); ++p)
+    if (catalogue[p].name == name) return static_cast<int>(p);
+  return -1;
+}
+
+TEST(DeckRule, TheBarGrowsWithTheLevelThenWithTheSlotsTheCoinsBuy) {
+  // Every level's waves, in all: 352 monsters by the end of level 8 (50 coins, 500), the 1050 that
+  // pay for the second slot by the end of level 23.
+  struct Row {
+    int level, slots, size;
+  };
+  for (const Row r : {Row{1, 0, 1},
+                      {3, 0, 3},
+                      {6, 0, 6},
+                      {7, 0, 6},
+                      {8, 0, 6},
+                      {9, 1, 7},
+                      {23, 1, 7},
+                      {24, 2, 8},
+                      {40, 2, 8}}) {
+    SCOPED_TRACE(r.level);
+    EXPECT_EQ(app::slotsByLevel(r.level), r.slots);
+    EXPECT_EQ(app::deckSize(r.level), r.size);
+  }
+  EXPECT_EQ(app::monstersOfLevel(1), 8);
+  EXPECT_EQ(app::monstersOfLevel(8), 94);
+  EXPECT_EQ(app::monstersOfLevel(16), 94);
+  EXPECT_EQ(app::monstersOfLevel(23), 61);
+}
+
+TEST(DeckRule, OwnedCardsOnlyInCatalogueOrderAndFitForTheLevel) {
+  static const char* const kSleepers[] = {"Frog",  "Mushroom", "Duck",   "Mouse", "Owl",
+                                          "Bunny", "Elephant", "Freeze", "Blaze"};
+  for (int level = 1; level <= 40; ++level) {
+    SCOPED_TRACE(level);
+    const auto deck = app::defaultDeck(level);
+    EXPECT_EQ(static_cast<int>(deck.size()), app::deckSize(level));
+    int last = -1;
+    for (const std::string& card : deck) {
+      const int p = positionOf(card);
+      EXPECT_GE(p, 0) << card;
+      EXPECT_LT(p, std::min(level, CardCatalogue::FirstPricedCard)) << card << " is not owned yet";
+      EXPECT_GT(p, last) << "catalogue order";
+      last = p;
+      if (!NightCheck::isNight(level)) {
+        for (const char* s : kSleepers) EXPECT_NE(card, s) << "a sleeper by day";
+      }
+    }
+    const bool raft = std::find(deck.begin(), deck.end(), "Raft") != deck.end();
+    EXPECT_EQ(raft, level > 16) << "a raft where the scene has water";
+  }
+  EXPECT_EQ(app::defaultDeck(3), (std::vector<std::string>{"Monkey", "Hamster", "Wizard"}));
+}
+
+}  // namespace
