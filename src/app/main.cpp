@@ -70,6 +70,7 @@ int play(const app::Command& cmd) {
     };
     hooks.onFrame = [&](double delta) { recording->onFrame(delta); };
   }
+  hooks.namer = content::cardTitleOf;
   content::registerScenes(world);
   // Our own house adverts, about the game's cards, stand in for an advert network.
   engine::setAdverts(content::makeHouseAdverts());

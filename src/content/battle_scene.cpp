@@ -1,6 +1,7 @@
 #include "content/battle_scene.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,11 @@
 #include "content/monsters.h"
 #include "content/pickups.h"
 #include "content/terrain.h"
+#include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
+#include "data/content.h"
 #include "data/level_facts.h"
 #include "data/screen_text.h"
 #include "data/sqlite.h"
@@ -75,6 +78,68 @@ GameObject& ui(engine::World& w, std::string name, GameObject* parent, Vec2 at, 
                int order = kBarOrder) {
   return kit::panel(w, std::move(name), parent, at, size, order);
 }
+
+// How a card on the bar shows its state: a bright frame while it can be played, its cost in red
+// while the gold does not reach it (the button is greyed then); cooling down shows as the dark fill
+// draining from the top.
+class CardLook : public engine::Component {
+ public:
+  engine::Ref<engine::Button> button;
+  engine::Ref<engine::Image> filler;  // enabled while cooling down
+  engine::ObjectRef selected;         // the selection highlight
+  engine::ObjectRef frame;            // the ready frame
+  engine::Ref<engine::Text> cost;
+
+  void update() override {
+    const engine::Button* b = button.get();
+    const engine::Image* f = filler.get();
+    if (!b) return;
+    const bool cooling = f && f->enabled();
+    const GameObject* sel = selected.get();
+    const bool chosen = sel && sel->activeSelf();
+    if (GameObject* fr = frame.get()) fr->setActive(b->interactable && !cooling && !chosen);
+    if (engine::Text* t = cost.get())
+      t->color = b->interactable || cooling ? kit::colors::kLight : Color{1, 0.35f, 0.3f, 1};
+  }
+};
+
+// The wave bar's label: the round under way of how many, and a warning when the last one starts.
+class WaveLabel : public engine::Component {
+ public:
+  engine::Ref<Spawn> spawn;
+  engine::Ref<engine::Text> text;
+  engine::ObjectRef warning;  // shown for a moment when the final round starts
+  static constexpr float kWarningSeconds = 2.5f;
+
+  void onCreate() override {
+    wave_ = ScreenText::getOr(ScreenText::KeyWave, "Wave {0}");
+    finalWave_ = ScreenText::getOr(ScreenText::KeyFinalWave, "Final wave!");
+    if (GameObject* w = warning.get())
+      if (auto* t = w->getComponent<engine::Text>()) t->text = finalWave_;
+  }
+  void update() override {
+    const Spawn* s = spawn.get();
+    engine::Text* t = text.get();
+    if (!s || !t) return;
+    const bool last = s->maxRound > 0 && s->round >= s->maxRound;
+    t->text = last ? finalWave_
+                   : ScreenText::fill(
+                         wave_, std::to_string(std::max(0, s->round)) + "/" + std::to_string(s->maxRound));
+    t->color = last ? Color{1, 0.4f, 0.3f, 1} : kit::colors::kLight;
+    if (last && !warned_) {
+      warned_ = true;
+      until_ = world().time() + kWarningSeconds;
+      if (GameObject* w = warning.get()) w->setActive(true);
+    }
+    if (warned_ && world().time() > until_)
+      if (GameObject* w = warning.get(); w && w->activeSelf()) w->setActive(false);
+  }
+
+ private:
+  std::string wave_, finalWave_;
+  bool warned_ = false;
+  float until_ = 0;
+};
 
 // The first-level bases are drawn only while they take presses.
 class BaseMark : public engine::Component {
@@ -168,9 +233,9 @@ void wireExits(AdvertController& adverts, const BoardParts& board,
 // The offer of a rewarded advert, under the field: watched to its end it brings 150 gold.
 kit::ButtonParts advertOffer(engine::World& w) {
   kit::Style style;
-  style.fontSize = 34;
+  style.fontSize = 32;
   style.tint = {0.98f, 0.86f, 0.42f, 1};
-  return kit::button(w, "AddGold", nullptr, {960, 48}, {520, 72}, style,
+  return kit::button(w, "AddGold", nullptr, {960, 48}, {640, 72}, style,
                      ScreenText::getOr(ScreenText::KeyAddGold, "+150 gold"), kBarOrder + 1);
 }
 
@@ -197,6 +262,23 @@ class QuitQuestion : public engine::Component {
 };
 
 }  // namespace
+
+std::string cardTitleOf(std::string_view picture) {
+  static std::map<std::string, std::string, std::less<>> titles;
+  if (auto it = titles.find(picture); it != titles.end()) return it->second;
+  std::string title;
+  const auto cards = CardCatalogue::getListCards();
+  for (std::size_t p = 0; p < cards.size() && p < Content::DescriptionKeys.size(); ++p)
+    if (cards[p].name == picture) {
+      try {
+        title = Content(Content::DescriptionKeys[p]).title;
+      } catch (const std::exception& e) {
+        engine::log(e.what());
+      }
+    }
+  titles.emplace(std::string(picture), title);
+  return title;
+}
 
 std::string battleSceneFor(int level) { return std::string(levels::nearest(level).scene); }
 
@@ -291,11 +373,17 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
     auto& button = b.addComponent<engine::Button>();
     button.shortcuts = {std::to_string((k + 1) % 10)};
     GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
-    auto& costText = cost.addComponent<engine::Text>("", 30);
+    auto& costText = cost.addComponent<engine::Text>("", 30, kit::colors::kLight);
+    costText.bold = true;
+    costText.outline = 3;
     GameObject& black =
         ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
     black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
     black.setActive(false);
+    GameObject& ready =
+        ui(w, "Ready", &b, at, {layout::kCardWidth + 8, layout::kCardHeight + 8}, kBarOrder - 1);
+    ready.addComponent<engine::Image>("ready", Color{1, 0.85f, 0.35f, 1}).raycastTarget = false;
+    ready.setActive(false);
     GameObject& fill = ui(w, "Filler", &b, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 2);
     auto& fillImage = fill.addComponent<engine::Image>("cooling", Color{0.1f, 0.1f, 0.1f, 0.6f});
     fillImage.raycastTarget = false;
@@ -309,6 +397,12 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
     overlayImage.raycastTarget = false;
     overlayImage.setEnabled(false);
     delay.black = &overlayImage;
+    auto& looks = b.addComponent<CardLook>();
+    looks.button = &button;
+    looks.filler = &fillImage;
+    looks.selected = black.ref();
+    looks.frame = ready.ref();
+    looks.cost = &costText;
     parts.checks.push_back(&b.addComponent<CheckGold>());
     parts.buttons.push_back(&button);
     parts.blacks.push_back(black.ref());
@@ -453,6 +547,18 @@ void buildBattle(engine::World& w, BattleKind kind) {
   auto& rounder = rounderObject.addComponent<engine::Slider>();
   auto& spawn = bottom.addComponent<Spawn>();
   spawn.rounder = &rounder;
+  auto& waves = bottom.addComponent<WaveLabel>();
+  waves.spawn = &spawn;
+  waves.text =
+      &kit::label(w, "WaveText", &bottom, {1660, 84}, {440, 40}, "", 30, kBarOrder + 1, kit::colors::kLight);
+  waves.text->bold = true;
+  waves.text->outline = 2;
+  engine::Text& warning = kit::label(w, "FinalWave", &bottom, {960, 760}, {1000, 120}, "", 80, kBannerOrder,
+                                     Color{1, 0.35f, 0.25f, 1});
+  warning.bold = true;
+  warning.outline = 4;
+  warning.gameObject().setActive(false);
+  waves.warning = warning.gameObject().ref();
   for (std::size_t k = 0; k < field.spawnZones.size(); ++k) spawn.spawnZones[k] = field.spawnZones[k];
   spawn.winBoard = boards.win.board;
   spawn.pause = bar.pauseButton;

@@ -23,6 +23,8 @@ struct LoopOptions {
   std::function<void(double realDelta)> onFrame;
   // Called for each event before it is delivered; a session recorder sees input here.
   std::function<void(const InputEvent&)> onInput;
+  // Given to the screen: the names shown under the pointer.
+  Screen::Namer namer;
 };
 
 // One event, as the loop delivers it: an advert page up takes presses and keys (Escape closes it

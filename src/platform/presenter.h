@@ -17,11 +17,13 @@
 //  - setToastSource(f): where the toast to draw comes from; the desktop toast's current() in a window.
 //  - startTransition(): a short fade from black, drawn over everything; the loop starts one whenever
 //    a scene opens (not with reduced motion).
-//  - hover: where the pointer rests (canvas and world), for the names shown under it.
+//  - hover: where the pointer rests (canvas and world); setNamer(f) says what the picture under it
+//    is called, and the presenter shows that name by the pointer.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -109,6 +111,11 @@ class Screen {
   // How dark the fade is at `now`: 1 at its start, 0 once it is over.
   float transitionCover(double now) const;
 
+  // What a picture under the pointer is called (a card's title), or empty for no name.
+  using Namer = std::function<std::string(std::string_view picture)>;
+  void setNamer(Namer namer) { namer_ = std::move(namer); }
+  std::string nameOf(std::string_view picture) const { return namer_ ? namer_(picture) : std::string(); }
+
   struct Hover {
     bool on = false;
     Vec2 canvas{};
@@ -120,6 +127,7 @@ class Screen {
   VideoSurface video_;
   std::optional<AdvertPage> advert_;
   ToastSource toastSource_;
+  Namer namer_;
   std::optional<double> transitionFrom_;
   bool reducedMotion_ = false;
 };

@@ -13,7 +13,11 @@ bool UiRect::contains(Vec2 p) const {
 }
 
 bool Button::press() {
-  if (!interactable || !isActiveAndEnabled()) return false;
+  if (!isActiveAndEnabled()) return false;
+  if (!interactable) {
+    ++refused;
+    return false;
+  }
   // Handlers may add handlers or change scenes; run over a copy.
   auto handlers = onClick;
   for (auto& h : handlers)

@@ -29,6 +29,8 @@ class Button : public Component {
   // A button that is not usable ignores presses (and is drawn greyed).
   bool interactable = true;
   std::vector<std::function<void()>> onClick;
+  // Presses refused because it was not usable (the backend shows a refusal when this grows).
+  int refused = 0;
   // Keys that press it as a click would (SDL key names: "Escape", "Space", "1"); see input.h.
   std::vector<std::string> shortcuts;
   void addListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
@@ -63,6 +65,9 @@ class Text : public Component {
   int fontSize = 36;
   Color color;
   bool bold = false;
+  // A rim around the letters, in canvas units (0: none), so a number reads over any picture.
+  float outline = 0;
+  Color outlineColor{0, 0, 0, 1};
 };
 
 class Slider : public Component {

@@ -273,6 +273,7 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
     if (hooks.onFrame) hooks.onFrame(delta);
   };
   loop.onInput = hooks.onInput;
+  loop.namer = hooks.namer;
   // House adverts show their pages on this screen while the window is open.
   struct AdvertScreen {
     HouseAdverts* house;

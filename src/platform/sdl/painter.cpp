@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,7 +34,9 @@ constexpr std::size_t kMaxFonts = 48;
 constexpr std::size_t kMaxSized = 3000;
 constexpr double kPuffSeconds = 0.4;
 constexpr int kMaxSizedSide = 1024;
-constexpr int kTurnStep = 3;  // turned pictures are made once per this many degrees
+constexpr int kTurnStep = 3;
+constexpr double kRefusalSeconds = 0.35;
+constexpr float kHoverPoints = 30;  // turned pictures are made once per this many degrees
 constexpr float kToastPoints = 36;
 constexpr Vec2 kToastCenter{kCanvasWidth / 2, 130};
 
@@ -348,7 +351,9 @@ struct Painter::Impl {
   BackendOptions options;
   SpriteMap map;
   TTF_Font* emoji = nullptr;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;  // pixels, bold, outline
+  // Buttons' refusals seen so far, and when the last one began (a short shake follows).
+  std::unordered_map<std::uint64_t, std::pair<int, double>> refusals;
   bool textMissingLogged = false;
   // A picture as first made (the large surface, kept for resampling, and its texture) and its look.
   struct Art {
@@ -405,9 +410,9 @@ struct Painter::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  TTF_Font* font(int pixels, bool bold) {
+  TTF_Font* font(int pixels, bool bold, int outline = 0) {
     pixels = std::clamp(pixels, 6, 400);
-    const auto key = std::make_pair(pixels, bold);
+    const auto key = std::make_tuple(pixels, bold, outline);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     if (fonts.size() >= kMaxFonts) {
       // Text textures do not refer to their font, so the fonts may go first.
@@ -423,6 +428,7 @@ struct Painter::Impl {
     if (f) {
       // Captions of several lines are centred, as their single lines are.
       TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+      if (outline > 0) TTF_SetFontOutline(f, outline);
       fonts[key] = f;
     }
     return f;
@@ -571,10 +577,12 @@ struct Painter::Impl {
     return &it->second;
   }
 
-  const Texture* text(const std::string& s, int pixels, bool bold, int wrap) {
-    const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(wrap) + '\x1f' + s;
+  // `outline` > 0: the rim of the letters that many pixels wide, to draw under the letters.
+  const Texture* text(const std::string& s, int pixels, bool bold, int wrap, int outline = 0) {
+    const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(wrap) + "o" +
+                            std::to_string(outline) + '\x1f' + s;
     if (auto it = texts.find(key); it != texts.end()) return it->second.texture ? &it->second : nullptr;
-    TTF_Font* f = font(pixels, bold);
+    TTF_Font* f = font(pixels, bold, outline);
     Texture t;
     if (f)
       t = fromSurface(TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
@@ -847,7 +855,17 @@ struct Painter::Impl {
     const Texture* tex = text(t.text, pixels, t.bold, static_cast<int>(box.w));
     if (!tex) return;
     const float w = static_cast<float>(tex->w), h = static_cast<float>(tex->h);
-    const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+    const SDL_FRect dst{std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h};
+    if (const int rim = static_cast<int>(std::lround(t.outline * canvasScale)); t.outline > 0) {
+      // The rim is the same text drawn thicker, centred under the letters.
+      if (const Texture* under = text(t.text, pixels, t.bold, static_cast<int>(box.w), std::max(1, rim))) {
+        const float uw = static_cast<float>(under->w), uh = static_cast<float>(under->h);
+        const SDL_FRect at{std::round(box.x + (box.w - uw) / 2), std::round(box.y + (box.h - uh) / 2), uw,
+                           uh};
+        setColor(under->texture, t.outlineColor);
+        SDL_RenderCopyF(renderer, under->texture, nullptr, &at);
+      }
+    }
     setColor(tex->texture, t.color);
     SDL_RenderCopyF(renderer, tex->texture, nullptr, &dst);
   }
@@ -858,7 +876,22 @@ struct Painter::Impl {
     const Vec2 c = o.position(), s = o.lossyScale();
     const float w = item.rect->size.x * std::fabs(s.x), h = item.rect->size.y * std::fabs(s.y);
     const Vec2 topLeft = canvasToWindow(view, {c.x - w / 2, c.y + h / 2});
-    const SDL_FRect box{topLeft.x, topLeft.y, w * k, h * k};
+    SDL_FRect box{topLeft.x, topLeft.y, w * k, h * k};
+
+    // A refused press shakes the button (or what belongs to it) for a moment, with a red flash.
+    float refusal = 0;
+    for (const GameObject* p = &o; p; p = p->parent())
+      if (const Button* b = p->getComponent<Button>()) {
+        auto& [count, from] = refusals[p->serial()];
+        if (b->refused != count) {
+          count = b->refused;
+          from = clock;
+        }
+        const double t = clock - from;
+        if (from > 0 && t >= 0 && t < kRefusalSeconds) refusal = static_cast<float>(1 - t / kRefusalSeconds);
+        break;
+      }
+    if (refusal > 0 && !reducedMotion) box.x += std::sin(refusal * 40) * 8 * k * refusal;
 
     const Button* button = o.getComponent<Button>();
     if (button && !button->enabled()) button = nullptr;
@@ -878,6 +911,7 @@ struct Painter::Impl {
       if (const auto* t = dynamic_cast<const Text*>(comp.get()); t && t->enabled()) drawText(box, k, *t);
     // A button that cannot be used is drawn greyed.
     if (button && !button->interactable) fillRect(box, {0.2f, 0.2f, 0.2f, 0.45f});
+    if (button && refusal > 0) fillRect(box, {0.9f, 0.1f, 0.1f, 0.35f * refusal});
   }
 
   void drawToast(const Viewport& view, const Screen& screen) {
@@ -970,10 +1004,59 @@ struct Painter::Impl {
       fillRect(box, {0.85f, 0.25f, 0.2f, 1});
       outlineRect(box, {1, 1, 1, 1});
       drawLabel(view, box, page.closeLabel, 64, true, {1, 1, 1, 1});
+      // A page that may be left early (a rewarded one) still counts down, beside its close button.
+      if (!page.countdown.empty()) {
+        const SDL_FRect left = canvasBox(view, close.x - close.w - 20, close.y, close.w, close.h);
+        fillRect(left, {0, 0, 0, 0.5f});
+        drawLabel(view, left, page.countdown, 64, true, {1, 1, 1, 1});
+      }
     } else {
       fillRect(box, {0, 0, 0, 0.5f});
       drawLabel(view, box, page.countdown, 64, true, {1, 1, 1, 1});
     }
+  }
+
+  // The name of what lies under the pointer (a card on the bar, a unit on the field), in a small box
+  // above the pointer.
+  void drawHoverName(const Viewport& view, const World& world, const Screen& screen,
+                     const std::vector<const SpriteItem*>& moving) {
+    if (!screen.hover.on) return;
+    std::string name;
+    bool overCanvas = false;
+    const auto items = canvasItems(world);
+    for (auto it = items.rbegin(); it != items.rend() && name.empty() && !overCanvas; ++it) {
+      if (!canvasBoxOf(*it).contains(screen.hover.canvas)) continue;
+      for (const auto* img : it->object->getComponents<Image>())
+        if (img->enabled() && !img->picture.empty()) {
+          name = screen.nameOf(img->picture);
+          if (!name.empty()) break;
+        }
+      // A board or panel that takes presses hides what lies under it.
+      if (name.empty() && it->object == canvasTargetAt(world, screen.hover.canvas)) overCanvas = true;
+    }
+    if (name.empty() && !overCanvas) {
+      for (auto it = moving.rbegin(); it != moving.rend() && name.empty(); ++it) {
+        const GameObject& o = *(*it)->object;
+        const Vec2 size = (*it)->sprite->size, scale = o.lossyScale();
+        const Vec2 d = screen.hover.world - o.position();
+        if (std::fabs(d.x) <= std::fabs(size.x * scale.x) / 2 &&
+            std::fabs(d.y) <= std::fabs(size.y * scale.y) / 2)
+          name = screen.nameOf((*it)->sprite->picture);
+      }
+    }
+    if (name.empty()) return;
+    const float k = static_cast<float>(view.h) / kCanvasHeight;
+    const Texture* tex = text(name, std::max(6, static_cast<int>(std::lround(kHoverPoints * k))), true, 0);
+    if (!tex) return;
+    const Vec2 p = canvasToWindow(view, screen.hover.canvas);
+    const float w = static_cast<float>(tex->w), h = static_cast<float>(tex->h), pad = 10 * k;
+    float x = p.x - w / 2, y = p.y - h - 40 * k;
+    x = std::clamp(x, static_cast<float>(view.x) + pad, static_cast<float>(view.x + view.w) - w - pad);
+    if (y < static_cast<float>(view.y) + pad) y = p.y + 40 * k;
+    fillRect({x - pad, y - pad / 2, w + 2 * pad, h + pad}, {0.08f, 0.08f, 0.1f, 0.85f});
+    const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    setColor(tex->texture, {1, 1, 0.9f, 1});
+    SDL_RenderCopyF(renderer, tex->texture, nullptr, &dst);
   }
 
   void draw(const World& world, int width, int height, const Screen* screen, double now) {
@@ -1011,6 +1094,7 @@ struct Painter::Impl {
     for (const CanvasItem& c : canvasItems(world)) drawCanvasItem(view, c);
     settleNoticed();
     if (screen) {
+      if (!screen->advert()) drawHoverName(view, world, *screen, moving);
       if (const AdvertPage* page = screen->advert()) drawAdvert(view, *page);
       drawToast(view, *screen);
       if (const float cover = screen->transitionCover(now); cover > 0)
