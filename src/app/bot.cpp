@@ -28,6 +28,8 @@ constexpr int kHitPointsPerShooter = 12;
 constexpr float kDangerX = 1.6f;
 // A monster that nobody in its lane can shoot at is trouble this far up the lane already.
 constexpr float kUncoveredX = 4.5f;
+// A flyer with nothing to aim at it in its lane is trouble from here on.
+constexpr float kFlyerX = 6.5f;
 // A blocker goes in front of the shooters when a monster is this near the frontmost unit.
 constexpr float kBlockAt = 3.0f;
 // How far the bombs reach (the blasts' templates), and how much they must find to be worth it.
@@ -309,6 +311,17 @@ int Bot::laneHealth(int lane, bool flyers) const {
   return hp;
 }
 
+// Whether a unit that aims at flyers stands in the lane behind `x`.
+bool Bot::antiAir(int lane, float x) const {
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && hitsFlyers(o->name())) return true;
+  }
+  return false;
+}
+
 // Whether a shooter of the lane stands behind its nearest monster, where it can hit it.
 bool Bot::covered(int lane) const {
   const float x = nearest(lane);
@@ -335,6 +348,17 @@ float Bot::nearest(int lane) const {
 // A lane about to give way: a bomb on its nearest monster, a flame down the lane, a one-shot unit
 // or a blocker in front of it, or at least a shooter behind the monster's path.
 bool Bot::emergency() {
+  // A flyer passes every unit but those that aim up: the flock, or one of those behind it.
+  for (const Foe& f : foes_) {
+    if (!f.flies || f.x > kFlyerX || !laneOpen(f.lane) || antiAir(f.lane, f.x)) continue;
+    for (int cell = 0; cell < field::kCells; ++cell)
+      if (placeFirst(Role::Flock, cell)) return true;
+    for (const Card& c : deck_) {
+      if (c.role != Role::Shooter || !hitsFlyers(c.name) || !ready(c)) continue;
+      for (int col = 0; col < field::kColumns && static_cast<float>(col) + 1.0f < f.x; ++col)
+        if (placeCard(c, cellOf(f.lane, col))) return true;
+    }
+  }
   for (int lane = 0; lane < field::kLanes; ++lane) {
     if (!laneOpen(lane)) continue;
     const float x = nearest(lane);

@@ -76,6 +76,7 @@ class Bot {
   bool blockerAhead(int lane) const;
   int laneHealth(int lane, bool flyers = false) const;
   bool covered(int lane) const;
+  bool antiAir(int lane, float x) const;
   int backCell(const Card& card, int lane) const;
   static bool hitsFlyers(const std::string& card);
   float nearest(int lane) const;  // the smallest x of a lane's walking monsters (1e9 for none)

@@ -273,6 +273,11 @@ void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int lev
   out.push_back(p.ref());
 }
 
+// While a board is up, what lies under it is dimmed and takes no presses.
+void shade(engine::World& w, const kit::BoardParts& board, int order) {
+  kit::picture(w, "Shade", board.object.get(), kCanvasCentre, kCanvasSize, "", Color{0, 0, 0, 0.35f}, order);
+}
+
 engine::ObjectRef background(engine::World& w, std::string name, std::string pic, Color tint, int order) {
   GameObject& o = decor(w, std::move(name), nullptr, kCanvasCentre, kCanvasSize, std::move(pic), tint, order);
   o.setActive(false);
@@ -415,16 +420,17 @@ void buildPreview(engine::World& w) {
                                    kit::colors::kCream, kPanelOrder);
   panel.getComponent<engine::Image>()->raycastTarget = false;
   engine::Text& cardTitle =
-      kit::label(w, "Title", &panel, {1720, 560}, {330, 70}, "", 42, kPanelOrder + 1, kit::colors::kInk);
+      kit::label(w, "Title", &panel, {1720, 545}, {340, 110}, "", 40, kPanelOrder + 1, kit::colors::kInk);
   cardTitle.bold = true;
   cards.title = &cardTitle;
   cards.content =
-      &kit::label(w, "Content", &panel, {1720, 380}, {330, 260}, "", 28, kPanelOrder + 1, kit::colors::kInk);
+      &kit::label(w, "Content", &panel, {1720, 350}, {330, 260}, "", 28, kPanelOrder + 1, kit::colors::kInk);
 
   // The confirmation board, and the not-enough board above it.
   const kit::BoardParts slotBoard =
       kit::board(w, "SlotBoard", {960, 540}, {820, 440}, kit::colors::kCream, kBoardOrder);
   preview.slotBoard = slotBoard.object;
+  shade(w, slotBoard, kBoardOrder - 1);
   preview.buy_slot = slotBoard.caption;
   kit::Style okStyle = plainStyle(44);
   okStyle.tint = {0.45f, 0.8f, 0.35f, 1};
@@ -448,6 +454,7 @@ void buildPreview(engine::World& w) {
   const kit::BoardParts enough =
       kit::board(w, "EnoughBoard", {960, 540}, {700, 360}, {0.98f, 0.8f, 0.7f, 1}, kTopBoardOrder);
   preview.enoughBoard = enough.object;
+  shade(w, enough, kTopBoardOrder - 1);
   preview.not_enough = enough.caption;
   const kit::ButtonParts okay2 = kit::button(w, "EnoughOkay", enough.object.get(), {960, 450}, {260, 100},
                                              okStyle, "", kTopBoardOrder + 1);

@@ -201,6 +201,21 @@ TEST_F(Shop, CardsUnlockedByProgressAndOwnedCardsAreNeverOffered) {
   EXPECT_EQ(player().coin, 9000);
 }
 
+TEST_F(Shop, AnOpenBoardKeepsClicksFromTheScreenBelowIt) {
+  openWith({.level = 12, .card = 12, .currentLevel = 12, .slot = 0, .coin = 10});
+  ASSERT_TRUE(press(slotOffer(1)));
+  // A click where the Monkey's button lies, through the canvas as a mouse would give it.
+  const engine::Vec2 monkey = find("Monkey").position();
+  engine::press(world, monkey, {0, 0});
+  world.frame();
+  EXPECT_FALSE(shown(content::names::deckSlot(0)));
+  EXPECT_TRUE(shown("SlotBoard"));
+  ASSERT_TRUE(press("Cancel"));
+  engine::press(world, monkey, {0, 0});
+  world.frame();
+  EXPECT_TRUE(shown(content::names::deckSlot(0)));
+}
+
 TEST_F(Shop, EscapeClosesTheTopmostBoardBeforeItLeavesTheScreen) {
   openWith({.level = 12, .card = 12, .currentLevel = 12, .slot = 0, .coin = 10});
   ASSERT_TRUE(press(slotOffer(1)));
