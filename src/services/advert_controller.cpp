@@ -1,6 +1,7 @@
 #include "services/advert_controller.h"
 
 #include <exception>
+#include <utility>
 
 #include "data/sqlite.h"
 #include "platform/game_events.h"
@@ -85,17 +86,19 @@ void AdvertController::ShowRewardedAd() {
 }
 
 void AdvertController::OnShowComplete(const std::string&, engine::AdvertShowState state) {
-  if (!currentId.empty())
+  // Taken first: leading on after an interstitial changes the scene, and this component may be gone
+  // by the time CheckType returns.
+  const std::string id = std::exchange(currentId, {});
+  if (!id.empty())
     engine::GameEvents::emit(world().timeExact(), "advert",
-                             {{"placement", kindOf(currentId)}, {"state", engine::toString(state)}});
-  if (currentId == InterstitialId) {
+                             {{"placement", kindOf(id)}, {"state", engine::toString(state)}});
+  if (id == InterstitialId) {
     CheckType(type);
-  } else if (currentId == RewardedId && state == engine::AdvertShowState::Completed) {
+  } else if (id == RewardedId && state == engine::AdvertShowState::Completed) {
     if (engine::GameObject* offer = addGold.get()) offer->setActive(false);
     if (gold) gold(RewardGold);
     engine::GameEvents::emit(world().timeExact(), "reward", {{"gold", RewardGold}});
   }
-  currentId.clear();
 }
 
 void AdvertController::OnShowFailure(const std::string& placementId, engine::AdvertShowError,
