@@ -1,7 +1,12 @@
 // The fixed step of a crowded field (150 moving bodies in five lanes over 45 static triggers), in
-// the engine and in a bare Box2D world with the same bodies and shapes. Compare the two
-// "steps_per_s" counters: their ratio is what the engine costs on top of Box2D.
+// the engine and in a bare Box2D world with the same bodies and shapes, moved the same way and
+// brought up to date by the same Box2D call. Compare the two "steps_per_s" counters: their ratio
+// is what the engine costs on top of Box2D. BM_EngineOverBareBox2d measures both in turns within
+// one run and reports that ratio itself ("engine_over_bare", wall-clock time), which is steadier on
+// a busy machine than two separate runs.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "platform/bench_support.h"
 #include "platform/physics.h"
@@ -46,7 +51,7 @@ void BM_EngineStep(benchmark::State& state) {
   state.counters["steps_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BareBox2dStep(benchmark::State& state) {
   engine::bench::BareField field(kMovers, kCells);
@@ -58,6 +63,36 @@ void BM_BareBox2dStep(benchmark::State& state) {
   state.counters["steps_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_EngineOverBareBox2d(benchmark::State& state) {
+  engine::World w(1);
+  buildField(w);
+  w.step();
+  engine::bench::BareField field(kMovers, kCells);
+  field.step();
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBurst = 50;
+  Clock::duration engineTime{}, bareTime{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kBurst; ++i) w.step();
+    const auto t1 = Clock::now();
+    for (int i = 0; i < kBurst; ++i) {
+      field.step();
+      benchmark::DoNotOptimize(field.touching());
+    }
+    const auto t2 = Clock::now();
+    engineTime += t1 - t0;
+    bareTime += t2 - t1;
+  }
+  const double engineSeconds = std::chrono::duration<double>(engineTime).count();
+  const double bareSeconds = std::chrono::duration<double>(bareTime).count();
+  const double steps = static_cast<double>(state.iterations()) * kBurst;
+  state.counters["engine_over_bare"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
+  state.counters["engine_steps_per_s"] = engineSeconds > 0 ? steps / engineSeconds : 0;
+  state.counters["bare_steps_per_s"] = bareSeconds > 0 ? steps / bareSeconds : 0;
+}
+BENCHMARK(BM_EngineOverBareBox2d)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -179,24 +179,70 @@ std::optional<std::string> validate(const SimOptions& o) {
   return std::nullopt;
 }
 
-SimSummary runSim(const SimOptions& o) {
+// Everything one battle needs, in the order it is made (and unmade in reverse): the trace file, the
+// summary the listeners fill in, the world, the listeners themselves, the data folder, the adverts,
+// the scene and the bot.
+struct Sim::State {
+  const SimOptions options;
   std::ofstream trace;
-  if (!o.trace.empty()) {
-    trace.open(o.trace, std::ios::trunc);
-    if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
+  SimSummary s;
+  engine::World world;
+  const std::vector<Card> catalogue = CardCatalogue::getListCards();
+  struct Restore {
+    BattleEvents::Listener listener;
+    engine::LogSink sink;
+    ~Restore() {
+      BattleEvents::setListener(std::move(listener));
+      engine::setLogSink(std::move(sink));
+    }
+  } restore;
+  std::unique_ptr<LevelData> data;
+  std::shared_ptr<engine::AdvertNetwork> house;
+  struct RestoreAdverts {
+    std::shared_ptr<engine::AdvertNetwork> previous;
+    bool set = false;
+    ~RestoreAdverts() {
+      if (set) engine::setAdverts(std::move(previous));
+    }
+  } restoreAdverts;
+  std::unique_ptr<Bot> bot;
+  bool played = false;
+
+  explicit State(const SimOptions& o) : options(o), trace(openTrace(o.trace)), world(o.seed) {
+    s.level = o.level;
+    s.seed = o.seed;
+    restore.listener = BattleEvents::setListener([this](const BattleEvent& e) { listen(e); });
+    restore.sink = engine::setLogSink([this](std::string_view line) {
+      if (trace.is_open())
+        write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
+      if (options.verbose) std::cerr << engine::text::printable(line) << '\n';
+    });
+    data = std::make_unique<LevelData>(o.level, o.deck, o.dataDir);
+    // Our own adverts, watched to their end: nobody is there to close them.
+    auto adverts = content::makeHouseAdverts();
+    adverts->setWatchToEnd(true);
+    house = adverts;
+    restoreAdverts.previous = engine::setAdverts(house);
+    restoreAdverts.set = true;
+    content::registerScenes(world);
+    world.openScene(content::battleSceneFor(o.level));
+    if (o.player == "bot") bot = std::make_unique<Bot>(world);
   }
 
-  SimSummary s;
-  s.level = o.level;
-  s.seed = o.seed;
-  engine::World world(o.seed);
+  static std::ofstream openTrace(const std::string& path) {
+    std::ofstream f;
+    if (path.empty()) return f;
+    f.open(path, std::ios::trunc);
+    if (!f) throw std::runtime_error("cannot write the trace file " + path);
+    return f;
+  }
 
   // Everything the game says goes to the trace, events and log lines alike, stamped with game time.
-  auto write = [&](const BattleEvent& e) {
+  void write(const BattleEvent& e) {
     if (trace.is_open()) trace << BattleEvents::jsonLine(e) << '\n';
-  };
-  const auto catalogue = CardCatalogue::getListCards();
-  auto previousListener = BattleEvents::setListener([&](const BattleEvent& e) {
+  }
+
+  void listen(const BattleEvent& e) {
     write(e);
     if (e.name == "round") {
       s.rounds = std::max<int>(s.rounds, static_cast<int>(e.integer("round").value_or(0)));
@@ -221,45 +267,34 @@ SimSummary runSim(const SimOptions& o) {
     } else if (e.name == "lose" && s.result.empty()) {
       s.result = "lose";
     }
-  });
-  auto previousLog = engine::setLogSink([&](std::string_view line) {
-    write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
-    if (o.verbose) std::cerr << engine::text::printable(line) << '\n';
-  });
-  struct Restore {
-    BattleEvents::Listener listener;
-    engine::LogSink sink;
-    ~Restore() {
-      BattleEvents::setListener(std::move(listener));
-      engine::setLogSink(std::move(sink));
-    }
-  } restore{std::move(previousListener), std::move(previousLog)};
+  }
+};
 
-  LevelData data(o.level, o.deck, o.dataDir);
-  // Our own adverts, watched to their end: nobody is there to close them.
-  auto house = content::makeHouseAdverts();
-  house->setWatchToEnd(true);
-  struct RestoreAdverts {
-    std::shared_ptr<engine::AdvertNetwork> previous;
-    ~RestoreAdverts() { engine::setAdverts(std::move(previous)); }
-  } restoreAdverts{engine::setAdverts(house)};
-  content::registerScenes(world);
-  world.openScene(content::battleSceneFor(o.level));
+Sim::Sim(const SimOptions& options) : state_(std::make_unique<State>(options)) {}
 
-  std::unique_ptr<Bot> bot;
-  if (o.player == "bot") bot = std::make_unique<Bot>(world);
+Sim::~Sim() = default;
+
+SimSummary Sim::play() {
+  State& st = *state_;
+  if (st.played) throw std::logic_error("a battle is played once");
+  st.played = true;
+  const SimOptions& o = st.options;
+  engine::World& world = st.world;
+  SimSummary& s = st.s;
   // The nearest an attacker came to the lose line, looked at after every frame.
+  static const engine::Tag kAttackers[] = {engine::Tag("Enemy"), engine::Tag("FlyEnemy"),
+                                           engine::Tag("SubEnemy")};
   const float loseEdge = field::kLoseX;
   double closest = std::numeric_limits<double>::infinity();
   auto lookAtField = [&] {
-    world.forEachObject([&](engine::GameObject& m) {
-      if (m.compareTag("Enemy") || m.compareTag("FlyEnemy") || m.compareTag("SubEnemy"))
+    for (const engine::Tag& tag : kAttackers)
+      world.forEachWithTag(tag, [&](const engine::GameObject& m) {
         if (m.position().x < field::kSpawnZoneMaxX)
           closest = std::min<double>(closest, m.position().x - loseEdge);
-    });
+      });
   };
   while (s.result.empty() && world.timeExact() < o.maxSeconds) {
-    if (bot) bot->act();
+    if (st.bot) st.bot->act();
     world.advance(kFrame);
     lookAtField();
     // The win and the lose boards stop time; nothing more can happen without a press.
@@ -270,9 +305,9 @@ SimSummary runSim(const SimOptions& o) {
   if (s.after && s.result != "timeout") s.next = leaveBoard(world, o.after, s.result == "win");
   s.closest = s.result == "lose" ? 0 : std::isinf(closest) ? -1 : std::max(0.0, closest);
   if (const Gold* gold = Gold::onBoard(world).get()) s.goldLeft = gold->currentGold;
-  if (trace.is_open()) {
-    trace.close();
-    if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
+  if (st.trace.is_open()) {
+    st.trace.close();
+    if (!st.trace) throw std::runtime_error("cannot write the trace file " + o.trace);
   }
   s.gameSeconds = world.timeExact();
   s.fixedSteps = world.fixedSteps();
@@ -281,5 +316,7 @@ SimSummary runSim(const SimOptions& o) {
   }
   return s;
 }
+
+SimSummary runSim(const SimOptions& o) { return Sim(o).play(); }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // One battle played headless: `critterlanes sim`. Deterministic from the seed; never reads a clock.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,7 +83,24 @@ class LevelData {
   bool temporary_ = false;
 };
 
-// Plays the battle. Throws std::runtime_error when the data cannot be prepared.
+// One battle in two halves, so that the set-up (data folder, scene, bot) can be kept apart from the
+// play (benchmarks time the play alone). The constructor prepares everything and throws
+// std::runtime_error when the data or the trace file cannot be prepared; play() runs the battle
+// to its end, once.
+class Sim {
+ public:
+  explicit Sim(const SimOptions& options);
+  ~Sim();
+  Sim(const Sim&) = delete;
+  Sim& operator=(const Sim&) = delete;
+  SimSummary play();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Plays the battle: Sim(options).play().
 SimSummary runSim(const SimOptions& options);
 
 }  // namespace app

@@ -12,6 +12,11 @@ bool wearsArmour(const engine::GameObject& m) {
   const Armoured* armour = m.getComponent<Armoured>();
   return h && armour && h->health > armour->armourHealth();
 }
+// Tags the queries compare against, interned once.
+const engine::Tag kEnemy("Enemy");
+const engine::Tag kSubEnemy("SubEnemy");
+const engine::Tag kFlyEnemy("FlyEnemy");
+const engine::Tag kPlayer("Player");
 }  // namespace
 
 void Counting::onCreate() { monsterLayer_ = engine::layers::index("Monster"); }
@@ -48,7 +53,7 @@ void Counting::onTriggerEnter(engine::Collider& other) {
 void Counting::fixedUpdate() {
   auto gone = [](const engine::ObjectRef& r) {
     const engine::GameObject* o = r.get();
-    return !o || o->compareTag("Player");
+    return !o || o->compareTag(kPlayer);
   };
   for (List* lane : {&ground0, &ground1, &ground2, &ground3, &ground4}) std::erase_if(*lane, gone);
 }
@@ -108,7 +113,7 @@ engine::GameObject* Counting::checkTarget(const engine::GameObject& seft, const 
     if (!twoWay && !(mx > x)) continue;
     // A two-way shooter keeps the first accepted entry; everyone else the nearest, later on ties.
     if (held && (twoWay || held->position().x < mx)) continue;
-    if (!m->compareTag("Enemy")) continue;
+    if (!m->compareTag(kEnemy)) continue;
     if (isArmor && !wearsArmour(*m)) continue;
     held = m;
   }
@@ -124,7 +129,7 @@ engine::GameObject* Counting::checkFlyTarget(const engine::GameObject& seft, con
     const float mx = m->position().x;
     if (!(mx > x)) continue;
     if (held && held->position().x < mx) continue;
-    if (!m->compareTag("FlyEnemy")) continue;
+    if (!m->compareTag(kFlyEnemy)) continue;
     held = m;
   }
   return held;
@@ -139,7 +144,7 @@ engine::GameObject* Counting::checkAllTarget(const engine::GameObject& seft, con
     const float mx = m->position().x;
     if (!(mx > x)) continue;
     if (held && held->position().x < mx) continue;
-    if (!m->compareTag("Enemy") && !m->compareTag("SubEnemy") && !m->compareTag("FlyEnemy")) continue;
+    if (!m->compareTag(kEnemy) && !m->compareTag(kSubEnemy) && !m->compareTag(kFlyEnemy)) continue;
     held = m;
   }
   return held;

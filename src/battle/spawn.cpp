@@ -21,10 +21,9 @@ constexpr float kMaxRoundRate = 25.0f;
 // The slider creeps towards the number of started rounds by this much per fixed step.
 constexpr float kSliderCreep = 0.01f;
 
-bool isAttacker(const engine::GameObject& o) {
-  const std::string& tag = o.tag();
-  return tag == "Enemy" || tag == "FlyEnemy" || tag == "SubEnemy" || tag == "Catfish";
-}
+// The tags of the monsters still to be beaten.
+const engine::Tag kAttackerTags[] = {engine::Tag("Enemy"), engine::Tag("FlyEnemy"), engine::Tag("SubEnemy"),
+                                     engine::Tag("Catfish")};
 
 // The sprite that carries a monster's lane: its own, else the first one below it.
 engine::Sprite* laneSprite(engine::GameObject& o) {
@@ -122,11 +121,9 @@ void Spawn::fixedUpdate() {
 
 int Spawn::attackerCount() const {
   // Tags change while monsters live (a catfish surfaces, a monster turns), so attackers are told
-  // apart by their tag at this moment, not by a list kept from their creation.
+  // apart by their tag at this moment: the world's lists follow every change of tag.
   int n = 0;
-  world().forEachObject([&](const engine::GameObject& o) {
-    if (isAttacker(o) && o.activeInHierarchy()) ++n;
-  });
+  for (const engine::Tag& tag : kAttackerTags) n += world().countWithTag(tag);
   return n;
 }
 

@@ -9,6 +9,7 @@ namespace engine::bench {
 struct BareField::Impl {
   b2World world{b2Vec2(0, 0)};
   std::vector<b2Body*> movers;
+  std::vector<b2Vec2> velocities;
 };
 
 BareField::BareField(int movers, int cells) : impl_(std::make_unique<Impl>()) {
@@ -31,8 +32,8 @@ BareField::BareField(int movers, int cells) : impl_(std::make_unique<Impl>()) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(static_cast<float>(i / 5) * 0.4f, 4.0f - static_cast<float>(i % 5));
-    def.linearVelocity.Set(-0.5f - 0.01f * static_cast<float>(i % 7), 0);
     def.gravityScale = 0;
+    def.allowSleep = false;
     b2Body* body = impl_->world.CreateBody(&def);
     b2PolygonShape box;
     box.SetAsBox(0.3f, 0.4f);
@@ -43,15 +44,25 @@ BareField::BareField(int movers, int cells) : impl_(std::make_unique<Impl>()) {
     fd.filter.maskBits = 1;
     body->CreateFixture(&fd);
     impl_->movers.push_back(body);
+    impl_->velocities.emplace_back(-0.5f - 0.01f * static_cast<float>(i % 7), 0.0f);
   }
 }
 
 BareField::~BareField() = default;
 
 void BareField::step() {
-  for (b2Body* b : impl_->movers)
-    if (b->GetPosition().x < -1) b->SetTransform(b2Vec2(b->GetPosition().x + 12, b->GetPosition().y), 0);
-  impl_->world.Step(0.02f, 8, 3);
+  // The engine's way of moving: the bodies are placed, not simulated. Each mover wraps round when
+  // it has left the field, advances by velocity x step, and a zero-length step brings the contacts
+  // up to date with the new places.
+  constexpr float kStep = 0.02f;
+  for (std::size_t i = 0; i < impl_->movers.size(); ++i) {
+    b2Body* b = impl_->movers[i];
+    b2Vec2 p = b->GetPosition();
+    if (p.x < -1) p.x += 12;
+    p += kStep * impl_->velocities[i];
+    b->SetTransform(p, 0);
+  }
+  impl_->world.Step(0, 1, 1);
   int n = 0;
   for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
   touching_ = n;

@@ -1,6 +1,7 @@
 #pragma once
-// A bare Box2D world shaped like a crowded battle, for measuring what the engine adds on top of
-// Box2D. Lives here because only the platform layer sees Box2D.
+// A bare Box2D world shaped like a crowded battle, driven the way the engine drives Box2D (bodies
+// placed by velocity x step, then a zero-length step for the contacts), for measuring what the
+// engine adds on top of Box2D. Lives here because only the platform layer sees Box2D.
 #include <memory>
 
 namespace engine::bench {
@@ -12,7 +13,8 @@ class BareField {
   ~BareField();
   BareField(const BareField&) = delete;
   BareField& operator=(const BareField&) = delete;
-  // One 0.02 s step, and the touching pairs read off as the engine does.
+  // One 0.02 s step: the same moves and the same Box2D call as the engine's step, and the touching
+  // pairs read off the contact list as the engine does.
   void step();
   int touching() const { return touching_; }
 

@@ -16,19 +16,59 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(std::string_view name) { layer_ = layers::index(name); }
 
+void GameObject::setTag(const std::string& t) {
+  // Most calls set the tag an object already has: no need to intern it again.
+  if (tag_.name() != t) setTag(Tag(t));
+}
+
+void GameObject::setTag(Tag t) {
+  if (t == tag_) return;
+  const Tag old = tag_;
+  tag_ = t;
+  world_->retag(*this, old);
+}
+
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->active_) return false;
-  return true;
+  if (!(known_ & kActive)) {
+    activeInHierarchy_ = true;
+    for (const GameObject* o = this; o; o = o->parent())
+      if (!o->active_) {
+        activeInHierarchy_ = false;
+        break;
+      }
+    known_ |= kActive;
+  }
+  return activeInHierarchy_;
 }
 
 void GameObject::setActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  activeChanged();
   if (on) {
     world_->objectActivated(*this);
     world_->objectShown(*this);
   }
+}
+
+void GameObject::physicsChanged() {
+  if (!hasCollider_ || physicsDirty_) return;
+  physicsDirty_ = true;
+  world_->physicsChanged(*this);
+}
+
+void GameObject::transformChanged() {
+  known_ &= static_cast<std::uint8_t>(~(kPosition | kRotation | kScale));
+  physicsChanged();
+  for (const auto& child : children_)
+    if (GameObject* k = child.get()) k->transformChanged();
+}
+
+void GameObject::activeChanged() {
+  known_ &= static_cast<std::uint8_t>(~kActive);
+  physicsChanged();
+  for (const auto& child : children_)
+    if (GameObject* k = child.get()) k->activeChanged();
 }
 
 GameObject* GameObject::parent() const { return parent_.get(); }
@@ -41,6 +81,14 @@ Vec2 GameObject::localToWorld(Vec2 local) const {
 }
 
 Vec2 GameObject::position() const {
+  if (!(known_ & kPosition)) {
+    worldPosition_ = computePosition();
+    known_ |= kPosition;
+  }
+  return worldPosition_;
+}
+
+Vec2 GameObject::computePosition() const {
   if (GameObject* up = parent()) return up->localToWorld(localPosition_);
   return localPosition_;
 }
@@ -49,15 +97,24 @@ void GameObject::setPosition(Vec2 p) {
   GameObject* up = parent();
   if (!up) {
     localPosition_ = p;
-    return;
+  } else {
+    // Invert the parent's transform.
+    Vec2 rel = rotate(p - up->position(), -up->rotation());
+    Vec2 s = up->lossyScale();
+    localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0};
   }
-  // Invert the parent's transform.
-  Vec2 rel = rotate(p - up->position(), -up->rotation());
-  Vec2 s = up->lossyScale();
-  localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0};
+  transformChanged();
 }
 
 float GameObject::rotation() const {
+  if (!(known_ & kRotation)) {
+    worldRotation_ = computeRotation();
+    known_ |= kRotation;
+  }
+  return worldRotation_;
+}
+
+float GameObject::computeRotation() const {
   float r = localRotation_;
   for (GameObject* up = parent(); up; up = up->parent()) r += up->localRotation_;
   return r;
@@ -66,9 +123,18 @@ float GameObject::rotation() const {
 void GameObject::setRotation(float deg) {
   GameObject* up = parent();
   localRotation_ = up ? deg - up->rotation() : deg;
+  transformChanged();
 }
 
 Vec2 GameObject::lossyScale() const {
+  if (!(known_ & kScale)) {
+    worldScale_ = computeScale();
+    known_ |= kScale;
+  }
+  return worldScale_;
+}
+
+Vec2 GameObject::computeScale() const {
   Vec2 s = localScale_;
   for (GameObject* up = parent(); up; up = up->parent())
     s = {s.x * up->localScale_.x, s.y * up->localScale_.y};
@@ -86,6 +152,8 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
   }
   parent_ = ObjectRef(p);
   if (p) p->children_.push_back(ObjectRef(this));
+  transformChanged();
+  activeChanged();
   if (keepWorld) {
     setPosition(pos);
     setRotation(rot);
@@ -110,12 +178,16 @@ bool GameObject::isChildOf(const GameObject& ancestor) const {
   return false;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::uint32_t kind) {
   c->owner_ = this;
   c->slot_ = static_cast<std::uint32_t>(components_.size());
   c->hooks_ = hooks;
+  c->kind_ = kind;
+  hooks_ |= hooks;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  kinds_.push_back(kind);
+  for (auto& known : lookups_) known = LookupCache{};
   world_->registerComponent(ref);
 }
 
@@ -128,10 +200,27 @@ Random& Component::random() const { return owner_->world().random(); }
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  owner_->physicsChanged();
   if (on) owner_->world().componentStateChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+
+// --- the per-type component index
+
+namespace detail {
+std::atomic<std::uint8_t> kindIs[kMaxKinds * kMaxQueries];
+
+std::uint32_t newKind() {
+  static std::atomic<std::uint32_t> next{1};  // 0 stays "no kind"
+  return next.fetch_add(1);
+}
+
+std::uint32_t newQuery() {
+  static std::atomic<std::uint32_t> next{0};
+  return next.fetch_add(1);
+}
+}  // namespace detail
 
 // --- handles
 

@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/tag.h"
 #include "platform/template.h"
 
 namespace engine {
@@ -35,9 +36,12 @@ class GameObject {
 
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
-  bool compareTag(std::string_view t) const { return tag_ == t; }
+  const std::string& tag() const { return tag_.name(); }
+  Tag tagId() const { return tag_; }
+  void setTag(const std::string& t);
+  void setTag(Tag t);
+  bool compareTag(std::string_view t) const { return tag_.name() == t; }
+  bool compareTag(Tag t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
   void setLayer(std::string_view name);
@@ -54,11 +58,20 @@ class GameObject {
 
   // Transform. Rotation is about z, in degrees; a negative x scale mirrors.
   Vec2 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec2 p) { localPosition_ = p; }
+  void setLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    transformChanged();
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float deg) { localRotation_ = deg; }
+  void setLocalRotation(float deg) {
+    localRotation_ = deg;
+    transformChanged();
+  }
   Vec2 localScale() const { return localScale_; }
-  void setLocalScale(Vec2 s) { localScale_ = s; }
+  void setLocalScale(Vec2 s) {
+    localScale_ = s;
+    transformChanged();
+  }
   Vec2 position() const;
   void setPosition(Vec2 world);
   void translate(Vec2 delta) { setPosition(position() + delta); }
@@ -91,7 +104,20 @@ class GameObject {
  private:
   friend class World;
   friend class Physics;
-  void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
+  friend class Collider;
+  friend class Component;
+  void attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::uint32_t kind);
+  // The world values (position, rotation, scale, active in hierarchy) are worked out through the
+  // parents when first asked and kept until this object or one above it changes; these forget
+  // them for the object and everything below it.
+  void transformChanged();
+  void activeChanged();
+  // Something the physics reads off this object's colliders changed (transform, activity, an
+  // enabled flag, a creation, a removal mark, a shape): the next sync looks at them again.
+  void physicsChanged();
+  Vec2 computePosition() const;
+  float computeRotation() const;
+  Vec2 computeScale() const;
   template <class T, class F>
   void visit(bool includeInactive, F&& f) const;
 
@@ -100,7 +126,16 @@ class GameObject {
   std::uint32_t generation_;
   std::uint64_t serial_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  Tag tag_;
+  std::uint8_t hooks_ = 0;  // every hook of every component, for skipping objects nobody listens on
+  enum Known : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kActive = 8 };
+  mutable std::uint8_t known_ = 0;
+  bool hasCollider_ = false;
+  bool physicsDirty_ = false;
+  mutable bool activeInHierarchy_ = true;
+  mutable float worldRotation_ = 0;
+  mutable Vec2 worldPosition_;
+  mutable Vec2 worldScale_;
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
@@ -112,6 +147,14 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::uint32_t> kinds_;  // the components' kinds, side by side for quick lookups
+  struct LookupCache {
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    std::uint32_t query = kNone;
+    std::uint32_t slot = kNone;
+  };
+  static constexpr std::size_t kLookups = 8;
+  mutable LookupCache lookups_[kLookups];
   std::unique_ptr<PhysicsBody> body_;
 };
 
@@ -121,10 +164,12 @@ constexpr std::uint8_t hooksOf() {
   std::uint8_t h = 0;
   if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) h |= Component::kFixed;
   if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= Component::kFrame;
-  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>)
-    h |= Component::kTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>)
+    h |= Component::kTrigger | Component::kTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>)
+    h |= Component::kTrigger | Component::kTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>)
+    h |= Component::kTrigger | Component::kTriggerExit;
   if constexpr (!std::is_same_v<decltype(&T::onPointerDown), void (Component::*)()>) h |= Component::kPointer;
   return h;
 }
@@ -135,30 +180,42 @@ T& GameObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  attach(std::move(c), detail::hooksOf<T>());
+  attach(std::move(c), detail::hooksOf<T>(), detail::kindOf<T>());
   return ref;
 }
 
 template <class T>
 T* GameObject::getComponent() const {
-  for (const auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get())) return p;
+  // The answer to the last questions asked of this object, kept until a component is added.
+  const std::uint32_t q = detail::queryOf<T>();
+  LookupCache& known = lookups_[q % kLookups];
+  if (known.query == q) {
+    if (known.slot == LookupCache::kNone) return nullptr;
+    return detail::componentAs<T>(components_[known.slot].get(), kinds_[known.slot]);
+  }
+  known.query = q;
+  known.slot = LookupCache::kNone;
+  for (std::size_t i = 0; i < kinds_.size(); ++i)
+    if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) {
+      known.slot = static_cast<std::uint32_t>(i);
+      return p;
+    }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
-  for (const auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+  for (std::size_t i = 0; i < kinds_.size(); ++i)
+    if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) out.push_back(p);
   return out;
 }
 
 template <class T, class F>
 void GameObject::visit(bool includeInactive, F&& f) const {
   if (!includeInactive && !active_) return;
-  for (const auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get())) {
+  for (std::size_t i = 0; i < kinds_.size(); ++i)
+    if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) {
       if (!f(p)) return;
     }
   for (const auto& child : children_)

@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+PhysicsBody* physicsBodyOf(b2Body* b) { return reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer); }
 
 bool movesWithBody(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
@@ -23,6 +24,11 @@ bool wanted(const Collider& c) {
 }
 }  // namespace
 
+void Collider::touchShape() {
+  ++shapeVersion_;
+  if (created()) gameObject().physicsChanged();
+}
+
 bool Collider::overlapsPoint(Vec2 p) const {
   for (void* f : fixtures_)
     if (f && static_cast<b2Fixture*>(f)->TestPoint(b2Vec2(p.x, p.y))) return true;
@@ -32,6 +38,8 @@ bool Collider::overlapsPoint(Vec2 p) const {
 Physics::Physics(World& world) : world_(world), b2world_(b2Vec2(0, 0)) {
   b2world_.SetAllowSleeping(false);
   b2world_.SetContactFilter(this);
+  // No forces are ever applied: nothing to clear after a step.
+  b2world_.SetAutoClearForces(false);
 }
 
 Physics::~Physics() = default;
@@ -57,6 +65,7 @@ PhysicsBody& Physics::bodyOf(GameObject& o) {
     def.angle = o.rotation() * b2_pi / 180.0f;
     def.allowSleep = false;
     def.gravityScale = 0;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(o.body_.get());
     o.body_->body = b2world_.CreateBody(&def);
     o.body_->position = p;
     o.body_->rotation = o.rotation();
@@ -134,8 +143,20 @@ void Physics::integrate(float dt) {
 }
 
 void Physics::sync() {
-  for (Collider* c : colliders_) {
-    if (!c) continue;
+  ++syncs_;
+  staticChanged_.clear();
+  // The colliders of the objects that changed, in the order they were added (as the full list is).
+  toSync_.clear();
+  for (GameObject* o : changed_) {
+    o->physicsDirty_ = false;
+    for (const auto& comp : o->components())
+      if (auto* c = detail::componentAs<Collider>(comp.get())) toSync_.push_back(c);
+  }
+  changed_.clear();
+  auto byId = [](const Collider* a, const Collider* b) { return a->id() < b->id(); };
+  // Usually in order already: the moving bodies change in the order they were added.
+  if (!std::is_sorted(toSync_.begin(), toSync_.end(), byId)) std::sort(toSync_.begin(), toSync_.end(), byId);
+  for (Collider* c : toSync_) {
     if (!wanted(*c)) {
       dropFixtures(*c);
       continue;
@@ -150,16 +171,51 @@ void Physics::sync() {
       // Every collider of this object needs new fixtures; the others catch up when their turn comes.
       for (auto* other : o.getComponents<Collider>()) other->builtVersion_ = other->shapeVersion_ - 1;
     }
+    bool changed = false;
     if (!(p == body.position) || r != body.rotation) {
       body.body->SetTransform(b2Vec2(p.x, p.y), r * b2_pi / 180.0f);
       body.position = p;
       body.rotation = r;
+      changed = true;
     }
-    if (!c->fixtures_[0] || c->builtVersion_ != c->shapeVersion_) buildFixtures(*c, body);
+    if (!c->fixtures_[0] || c->builtVersion_ != c->shapeVersion_) {
+      buildFixtures(*c, body);
+      changed = true;
+    }
+    if (changed && body.changedAt != syncs_) {
+      body.changedAt = syncs_;
+      if (body.body->GetType() == b2_staticBody) staticChanged_.push_back(&body);
+    }
   }
+  // Box2D tests the pairs of awake moving bodies only. A pair of two bodies that stood still since
+  // the last test cannot have changed, so only the bodies that moved or changed shape stay awake,
+  // with the moving bodies near a static one that did.
+  for (PhysicsBody* b : staticChanged_) wakeNeighbours(*b);
+  for (b2Body* b = b2world_.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody) b->SetAwake(physicsBodyOf(b)->changedAt == syncs_);
   // A zero-length step finds the pairs of the moved proxies and tests their overlap now, so the
   // reports describe this step's positions rather than the last one's.
   b2world_.Step(0, 1, 1);
+}
+
+void Physics::wakeNeighbours(PhysicsBody& staticBody) {
+  const std::uint64_t now = syncs_;
+  auto wake = [now](b2Body* b) {
+    if (b->GetType() != b2_staticBody) physicsBodyOf(b)->changedAt = now;
+  };
+  // Pairs it had (they may end) ...
+  for (b2ContactEdge* e = staticBody.body->GetContactList(); e; e = e->next) wake(e->other);
+  // ... and pairs it may start: every proxy whose box meets one of its own.
+  struct Query : b2QueryCallback {
+    decltype(wake)* w;
+    bool ReportFixture(b2Fixture* f) override {
+      (*w)(f->GetBody());
+      return true;
+    }
+  } q;
+  q.w = &wake;
+  for (b2Fixture* f = staticBody.body->GetFixtureList(); f; f = f->GetNext())
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) b2world_.QueryAABB(&q, f->GetAABB(i));
 }
 
 void Physics::report() {
@@ -174,75 +230,93 @@ void Physics::report() {
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
 
-  events_.clear();
-  auto both = [this](int kind, const Pair& p) {
-    events_.push_back({kind, p.a, p.b});
-    events_.push_back({kind, p.b, p.a});
+  auto both = [this](Kind kind, const Pair& p) {
+    queue(kind, p.a, p.b);
+    queue(kind, p.b, p.a);
   };
   auto cur = current_.begin();
   auto prev = previous_.begin();
   while (cur != current_.end() || prev != previous_.end()) {
     if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
-      both(1, *cur++);
+      both(kEnter, *cur++);
     } else if (cur == current_.end() || *prev < *cur) {
-      both(0, *prev++);
+      both(kExit, *prev++);
     } else {
-      both(2, *cur);
+      both(kStay, *cur);
       ++cur;
       ++prev;
     }
   }
   previous_.swap(current_);
-  deliver(events_);
+  deliverQueued();
 }
 
-void Physics::deliver(std::vector<Event>& events) {
-  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-    if (x.kind != y.kind) return x.kind < y.kind;
-    const auto rx = x.receiver->gameObject().serial(), ry = y.receiver->gameObject().serial();
-    if (rx != ry) return rx < ry;
-    const auto px = x.partner->gameObject().serial(), py = y.partner->gameObject().serial();
-    if (px != py) return px < py;
-    if (x.receiver->id() != y.receiver->id()) return x.receiver->id() < y.receiver->id();
-    return x.partner->id() < y.partner->id();
-  });
+void Physics::queue(Kind kind, Collider* receiver, Collider* partner) {
+  static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
+                                              Component::kTriggerStay};
+  const GameObject& r = receiver->gameObject();
+  // Nothing on the receiver takes this kind of report: skipping it changes nothing.
+  if (!(r.hooks_ & kHookOf[kind])) return;
+  events_[kind].push_back(
+      {r.serial(), partner->gameObject().serial(), receiver->id(), partner->id(), receiver, partner});
+}
+
+void Physics::deliverQueued() {
   // A dying object hears nothing more, and nothing starts or keeps touching it; its partners get
   // their exit. "Dying" means marked before these reports began: a removal asked for by a handler
   // takes effect at the flush, so the rest of this step's reports still reach that object.
-  std::vector<char> dead(events.size());
-  for (std::size_t k = 0; k < events.size(); ++k) {
-    const Event& e = events[k];
-    dead[k] =
-        e.receiver->gameObject().isDestroyed() || (e.kind != 0 && e.partner->gameObject().isDestroyed());
+  for (int kind = kExit; kind <= kStay; ++kind) {
+    auto& events = events_[kind];
+    std::sort(events.begin(), events.end());
+    for (Event& e : events)
+      e.dead =
+          e.receiver->gameObject().isDestroyed() || (kind != kExit && e.partner->gameObject().isDestroyed());
   }
-  for (std::size_t k = 0; k < events.size(); ++k) {
-    const Event& e = events[k];
-    GameObject& receiver = e.receiver->gameObject();
-    if (dead[k] || !receiver.activeInHierarchy()) continue;
-    const auto& comps = receiver.components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i].get();
-      if (!c || !(c->hooks_ & Component::kTrigger)) continue;
-      switch (e.kind) {
-        case 0: c->onTriggerExit(*e.partner); break;
-        case 1: c->onTriggerEnter(*e.partner); break;
-        default: c->onTriggerStay(*e.partner); break;
+  static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
+                                              Component::kTriggerStay};
+  // Handlers may cause more reports (a removal's exits); those queue after the ones taken here.
+  std::vector<Event> taken[3];
+  for (int kind = kExit; kind <= kStay; ++kind) taken[kind].swap(events_[kind]);
+  for (int kind = kExit; kind <= kStay; ++kind) {
+    for (const Event& e : taken[kind]) {
+      GameObject& receiver = e.receiver->gameObject();
+      if (e.dead || !receiver.activeInHierarchy()) continue;
+      const auto& comps = receiver.components();
+      for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!(c->hooks_ & kHookOf[kind])) continue;
+        switch (kind) {
+          case kExit: c->onTriggerExit(*e.partner); break;
+          case kEnter: c->onTriggerEnter(*e.partner); break;
+          default: c->onTriggerStay(*e.partner); break;
+        }
       }
     }
   }
+  // Keep the buffers' capacity for the next step.
+  for (int kind = kExit; kind <= kStay; ++kind)
+    if (events_[kind].empty()) {
+      taken[kind].clear();
+      events_[kind].swap(taken[kind]);
+    }
+}
+
+void Physics::forgetObject(GameObject& o) {
+  std::erase(changed_, &o);
+  o.physicsDirty_ = false;
 }
 
 void Physics::removeObject(GameObject& o) {
-  std::vector<Event> exits;
+  if (o.physicsDirty_) forgetObject(o);
   std::erase_if(previous_, [&](const Pair& p) {
     const bool mineA = &p.a->gameObject() == &o, mineB = &p.b->gameObject() == &o;
     if (!mineA && !mineB) return false;
-    if (mineA && !mineB && !p.b->gameObject().isDestroyed()) exits.push_back({0, p.b, p.a});
-    if (mineB && !mineA && !p.a->gameObject().isDestroyed()) exits.push_back({0, p.a, p.b});
+    if (mineA && !mineB && !p.b->gameObject().isDestroyed()) queue(kExit, p.b, p.a);
+    if (mineB && !mineA && !p.a->gameObject().isDestroyed()) queue(kExit, p.a, p.b);
     return true;
   });
   // Pairs with another dying object are dropped quietly above; only the living hear of it.
-  if (!exits.empty()) deliver(exits);
+  if (!events_[kExit].empty()) deliverQueued();
   for (Collider* c : o.getComponents<Collider>()) {
     dropFixtures(*c);
     auto it = std::find(colliders_.begin(), colliders_.end(), c);

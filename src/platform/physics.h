@@ -24,7 +24,7 @@ class Collider : public Component {
 
  protected:
   // Bumped when the shape changes so the physics rebuilds the fixtures.
-  void touchShape() { ++shapeVersion_; }
+  void touchShape();
 
  private:
   friend class Physics;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/game_events.h"
 #include "platform/adverts.h"
+#include "platform/game_events.h"
 #include "platform/game_services.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
@@ -20,6 +20,8 @@ bool tickBefore(const Component* a, const Component* b) {
   const auto sa = a->gameObject().serial(), sb = b->gameObject().serial();
   return sa != sb ? sa < sb : a->slot() < b->slot();
 }
+
+bool createdBefore(const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); }
 
 void insertOrdered(std::vector<Component*>& list, Component* c) {
   if (list.empty() || tickBefore(list.back(), c)) {
@@ -45,12 +47,6 @@ World::~World() {
   for (auto& s : slots_) s.object.reset();
 }
 
-GameObject* World::objectAt(std::uint32_t index, std::uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[index];
-  return s.generation == generation ? s.object.get() : nullptr;
-}
-
 GameObject& World::makeObject(std::string name) {
   std::uint32_t index;
   if (!freeSlots_.empty()) {
@@ -63,6 +59,9 @@ GameObject& World::makeObject(std::string name) {
   Slot& s = slots_[index];
   s.object = std::make_unique<GameObject>(*this, index, s.generation, nextSerial_++, std::move(name));
   order_.push_back(s.object.get());
+  // The newest object: its tag's list stays in creation order with a push at the end.
+  if (tagged_.empty()) tagged_.resize(1);
+  tagged_[0].push_back(s.object.get());
   return *s.object;
 }
 
@@ -94,12 +93,32 @@ GameObject& World::instantiate(const TemplateRef& t, Vec2 pos, float rotationDeg
 }
 
 void World::registerComponent(Component& c) {
-  if (auto* col = dynamic_cast<Collider*>(&c)) {
+  if (auto* col = detail::componentAs<Collider>(&c)) {
     col->id_ = nextColliderId_++;
     physics_->addCollider(*col);
+    c.owner_->hasCollider_ = true;
+    c.owner_->physicsChanged();
   }
-  if (auto* rb = dynamic_cast<RigidBody*>(&c)) physics_->addRigidBody(*rb);
+  if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);
   schedule(c);
+}
+
+void World::physicsChanged(GameObject& o) { physics_->objectChanged(o); }
+
+void World::retag(GameObject& o, Tag old) {
+  if (old.id() < tagged_.size()) {
+    auto& from = tagged_[old.id()];
+    auto it = std::lower_bound(from.begin(), from.end(), &o, createdBefore);
+    if (it != from.end() && *it == &o) from.erase(it);
+  }
+  const Tag now = o.tagId();
+  if (now.id() >= tagged_.size()) tagged_.resize(now.id() + 1);
+  auto& to = tagged_[now.id()];
+  to.insert(std::upper_bound(to.begin(), to.end(), &o, createdBefore), &o);
+}
+
+const std::vector<GameObject*>* World::taggedWith(Tag tag) const {
+  return tag.id() < tagged_.size() ? &tagged_[tag.id()] : nullptr;
 }
 
 void World::schedule(Component& c) {
@@ -136,6 +155,7 @@ void World::runCreations() {
     if (c->created_ || c->owner_->destroyed_) continue;
     if (!c->isActiveAndEnabled()) continue;
     c->created_ = true;
+    c->owner_->physicsChanged();
     c->onCreate();
     if (c->owner_->destroyed_) continue;
     if (c->hooks_ & Component::kFixed) insertOrdered(fixedList_, c);
@@ -159,6 +179,7 @@ void World::destroy(const ObjectRef& o, float delaySeconds) {
 void World::mark(GameObject& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
+  o.physicsChanged();
   marked_.push_back(&o);
   for (auto& child : o.children_)
     if (GameObject* k = child.get()) mark(*k);
@@ -198,10 +219,25 @@ void World::removeObject(GameObject& o) {
       p = nullptr;
       break;
     }
+  if (o.tagId().id() < tagged_.size()) {
+    auto& list = tagged_[o.tagId().id()];
+    auto it = std::lower_bound(list.begin(), list.end(), &o, createdBefore);
+    if (it != list.end() && *it == &o) list.erase(it);
+  }
+  // Children that outlive it (put under it after it was marked) become roots: they forget the world
+  // values worked out through it.
+  std::vector<ObjectRef> orphans = o.children_;
+  // Reports delivered during the flush may have touched it again: the physics must forget it.
+  if (o.physicsDirty_) physics_->forgetObject(o);
   Slot& s = slots_[o.index()];
   ++s.generation;
   freeSlots_.push_back(o.index());
   s.object.reset();
+  for (const ObjectRef& r : orphans)
+    if (GameObject* k = r.get()) {
+      k->transformChanged();
+      k->activeChanged();
+    }
 }
 
 void World::step() {
@@ -265,7 +301,7 @@ namespace {
 bool takesPresses(const GameObject& o) {
   if (!o.activeInHierarchy()) return false;
   for (const auto& c : o.components())
-    if (c && c->enabled() && (c->hasHook(Component::kPointer) || dynamic_cast<const Button*>(c.get())))
+    if (c && c->enabled() && (c->hasHook(Component::kPointer) || detail::componentAs<Button>(c.get())))
       return true;
   return false;
 }
@@ -287,7 +323,7 @@ void World::deliverPress(GameObject& o) {
     if (!c || !c->enabled_) continue;
     if (c->hooks_ & Component::kPointer) c->onPointerDown();
     // A button in the world (a cell) is pressed like one on the canvas.
-    if (auto* b = dynamic_cast<Button*>(c)) b->press();
+    if (auto* b = detail::componentAs<Button>(c)) b->press();
   }
   --depth_;
 }
@@ -305,7 +341,7 @@ bool World::pressable(const GameObject& o) {
   for (const auto& c : o.components()) {
     if (!c || !c->enabled()) continue;
     if (c->hasHook(Component::kPointer)) return true;
-    if (const auto* b = dynamic_cast<const Button*>(c.get()); b && b->interactable) return true;
+    if (const auto* b = detail::componentAs<Button>(c.get()); b && b->interactable) return true;
   }
   return false;
 }
@@ -405,16 +441,36 @@ GameObject* World::find(std::string_view name) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-  for (GameObject* o : order_)
-    if (o && o->tag() == tag && o->activeInHierarchy()) return o;
+  const std::optional<Tag> t = Tag::find(tag);
+  return t ? findWithTag(*t) : nullptr;
+}
+
+GameObject* World::findWithTag(Tag tag) const {
+  if (const auto* list = taggedWith(tag))
+    for (GameObject* o : *list)
+      if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  const std::optional<Tag> t = Tag::find(tag);
+  return t ? findAllWithTag(*t) : std::vector<GameObject*>{};
+}
+
+std::vector<GameObject*> World::findAllWithTag(Tag tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* o : order_)
-    if (o && o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+  if (const auto* list = taggedWith(tag))
+    for (GameObject* o : *list)
+      if (o->activeInHierarchy()) out.push_back(o);
   return out;
+}
+
+int World::countWithTag(Tag tag, bool includeInactive) const {
+  int n = 0;
+  if (const auto* list = taggedWith(tag))
+    for (const GameObject* o : *list)
+      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy())) ++n;
+  return n;
 }
 
 std::size_t World::objectCount() const {

@@ -54,8 +54,23 @@ class World {
   // First active object with that name, in creation order. Objects marked for destruction are
   // still found until the flush.
   GameObject* find(std::string_view name) const;
+  // By tag, from the world's live list of that tag (no scan of the world): active objects in
+  // creation order, objects marked for destruction included until the flush.
   GameObject* findWithTag(std::string_view tag) const;
+  GameObject* findWithTag(Tag tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(Tag tag) const;
+  // How many objects carry the tag now, leaving out those marked for destruction (and, unless
+  // includeInactive, those not active in the hierarchy).
+  int countWithTag(Tag tag, bool includeInactive = false) const;
+  // Every object carrying the tag, active or not, leaving out those marked for destruction, in
+  // creation order. `f` must not create objects or change tags.
+  template <class F>
+  void forEachWithTag(Tag tag, F&& f) const {
+    if (const auto* list = taggedWith(tag))
+      for (std::size_t i = 0; i < list->size(); ++i)
+        if (GameObject* o = (*list)[i]; !o->destroyed_) f(*o);
+  }
   // Every live object in creation order (the backend draws from this).
   template <class F>
   void forEachObject(F&& f) const {
@@ -134,11 +149,19 @@ class World {
   void syncPhysics();
 
   // Engine internals used by handles and components.
-  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const;
+  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.object.get() : nullptr;
+  }
   void componentStateChanged(Component& c);
   void objectActivated(GameObject& o);
   // An object was set active: a panel that is now visible is told to the event channel.
   void objectShown(GameObject& o);
+  // The object's tag changed from `old` (GameObject::setTag calls it).
+  void retag(GameObject& o, Tag old);
+  // The physics must look at the object's colliders again at the next sync.
+  void physicsChanged(GameObject& o);
 
  private:
   friend class GameObject;
@@ -164,6 +187,9 @@ class World {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> order_;  // live objects in creation order (holes compacted at flush)
+  // Per tag id, the objects carrying it, in creation order (until their removal at the flush).
+  std::vector<std::vector<GameObject*>> tagged_;
+  const std::vector<GameObject*>* taggedWith(Tag tag) const;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> frameList_;
