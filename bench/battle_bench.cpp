@@ -3,12 +3,12 @@
 // through per second of real (wall-clock) time, "sim_s_per_real_s". The set-up (data folder, scene,
 // bot) and the clean-up are left out of the timing.
 //
-// BM_HeaviestBattle is the battle that costs the most to play to its end: level 24 (seed 1), the most
-// monsters of any level (102 over eighteen rounds, with rafts on the water), which the bot holds
-// through every round and loses in the last one. BM_EveryLevel plays each level once to rank them. Its data
-// folder is a scratch folder on a RAM disk when there is one (/dev/shm), so that the coin writes' disk
-// flushes do not stand in for the simulation's cost; BM_HeaviestBattleOnDisk plays the same battle on the
-// ordinary temporary folder.
+// BM_HeaviestBattle is the battle that costs the most to play to its end: level 31 (seed 1, 45
+// monsters), which the bot holds to its last rounds and loses. The ranking follows the game and the
+// bot: BM_EveryLevel plays each level once to find the heaviest again. Its data folder is a scratch
+// folder on a RAM disk when there is one (/dev/shm), so that the coin writes' disk flushes do not
+// stand in for the simulation's cost; BM_HeaviestBattleOnDisk plays the same battle on the ordinary
+// temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kHeaviestLevel = 24;
+constexpr int kHeaviestLevel = 31;
 
 // A fresh empty folder for one battle's data, removed afterwards; empty path for the default.
 struct ScratchFolder {

@@ -23,8 +23,8 @@
 #include "content/economy_units.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
-#include "content/terrain.h"
 #include "content/scenes.h"
+#include "content/terrain.h"
 #include "content/ui_kit.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
@@ -33,10 +33,12 @@
 #include "data/screen_text.h"
 #include "data/sqlite.h"
 #include "economy/coin.h"
+#include "economy/gold_drops.h"
 #include "economy/spawn_gold.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/presentation_settings.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -139,6 +141,27 @@ class WaveLabel : public engine::Component {
   std::string wave_, finalWave_;
   bool warned_ = false;
   float until_ = 0;
+};
+
+// With the player's "collect gold by itself" setting on, gold bags are picked up as a tap would,
+// a moment after they appear.
+class AutoCollect : public engine::Component {
+ public:
+  static constexpr float kEvery = 0.5f;  // game seconds between looks
+  void onCreate() override { on_ = engine::PresentationSettings::read().autoCollect; }
+  void fixedUpdate() override {
+    if (!on_ || now() < next_) return;
+    next_ = now() + kEvery;
+    world().forEachObject([](GameObject& o) {
+      if (!o.activeInHierarchy() || o.isDestroyed()) return;
+      if (auto* g = o.getComponent<DropGold>(); g && !g->isClick && !g->deading) g->onPointerDown();
+      if (auto* m = o.getComponent<DropMiniGold>(); m && !m->isClick && !m->deading) m->onPointerDown();
+    });
+  }
+
+ private:
+  bool on_ = false;
+  float next_ = 0;
 };
 
 // The first-level bases are drawn only while they take presses.
@@ -592,6 +615,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   if (kind != BattleKind::Ground) addRaftSpawner(w, field);
   GameObject& sky = w.createObject("SkyGold", nullptr, {field::kCameraCenter.x, 6.9f});
   sky.addComponent<SpawnGold>().gold = goldTemplate();
+
+  w.createObject("AutoCollect").addComponent<AutoCollect>();
 
   GameObject& setup = w.createObject("GamePlay");
   auto& play = setup.addComponent<GamePlay>();

@@ -11,6 +11,7 @@
 #include "data/card_catalogue.h"
 #include "data/game_localize.h"
 #include "data/level_facts.h"
+#include "data/screen_text.h"
 #include "menus/cards.h"
 #include "menus/levels.h"
 #include "menus/modes.h"
@@ -128,6 +129,14 @@ void buildHome(engine::World& w) {
   seaMode.button->addListener([ref] {
     if (Modes* m = ref.get()) m->onSeaClick();
   });
+
+  kit::Style settingsStyle;
+  settingsStyle.fontSize = 36;
+  const kit::ButtonParts settings =
+      kit::button(w, "Settings", nullptr, {1760, 1020}, {260, 80}, settingsStyle,
+                  ScreenText::getOr(ScreenText::KeySettings, "Settings"), kButtonOrder);
+  engine::World* world = &w;
+  settings.button->addListener([world] { world->loadScene("Settings"); });
 }
 
 // --------------------------------------------------------------------------------------------- Level

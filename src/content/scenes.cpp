@@ -5,6 +5,7 @@
 #include "content/loading_scene.h"
 #include "content/menu_scenes.h"
 #include "content/sandbox.h"
+#include "content/settings_scene.h"
 #include "content/showcase_scene.h"
 #include "platform/world.h"
 #include "services/loading.h"
@@ -14,6 +15,7 @@ namespace content {
 void registerScenes(engine::World& world) {
   world.registerScene("Sandbox", buildSandbox);
   world.registerScene("Home", buildHome);
+  world.registerScene("Settings", buildSettings);
   world.registerScene("Level", buildLevel);
   world.registerScene("Preview", buildPreview);
   world.registerScene("Ground", [](engine::World& w) { buildBattle(w, BattleKind::Ground); });

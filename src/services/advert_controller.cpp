@@ -86,15 +86,15 @@ void AdvertController::ShowRewardedAd() {
 }
 
 void AdvertController::OnShowComplete(const std::string&, engine::AdvertShowState state) {
-  // Taken first: leading on after an interstitial changes the scene, and this component may be gone
-  // by the time CheckType returns.
-  const std::string id = std::exchange(currentId, {});
-  if (!id.empty())
-    engine::GameEvents::emit(world().timeExact(), "advert",
-                             {{"placement", kindOf(id)}, {"state", engine::toString(state)}});
-  if (id == InterstitialId) {
+  // Decided on what this controller is showing; between shows that is nothing. The way on may open
+  // another scene (at once, outside a frame), so nothing of this controller is used after it.
+  const std::string showing = std::exchange(currentId, {});
+  if (showing.empty()) return;
+  engine::GameEvents::emit(world().timeExact(), "advert",
+                           {{"placement", kindOf(showing)}, {"state", engine::toString(state)}});
+  if (showing == InterstitialId) {
     CheckType(type);
-  } else if (id == RewardedId && state == engine::AdvertShowState::Completed) {
+  } else if (showing == RewardedId && state == engine::AdvertShowState::Completed) {
     if (engine::GameObject* offer = addGold.get()) offer->setActive(false);
     if (gold) gold(RewardGold);
     engine::GameEvents::emit(world().timeExact(), "reward", {{"gold", RewardGold}});
@@ -106,12 +106,13 @@ void AdvertController::OnShowFailure(const std::string& placementId, engine::Adv
   engine::log("Adverts: " + placementId + " failed to show: " + message);
   engine::GameEvents::emit(world().timeExact(), "advert",
                            {{"placement", kindOf(placementId)}, {"state", "failed"}});
+  // Both placements are loaded again whatever failed; before the way on, which may leave the scene.
+  loadBoth();
   if (placementId == RewardedId) {
     ShowToast(FailedRewardText);
   } else if (placementId == InterstitialId) {
     CheckType(type);
   }
-  loadBoth();
 }
 
 void AdvertController::OnShowStart(const std::string&) {}

@@ -7,6 +7,7 @@
 #include "data/sqlite.h"
 #include "platform/adverts.h"
 #include "platform/game_events.h"
+#include "platform/settings.h"
 #include "platform/world.h"
 #include "services/advert_controller.h"
 #include "services/loading.h"
@@ -133,6 +134,23 @@ TEST_F(AdvertTest, AFailedInterstitialStillMovesOnAndLoadsBothAgain) {
   EXPECT_EQ(ads_->idsOf(Ads::Op::Load),
             (std::vector<std::string>{AdvertController::InterstitialId, AdvertController::RewardedId}));
   EXPECT_TRUE(toast_->shown.empty()) << "nothing is shown to the player";
+}
+
+TEST_F(AdvertTest, WithInterstitialsTurnedOffTheBoardLeadsOnAtOnce) {
+  // Our own house adverts, with the setting that turns their interstitials off.
+  engine::settings::reload();
+  engine::settings::setString(engine::HouseAdverts::kInterstitialSetting, "off");
+  auto house = std::make_shared<engine::HouseAdverts>(std::map<std::string, engine::HouseAdverts::Kind>{
+      {AdvertController::InterstitialId, engine::HouseAdverts::Kind::Interstitial},
+      {AdvertController::RewardedId, engine::HouseAdverts::Kind::Rewarded}});
+  engine::setAdverts(house);
+  AdvertController& c = open(12, 12);
+  c.ShowInterstitialAD("Home");
+  frames(1);
+  EXPECT_EQ(world_.sceneName(), "Loading");
+  EXPECT_EQ(Loading::directionScene, Loading::SCENE_HOME);
+  EXPECT_FALSE(house->showing());
+  engine::settings::deleteKey(engine::HouseAdverts::kInterstitialSetting);
 }
 
 TEST_F(AdvertTest, ARewardWatchedToTheEndAdds150GoldOnceAndHidesTheOffer) {

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/adverts.h"
+#include "platform/presentation_settings.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/painter.h"
@@ -268,7 +270,18 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   loop.maxFrames = maxFrames;
   loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
   VideoFeed film;
+  // The player's settings, applied as they change (fullscreen only when the setting itself changes,
+  // so F11 keeps working between changes).
+  std::optional<bool> fullscreenSetting;
   loop.onFrame = [&](double delta) {
+    const PresentationSettings settings = PresentationSettings::read();
+    window->setVolumes(static_cast<float>(settings.musicVolume) / kVolumeSteps,
+                       static_cast<float>(settings.effectsVolume) / kVolumeSteps);
+    screen.setReducedMotion(settings.reducedMotion);
+    if (fullscreenSetting != settings.fullscreen) {
+      if (fullscreenSetting || settings.fullscreen) window->setFullscreen(settings.fullscreen);
+      fullscreenSetting = settings.fullscreen;
+    }
     film.update(world, screen.video());
     if (hooks.onFrame) hooks.onFrame(delta);
   };

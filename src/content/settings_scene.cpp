@@ -1,0 +1,93 @@
+#include "content/settings_scene.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "content/ui_kit.h"
+#include "data/screen_text.h"
+#include "menus/settings_screen.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace content {
+
+namespace {
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int kOrder = 10;
+
+// One row: its name on the left, the value in the middle, and one or two buttons on the right.
+engine::Ref<engine::Text> row(engine::World& w, GameObject* parent, float y, std::string_view key,
+                              std::string_view fallback, const std::string& buttonName,
+                              std::function<void()> press, const std::string& otherName = {},
+                              std::function<void()> other = {}) {
+  kit::label(w, buttonName + "Label", parent, {560, y}, {560, 80}, ScreenText::getOr(key, fallback), 44,
+             kOrder, kit::colors::kInk)
+      .bold = true;
+  engine::Text& value =
+      kit::label(w, buttonName + "Value", parent, {1000, y}, {260, 80}, "", 44, kOrder, kit::colors::kInk);
+  kit::Style style;
+  style.fontSize = 40;
+  if (other) {
+    const kit::ButtonParts minus =
+        kit::button(w, otherName, parent, {1260, y}, {110, 80}, style, "-", kOrder);
+    minus.button->addListener(std::move(other));
+    const kit::ButtonParts plus =
+        kit::button(w, buttonName, parent, {1400, y}, {110, 80}, style, "+", kOrder);
+    plus.button->addListener(std::move(press));
+  } else {
+    const kit::ButtonParts change =
+        kit::button(w, buttonName, parent, {1330, y}, {250, 80}, style, "<>", kOrder);
+    change.button->addListener(std::move(press));
+  }
+  return &value;
+}
+}  // namespace
+
+void buildSettings(engine::World& w) {
+  w.camera().background = {0.53f, 0.78f, 0.95f, 1};
+  GameObject& panel =
+      kit::picture(w, "Panel", nullptr, {960, 520}, {1300, 860}, "board", kit::colors::kCream, 5);
+  kit::label(w, "Title", &panel, {960, 880}, {1000, 110},
+             ScreenText::getOr(ScreenText::KeySettings, "Settings"), 72, kOrder, kit::colors::kInk)
+      .bold = true;
+
+  GameObject& holder = w.createObject("SettingsScreen");
+  auto& screen = holder.addComponent<SettingsScreen>();
+  const engine::Ref<SettingsScreen> ref(&screen);
+  auto call = [ref](void (SettingsScreen::*f)()) {
+    return [ref, f] {
+      if (SettingsScreen* s = ref.get()) (s->*f)();
+    };
+  };
+  auto step = [ref](void (SettingsScreen::*f)(int), int d) {
+    return [ref, f, d] {
+      if (SettingsScreen* s = ref.get()) (s->*f)(d);
+    };
+  };
+  screen.musicText =
+      row(w, &panel, 760, ScreenText::KeyMusic, "Music", "MusicUp", step(&SettingsScreen::changeMusic, 1),
+          "MusicDown", step(&SettingsScreen::changeMusic, -1));
+  screen.effectsText =
+      row(w, &panel, 650, ScreenText::KeyEffects, "Effects", "EffectsUp",
+          step(&SettingsScreen::changeEffects, 1), "EffectsDown", step(&SettingsScreen::changeEffects, -1));
+  screen.fullscreenText = row(w, &panel, 540, ScreenText::KeyFullscreen, "Fullscreen", "Fullscreen",
+                              call(&SettingsScreen::toggleFullscreen));
+  screen.languageText = row(w, &panel, 430, ScreenText::KeyLanguage, "Language", "Language",
+                            call(&SettingsScreen::nextLanguage));
+  screen.autoCollectText = row(w, &panel, 320, ScreenText::KeyAutoCollect, "Collect gold by itself",
+                               "AutoCollect", call(&SettingsScreen::toggleAutoCollect));
+  screen.reducedMotionText = row(w, &panel, 210, ScreenText::KeyReducedMotion, "Reduced motion",
+                                 "ReducedMotion", call(&SettingsScreen::toggleReducedMotion));
+
+  kit::Style back;
+  back.fontSize = 40;
+  const kit::ButtonParts home = kit::button(w, "Back", nullptr, {160, 1010}, {240, 90}, back, "<", kOrder);
+  home.button->shortcuts = {"Escape"};
+  engine::World* world = &w;
+  home.button->addListener([world] { world->loadScene("Home"); });
+}
+
+}  // namespace content

@@ -1,0 +1,72 @@
+#include "menus/settings_screen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/screen_text.h"
+#include "platform/localization.h"
+#include "platform/settings.h"
+
+namespace {
+std::string onOff(bool on) {
+  return on ? ScreenText::getOr(ScreenText::KeyOn, "On") : ScreenText::getOr(ScreenText::KeyOff, "Off");
+}
+
+void put(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->text = value;
+}
+}  // namespace
+
+void SettingsScreen::onCreate() {
+  settings_ = engine::PresentationSettings::read();
+  show();
+}
+
+void SettingsScreen::store() {
+  settings_.write();
+  show();
+}
+
+void SettingsScreen::show() {
+  put(musicText, std::to_string(settings_.musicVolume));
+  put(effectsText, std::to_string(settings_.effectsVolume));
+  put(fullscreenText, onOff(settings_.fullscreen));
+  put(languageText, engine::localization::selectedLanguage());
+  put(autoCollectText, onOff(settings_.autoCollect));
+  put(reducedMotionText, onOff(settings_.reducedMotion));
+}
+
+void SettingsScreen::changeMusic(int delta) {
+  settings_.musicVolume = std::clamp(settings_.musicVolume + delta, 0, engine::kVolumeSteps);
+  store();
+}
+
+void SettingsScreen::changeEffects(int delta) {
+  settings_.effectsVolume = std::clamp(settings_.effectsVolume + delta, 0, engine::kVolumeSteps);
+  store();
+}
+
+void SettingsScreen::toggleFullscreen() {
+  settings_.fullscreen = !settings_.fullscreen;
+  store();
+}
+
+void SettingsScreen::nextLanguage() {
+  const std::vector<std::string> languages = engine::localization::availableLanguages();
+  if (languages.empty()) return;
+  const std::string now = engine::localization::selectedLanguage();
+  auto it = std::find(languages.begin(), languages.end(), now);
+  const std::string next = it == languages.end() || it + 1 == languages.end() ? languages.front() : *(it + 1);
+  engine::settings::setString(engine::localization::LanguageKey, next);
+  show();
+}
+
+void SettingsScreen::toggleAutoCollect() {
+  settings_.autoCollect = !settings_.autoCollect;
+  store();
+}
+
+void SettingsScreen::toggleReducedMotion() {
+  settings_.reducedMotion = !settings_.reducedMotion;
+  store();
+}

@@ -1,0 +1,27 @@
+#include "platform/presentation_settings.h"
+
+#include <algorithm>
+
+#include "platform/settings.h"
+
+namespace engine {
+
+PresentationSettings PresentationSettings::read() {
+  PresentationSettings s;
+  s.musicVolume = std::clamp(settings::getInt(kMusicVolumeKey, s.musicVolume), 0, kVolumeSteps);
+  s.effectsVolume = std::clamp(settings::getInt(kEffectsVolumeKey, s.effectsVolume), 0, kVolumeSteps);
+  s.fullscreen = settings::getInt(kFullscreenKey, 0) != 0;
+  s.autoCollect = settings::getInt(kAutoCollectKey, 0) != 0;
+  s.reducedMotion = settings::getInt(kReducedMotionKey, 0) != 0;
+  return s;
+}
+
+void PresentationSettings::write() const {
+  settings::setInt(kMusicVolumeKey, std::clamp(musicVolume, 0, kVolumeSteps));
+  settings::setInt(kEffectsVolumeKey, std::clamp(effectsVolume, 0, kVolumeSteps));
+  settings::setInt(kFullscreenKey, fullscreen ? 1 : 0);
+  settings::setInt(kAutoCollectKey, autoCollect ? 1 : 0);
+  settings::setInt(kReducedMotionKey, reducedMotion ? 1 : 0);
+}
+
+}  // namespace engine
