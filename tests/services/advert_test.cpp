@@ -148,7 +148,7 @@ TEST_F(AdvertTest, WithInterstitialsTurnedOffTheBoardLeadsOnAtOnce) {
   c.ShowInterstitialAD("Home");
   frames(1);
   EXPECT_EQ(world_.sceneName(), "Loading");
-  EXPECT_EQ(Loading::directionScene, Loading::SCENE_HOME);
+  EXPECT_EQ(Loading::state().directionScene, Loading::SCENE_HOME);
   EXPECT_FALSE(house->showing());
   engine::settings::deleteKey(engine::HouseAdverts::kInterstitialSetting);
 }
