@@ -361,6 +361,8 @@ BattleBoards buildBoards(engine::World& w) {
   BattleBoards boards;
   boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 0.92f},
                        {"Escape", "Space", "P"});
+  // The pause board is the one dark board: its caption needs a light ink to be read.
+  if (engine::Text* caption = boards.pause.caption.get()) caption->color = Color{0.97f, 0.95f, 0.86f, 1};
   boards.win =
       board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 0.92f}, {"Return", "N"});
   boards.lose = board(w, "LoseBoard", "Retry", ScreenText::KeyRetry, Color{0.55f, 0.25f, 0.22f, 0.92f},

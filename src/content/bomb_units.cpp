@@ -39,7 +39,6 @@ constexpr BombTuning kBombs[] = {
     {"Little", K::Bear, 6, "Default", "WizardExp", kCentre},
     {"Mole", K::Shrew, 6, "Default", "Bear_exp", kCentre},
 };
-constexpr engine::Vec2 kUnitSize{0.8f, 0.8f};  // sprite and trigger, like every unit
 // The wizard's burst reaches the eight cells around its own; the bear's slam the cells beside it
 // in its lane and just into the next lanes; the blaze the eight cells around.
 constexpr float kWizardExpRadius = 1.4f;
@@ -116,19 +115,16 @@ engine::TemplateRef makeBomb(const BombTuning& t) {
   const engine::TemplateRef exp = blastOrShot(t.blast);
   const engine::TemplateRef dead = unitDeadTemplate();
   return engine::makeTemplate(std::string(t.card), [t, exp, dead](engine::GameObject& o) {
-    o.setTag(t.kind == K::Bell ? "Untagged" : "Player");
-    o.setLayer(t.layer);
-    o.addComponent<engine::Sprite>(std::string(t.card), 0, kUnitSize);
-    o.addComponent<engine::Animator>();
     if (t.kind == K::Bell) {
-      // Nothing touches a bell: it rings and is gone.
+      // Nothing touches a bell: no tag, no trigger, no hit points; it rings and is gone.
+      o.setTag("Untagged");
+      o.setLayer(std::string(t.layer));
+      o.addComponent<engine::Sprite>(std::string(t.card), 0, kUnitSize);
+      o.addComponent<engine::Animator>();
       o.addComponent<Bell>();
       return;
     }
-    o.addComponent<engine::BoxCollider>(kUnitSize, true);
-    auto& health = o.addComponent<Health>();
-    health.health = t.health;
-    health.destroyObject = dead;
+    unitBody(o, t.card, "Player", t.layer, t.health, dead);
     auto point = [&o](const char* name, engine::Vec2 local) {
       return o.world().createObject(name, &o, local).ref();
     };

@@ -18,26 +18,13 @@ namespace {
 // Producers stand at the back and are frail: a monster that reaches one eats it in a few bites.
 constexpr int kHamsterHealth = 5;
 constexpr int kMouseHealth = 4;
-constexpr engine::Vec2 kUnitSize{0.8f, 0.8f};  // sprite and trigger, like every unit
 // ------------------------------------------------------------------------------------------------
-
-// What every placed unit carries: the "Player" tag monsters bite, its layer, look and hit points.
-void unitBody(engine::GameObject& o, const char* card, const char* layer, int health) {
-  o.setTag("Player");
-  o.setLayer(layer);
-  o.addComponent<engine::Sprite>(card, 0, kUnitSize);
-  o.addComponent<engine::Animator>();
-  o.addComponent<engine::BoxCollider>(kUnitSize, true);
-  auto& h = o.addComponent<Health>();
-  h.health = health;
-  h.destroyObject = unitDeadTemplate();
-}
 
 }  // namespace
 
 engine::TemplateRef makeHamsterTemplate(engine::TemplateRef drop, float speed) {
   return engine::makeTemplate("Hamster", [drop, speed](engine::GameObject& o) {
-    unitBody(o, "Hamster", "Default", kHamsterHealth);
+    unitBody(o, "Hamster", "Player", "Default", kHamsterHealth, unitDeadTemplate());
     auto& h = o.addComponent<Hamster>();
     h.gold = drop;
     h.speed = speed;
@@ -48,7 +35,7 @@ engine::TemplateRef economyUnitTemplate(std::string_view card) {
   static const engine::TemplateRef hamster = makeHamsterTemplate(goldTemplate());
   static const engine::TemplateRef mouse = engine::makeTemplate("Mouse", [](engine::GameObject& o) {
     // On the mouse layer: a bell wakes it like the other night animals.
-    unitBody(o, "Mouse", "Mouse", kMouseHealth);
+    unitBody(o, "Mouse", "Player", "Mouse", kMouseHealth, unitDeadTemplate());
     auto& m = o.addComponent<Mouse>();
     m.gold = goldTemplate();
     m.miniGold = miniGoldTemplate();

@@ -1,6 +1,7 @@
 #include "content/loading_scene.h"
 
 #include "content/ui_kit.h"
+#include "data/screen_text.h"
 #include "platform/world.h"
 #include "services/loading.h"
 #include "services/save_game.h"
@@ -13,7 +14,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Color kBackground{0.16f, 0.22f, 0.34f, 1};
-constexpr Color kBoardTint{0.55f, 0.25f, 0.22f, 0.95f};
+constexpr Color kBoardTint{0.55f, 0.25f, 0.22f, 1};
 constexpr int kLabelOrder = 10;
 constexpr int kBoardOrder = 50;
 constexpr Vec2 kBoardAt{960, 540};
@@ -37,10 +38,14 @@ void buildLoading(engine::World& w) {
   boardObject->findChild("Caption")->setName("ErrorText");
   if (engine::Text* caption = board.caption.get()) caption->color = kit::colors::kLight;
   kit::Style style;
-  const kit::ButtonParts retry = kit::button(w, "Retry", boardObject, kBoardAt + Vec2{-180, -110}, {300, 110},
-                                             style, "Retry", kBoardOrder + 1);
-  const kit::ButtonParts home = kit::button(w, "Home", boardObject, kBoardAt + Vec2{180, -110}, {300, 110},
-                                            style, "Home", kBoardOrder + 1);
+  const kit::ButtonParts retry =
+      kit::button(w, "Retry", boardObject, kBoardAt + Vec2{-180, -110}, {300, 110}, style,
+                  ScreenText::getOr(ScreenText::KeyRetry, "Retry"), kBoardOrder + 1);
+  const kit::ButtonParts home =
+      kit::button(w, "Home", boardObject, kBoardAt + Vec2{180, -110}, {300, 110}, style,
+                  ScreenText::getOr(ScreenText::KeyHome, "Home"), kBoardOrder + 1);
+  // The board hides the scene behind it, so "Loading..." does not show through a failure.
+  kit::picture(w, "Shade", boardObject, {960, 540}, {1920, 1080}, "", kBackground, kBoardOrder - 1);
   loading.errorBoard = board.object;
   loading.errorText = board.caption;
 

@@ -43,7 +43,6 @@ constexpr SupportTuning kSupport[] = {
     {"Peel", K::Peel, 1, "Default", "Player"},
     {"Yeti", K::Rock, 12, "Default", "Player"},  // rolls one boulder down its lane
 };
-constexpr engine::Vec2 kUnitSize{0.8f, 0.8f};   // sprite and trigger, like every unit
 constexpr engine::Vec2 kRaftSize{0.95f, 0.9f};  // what floats fills its cell; the unit stands above
 // ------------------------------------------------------------------------------------------------
 
@@ -55,14 +54,7 @@ engine::TemplateRef makeSupport(const SupportTuning& t) {
   return engine::makeTemplate(std::string(t.card), [=](engine::GameObject& o) {
     const bool floats = t.kind == K::Raft;
     const engine::Vec2 size = floats ? kRaftSize : kUnitSize;
-    o.setTag(std::string(t.tag));
-    o.setLayer(t.layer);
-    o.addComponent<engine::Sprite>(std::string(t.card), 0, size);
-    o.addComponent<engine::Animator>();
-    o.addComponent<engine::BoxCollider>(size, true);
-    auto& health = o.addComponent<Health>();
-    health.health = t.health;
-    health.destroyObject = dead;
+    unitBody(o, t.card, t.tag, t.layer, t.health, dead, size);
     switch (t.kind) {
       case K::Trap: o.addComponent<Trap>(); break;
       case K::Snake: o.addComponent<Snake>(); break;

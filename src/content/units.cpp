@@ -53,7 +53,6 @@ constexpr UnitTuning kUnits[] = {
     {"Banana", K::Banana, 6, "Default", "Banana_ball", ""},
     {"FourHands", K::FourHands, 8, "Default", "Monkey_ball", ""},
 };
-constexpr engine::Vec2 kUnitSize{0.8f, 0.8f};  // sprite and trigger: monsters stop at its edge
 constexpr float kUnitDeadSize = 0.7f;
 // FourHands' four hands, from the top one down.
 constexpr std::array<engine::Vec2, 4> kFourHands{
@@ -180,14 +179,7 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
   const engine::TemplateRef second = t.secondShot.empty() ? nullptr : set.shot(t.secondShot);
   const engine::TemplateRef dead = set.dead;
   return engine::makeTemplate(std::string(t.card), [t, shot, second, dead](engine::GameObject& o) {
-    o.setTag("Player");
-    o.setLayer(t.layer);
-    o.addComponent<engine::Sprite>(std::string(t.card), 0, kUnitSize);
-    o.addComponent<engine::Animator>();
-    o.addComponent<engine::BoxCollider>(kUnitSize, true);
-    auto& health = o.addComponent<Health>();
-    health.health = t.health;
-    health.destroyObject = dead;
+    unitBody(o, t.card, "Player", t.layer, t.health, dead);
     auto point = [&o](const char* name, engine::Vec2 local) {
       return o.world().createObject(name, &o, local).ref();
     };
@@ -311,3 +303,15 @@ engine::TemplateRef unitTemplate(std::string_view cardName) {
 engine::TemplateRef projectileTemplate(std::string_view name) { return processSet().shot(name); }
 
 engine::TemplateRef unitDeadTemplate() { return processSet().dead; }
+
+void unitBody(engine::GameObject& o, std::string_view card, std::string_view tag, std::string_view layer,
+              int health, const engine::TemplateRef& dead, engine::Vec2 size) {
+  o.setTag(std::string(tag));
+  o.setLayer(std::string(layer));
+  o.addComponent<engine::Sprite>(std::string(card), 0, size);
+  o.addComponent<engine::Animator>();
+  o.addComponent<engine::BoxCollider>(size, true);
+  auto& h = o.addComponent<Health>();
+  h.health = health;
+  h.destroyObject = dead;
+}

@@ -55,6 +55,12 @@ engine::TemplateRef projectileTemplate(std::string_view name);
 // The object a dead unit leaves for a moment (its Health's death object).
 engine::TemplateRef unitDeadTemplate();
 
+// What every placed unit carries: its tag, its layer, its look and trigger of `size`, and hit points
+// that leave `dead` behind when they run out.
+inline constexpr engine::Vec2 kUnitSize{0.8f, 0.8f};  // monsters stop at its edge
+void unitBody(engine::GameObject& o, std::string_view card, std::string_view tag, std::string_view layer,
+              int health, const engine::TemplateRef& dead, engine::Vec2 size = kUnitSize);
+
 // Where a unit's shots start, relative to the unit's centre.
 namespace unitshots {
 constexpr engine::Vec2 kBallShot{0.35f, 0.1f};

@@ -150,6 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
         // An argument's control bytes are quoted back escaped, never sent to the terminal as they are.
         BadLine{{"sim", "--level", "3", "--deck", "Mon\x1b[2Jkey"}, "Mon\\x1b[2Jkey"},
         BadLine{{"shot", "--scene", "Sandbox", "--out", "a.png", "--level", "99"}, "--level"},
-        BadLine{{"shot", "--scene", "", "--out", "a.png"}, "--scene"}));
+        BadLine{{"shot", "--scene", "", "--out", "a.png"}, "--scene"},
+        BadLine{{"run", "--seed", "-1"}, "--seed"}, BadLine{{"run", "--max-seconds", "0"}, "--max-seconds"},
+        BadLine{{"run", "--max-seconds", "nan"}, "--max-seconds"},
+        BadLine{{"run", "--cloud-dir", "/no/such/cloud/folder"}, "--cloud-dir"},
+        BadLine{{"--cloud-dir", "/no/such/cloud/folder"}, "--cloud-dir"},
+        BadLine{{"run", "--level", "3"}, "--level"}));
+
+TEST(CommandLine, RunTakesItsOptionsAndTheWindowsOutsideWorld) {
+  const Command c = app::parseCommandLine(Args{"--cloud-dir", "/tmp", "run", "--input", "s.jsonl", "--seed",
+                                               "9", "--max-seconds", "30", "--trace", "t.jsonl",
+                                               "--reachability", "http://example.invalid/ping"});
+  ASSERT_EQ(c.kind, Command::Kind::Run);
+  EXPECT_EQ(c.run.input, "s.jsonl");
+  EXPECT_EQ(c.run.seed, std::optional<std::uint64_t>(9));
+  EXPECT_EQ(c.run.maxSeconds, 30);
+  EXPECT_EQ(c.run.trace, "t.jsonl");
+  EXPECT_EQ(c.run.cloudDir, "/tmp") << "the global form before the command";
+  EXPECT_EQ(c.run.reachability, "http://example.invalid/ping");
+  EXPECT_EQ(app::parseCommandLine(Args{"run"}).run.seed, std::nullopt)
+      << "the session's seed, when it has one";
+
+  const Command play = app::parseCommandLine(Args{"--record", "me.jsonl", "--cloud-dir", "/tmp"});
+  ASSERT_EQ(play.kind, Command::Kind::Play);
+  EXPECT_EQ(play.play.record, "me.jsonl");
+  EXPECT_EQ(play.play.cloudDir, "/tmp");
+}
 
 }  // namespace

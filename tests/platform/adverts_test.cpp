@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -38,9 +39,11 @@ class HouseAdvertsTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("critter-adverts-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(folder_);
+    // Each test process needs a folder of its own: the tests run side by side, and a fixture's
+    // address repeats from one process to the next, so it cannot name the folder.
+    std::string pattern = (std::filesystem::temp_directory_path() / "critter-adverts-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
     engine::app::setDataPath(folder_.string());
     engine::settings::reload();
     house_ = std::make_shared<HouseAdverts>();
