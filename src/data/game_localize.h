@@ -51,7 +51,7 @@ class GameLocalize {
   static constexpr const char* PlayerTable = "Player";
   static constexpr const char* GameTable = "Game";
 
-  // TablePlayer and TableGame, set once on first use.
+  // TablePlayer and TableGame, set on the first use in each services context.
   struct Tables;
   static const Tables& tables();
 };
