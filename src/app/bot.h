@@ -13,6 +13,7 @@
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace app {
@@ -50,12 +51,15 @@ class Bot {
     bool sleeps = false;  // a night animal: useless by day without a bell
   };
   struct Foe {
+    engine::ObjectRef self;
     float x = 0;
     int lane = 0;
     int health = 0;
     bool flies = false;
+    float vx = 0;  // how fast it moved since the last look (negative: towards the player)
   };
 
+  void debugDump();
   void collectPickups();
   void look();
   bool decide();
@@ -72,14 +76,32 @@ class Bot {
   bool fits(const Card& card, int cell) const;
   bool laneOpen(int lane) const;
   int shootersIn(int lane) const;
+  int producersIn(int lane) const;
   int frontColumn(int lane) const;  // the column of the lane's frontmost unit, -1 for none
   bool blockerAhead(int lane) const;
   int laneHealth(int lane, bool flyers = false) const;
   bool covered(int lane) const;
   bool antiAir(int lane, float x) const;
   int backCell(const Card& card, int lane) const;
+  const Card* richShooter(int reserve) const;
   static bool hitsFlyers(const std::string& card);
-  float nearest(int lane) const;  // the smallest x of a lane's walking monsters (1e9 for none)
+  float nearest(int lane) const;
+  float farthest(int lane) const;  // the smallest x of a lane's walking monsters (1e9 for none)
+  // Where a monster will be when a bomb placed now goes off.
+  static float fuseX(const Foe& f);
+  // Whether a blast centred on `cell` reaches a monster standing at x in `lane`.
+  static bool inBlast(int cell, int lane, float x);
+  // The free cell where `card`'s blast would take the most hit points and would reach `target`
+  // (any monster when none); -1 for none. `worth` is the hit points taken there.
+  int bombCell(const Card& card, const Foe* target, int* worth) const;
+  bool bombOn(const Foe& target);
+
+  // The puddles of the rain levels on land: a monster comes out of each once the final wave has
+  // begun, behind whatever stands in front of it.
+  int puddleColumn(int lane) const;  // the nearest puddle's column, kColumns for none
+  bool guardCell(int cell) const;
+  bool nearTheEnd() const;    // kept for the shooters that will face a puddle's monster
+  bool guardPuddles();
 
   bool emergency();
   bool crowdBomb();
@@ -90,18 +112,23 @@ class Bot {
   bool shooter();
   bool blocker();
   bool mine();
+  bool upgrade();
   bool bucket();
 
   engine::World& world_;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
+  engine::Ref<engine::Slider> rounder_;  // the round bar a player watches
   std::vector<Card> deck_;
   std::vector<Foe> foes_;
+  std::vector<Foe> seen_;  // the last look's monsters, to tell how they move
   int calls_ = 0;
   int producers_ = 0;
   int level_ = 1;
   bool night_ = false;
   float gold_ = 0;
+  float lookedAt_ = 0;
+  int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter
 };
 
 }  // namespace app
