@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
@@ -13,6 +11,7 @@
 #include "battle/health.h"
 #include "battle/night_check.h"
 #include "data/card_catalogue.h"
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "defenders/sleep.h"
 #include "economy/coin.h"
@@ -48,16 +47,14 @@ constexpr float kWalk = 0.3f;
 // middle, in its own lane and in the lanes beside it.
 constexpr float kBlastSameLane = 1.5f;
 constexpr float kBlastNextLane = 1.2f;
-// The levels fought on land (the rest have water lanes).
-constexpr int kLastLandLevel = 16;
 // Gold beyond what a bomb needs from which the dearer shooters are worth their cell.
 constexpr float kRichGold = 350;
-// Gold makers stand in the first columns; a lane whose back is kept for puddle guards has them further up.
+// Gold makers stand in the first columns, a few to a lane so that every lane keeps room for its
+// shooters; a lane whose back is kept for puddle guards has them further up.
 constexpr int kProducerColumns = 5;
+constexpr int kProducersPerLane = 3;
 // Shooters kept behind a lane's nearest puddle for the monster it lets out.
 constexpr int kGuards = 2;
-// Puddles up to this column have few shooters behind them unless some are kept there.
-constexpr int kBackPuddle = field::kColumns - 1;
 // How many rounds before the last the guards go up.
 constexpr float kGuardRounds = 3;
 
@@ -83,12 +80,13 @@ bool sleeperCard(const std::string& name) {
 
 int laneOf(int cell) { return field::laneOfCell(cell); }
 int cellOf(int lane, int column) { return lane * field::kColumns + column; }
+}  // namespace
+
 // The units on a cell that stand in a lane's fight: everything but rafts, marks, puddles, the dead.
-bool isUnit(const engine::GameObject& o) {
+bool Bot::isUnit(const engine::GameObject& o) {
   if (o.layer() == kRaftLayer) return false;
   return !(o.compareTag("Dead") || o.compareTag("Mug") || o.compareTag("Puddle") || o.compareTag("Raft"));
 }
-}  // namespace
 
 Bot::Role Bot::roleOf(const std::string& name) {
   struct Entry {
@@ -97,7 +95,7 @@ Bot::Role Bot::roleOf(const std::string& name) {
   };
   static const Entry kRoles[] = {
       {"Hamster", Role::Producer}, {"Mouse", Role::Producer}, {"Raft", Role::Raft},
-      {"Pedestal", Role::Skip},    {"Bucket", Role::Bucket},   {"Stone", Role::Blocker},
+      {"Pedestal", Role::Skip},    {"Bucket", Role::Bucket},  {"Stone", Role::Blocker},
       {"Stone2", Role::Blocker},   {"Wall", Role::Blocker},   {"Wizard", Role::Bomb},
       {"Blaze", Role::Bomb},       {"Flame", Role::Flame},    {"Freeze", Role::Freeze},
       {"Bear", Role::Contact},     {"Little", Role::Contact}, {"Otter", Role::Contact},
@@ -116,6 +114,7 @@ Bot::Bot(engine::World& world) : world_(world) {
   const auto player = SQLite::getPlayer();
   level_ = player.empty() ? 1 : player[0].currentLevel;
   night_ = NightCheck::isNight(level_);
+  water_ = levels::nearest(level_).water;
   const auto catalogue = CardCatalogue::getListCards();
   for (std::size_t k = 0; k < rows.size(); ++k) {
     Card c;
@@ -140,38 +139,6 @@ void Bot::act() {
   collectPickups();
   look();
   decide();
-  debugDump();
-}
-
-void Bot::debugDump() {
-  static const bool on = std::getenv("BOT_DEBUG") != nullptr;
-  if (!on) return;
-  static double last = -100;
-  const double t = world_.timeExact();
-  const float dumpEvery = std::getenv("BOT_DEBUG_EVERY") ? std::atof(std::getenv("BOT_DEBUG_EVERY")) : 10.0f;
-  if (t - last < dumpEvery) return;
-  last = t;
-  std::fprintf(stderr, "t=%.1f gold=%.0f producers=%d\n", t, gold_, producers_);
-  for (int lane = 0; lane < field::kLanes; ++lane) {
-    std::fprintf(stderr, " L%d:", lane);
-    for (int col = 0; col < field::kColumns; ++col) {
-      const engine::GameObject* c = cellAt(cellOf(lane, col));
-      char what[64] = ".";
-      int len = 0;
-      if (c)
-        for (const auto& k : c->children())
-          if (const engine::GameObject* o = k.get(); o && !o->isDestroyed() && len < 50) {
-            const auto* h = o->getComponent<Health>();
-            len += std::snprintf(what + len, sizeof(what) - static_cast<std::size_t>(len), "%s%.4s%d",
-                                 len ? "+" : "", o->name().c_str(), h ? h->health : -1);
-          }
-      std::fprintf(stderr, " %-10s", what);
-    }
-    std::fprintf(stderr, " |");
-    for (const Foe& f : foes_)
-      if (f.lane == lane) std::fprintf(stderr, " %.1f:%d%s", f.x, f.health, f.flies ? "F" : "");
-    std::fprintf(stderr, "\n");
-  }
 }
 
 void Bot::collectPickups() {
@@ -206,6 +173,7 @@ void Bot::look() {
       for (const Foe& before : seen_)
         if (before.self == f.self && dt > 0) f.vx = (f.x - before.x) / dt;
       foes_.push_back(f);
+      seenFlyer_ |= flies;
     }
   seen_ = foes_;
   lookedAt_ = now;
@@ -214,6 +182,7 @@ void Bot::look() {
 }
 
 bool Bot::decide() {
+  if (water_) return decideWater();
   return emergency() || crowdBomb() || flock() || ringBells() || raft() || producer() || guardPuddles() ||
          blocker() || bucket() || shooter() || upgrade() || mine();
 }
@@ -569,9 +538,9 @@ bool Bot::raft() {
 }
 
 bool Bot::producer() {
-  const int wanted = std::getenv("BOT_PROD") ? std::atoi(std::getenv("BOT_PROD")) : 8 + std::min(level_ / 3, 5);
+  const int wanted = 8 + std::min(level_ / 3, 5);
   int standing = producers_;
-  if (level_ <= kLastLandLevel) {
+  if (!water_) {
     standing = 0;
     for (int lane = 0; lane < field::kLanes; ++lane) standing += producersIn(lane);
   }
@@ -587,11 +556,10 @@ bool Bot::producer() {
       if (c.role == Role::Producer && usable(c) && shown(c)) return true;
     return false;
   }
-  const int perLane = std::getenv("BOT_PERLANE") ? std::atoi(std::getenv("BOT_PERLANE")) : 3;
   for (int col = 0; col < kProducerColumns; ++col)
     for (int lane : kLaneOrder)
       if (!isWater(cellOf(lane, col)) && !guardCell(cellOf(lane, col)) &&
-          (level_ > kLastLandLevel || producersIn(lane) < perLane) && placeCard(*card, cellOf(lane, col)))
+          (water_ || producersIn(lane) < kProducersPerLane) && placeCard(*card, cellOf(lane, col)))
         return true;
   return false;
 }
@@ -602,7 +570,8 @@ int Bot::producersIn(int lane) const {
     const engine::GameObject* c = cellAt(cellOf(lane, col));
     if (!c) continue;
     for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Producer) ++n;
+      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Producer)
+        ++n;
   }
   return n;
 }
@@ -629,7 +598,8 @@ bool Bot::shooter() {
   static const char* const kRank[] = {"Frog",   "Duck",     "Snake3",   "FourHands", "Banana",
                                       "Double", "Mushroom", "Foot",     "Golden",    "Giraffe",
                                       "Twins",  "Ice",      "Hedgehog", "Silver",    "Monkey"};
-  auto rank = [](const std::string& name) {
+  auto rank = [this](const std::string& name) {
+    if (water_) return waterRank(name);
     for (std::size_t k = 0; k < std::size(kRank); ++k)
       if (name == kRank[k]) return static_cast<int>(k);
     return static_cast<int>(std::size(kRank));
@@ -665,7 +635,7 @@ bool Bot::shooter() {
 // With gold to spare on land, the cells are worth more than the gold: the shooter that does the most
 // in one cell, whatever it costs.
 const Bot::Card* Bot::richShooter(int reserve) const {
-  if (level_ > kLastLandLevel || gold_ < kRichGold + static_cast<float>(reserve)) return nullptr;
+  if (water_ || gold_ < kRichGold + static_cast<float>(reserve)) return nullptr;
   static const char* const kByFirepower[] = {"Double", "Ice", "Mushroom", "Monkey", "Frog"};
   for (const char* name : kByFirepower)
     for (const Card& c : deck_)
@@ -677,7 +647,7 @@ const Bot::Card* Bot::richShooter(int reserve) const {
 // nearest monster (a shooter ahead of it cannot); -1 for none.
 int Bot::backCell(const Card& card, int lane) const {
   float x = nearest(lane);
-  if (level_ <= kLastLandLevel) x = farthest(lane);
+  if (!water_) x = farthest(lane);
   for (int col = 0; col < field::kColumns - 2; ++col) {
     if (static_cast<float>(col) + 0.8f > x) return -1;
     if (fits(card, cellOf(lane, col))) return cellOf(lane, col);
@@ -689,9 +659,10 @@ bool Bot::hitsFlyers(const std::string& card) {
   return card == "Giraffe" || card == "Golden" || card == "Silver" || card == "Foot";
 }
 
-// A puddle near the back lets a monster out among the units once the final wave comes: emptied.
+// A puddle lets a monster out among the units once the final wave comes: emptied, unless it lies so
+// far up the lane that its monster comes out in front of nearly everything anyway.
 bool Bot::bucket() {
-  const int kBucketColumns = std::getenv("BOT_BUCKET") ? std::atoi(std::getenv("BOT_BUCKET")) : 6;
+  constexpr int kBucketColumns = 6;
   for (int col = 0; col < kBucketColumns; ++col)
     for (int lane = 0; lane < field::kLanes; ++lane)
       if (placeFirst(Role::Bucket, cellOf(lane, col))) return true;
@@ -720,34 +691,35 @@ int Bot::puddleColumn(int lane) const {
     const engine::GameObject* c = cellAt(cellOf(lane, col));
     if (!c) continue;
     for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && o->compareTag("Puddle")) return col;
+      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && o->compareTag("Puddle"))
+        return col;
   }
   return field::kColumns;
 }
 
-// The two cells right behind a lane's nearest puddle: a puddle near the back lets its monster out
-// among the gold makers, so shooters (and a stone, where there is one) wait there for it.
+// The two cells right behind a lane's nearest puddle: its monster comes out behind whatever stands in
+// front of it, so shooters (and a stone, where there is one) wait there for it, not gold makers.
 bool Bot::guardCell(int cell) const {
   const int p = puddleColumn(laneOf(cell)), col = field::columnOfCell(cell);
-  return p <= kBackPuddle && col < p && col >= p - kGuards;
+  return col < p && col >= p - kGuards;
 }
 
 bool Bot::guardPuddles() {
   if (!nearTheEnd()) return false;
   for (int lane = 0; lane < field::kLanes; ++lane) {
     const int p = puddleColumn(lane);
-    if (!laneOpen(lane) || p > kBackPuddle) continue;
+    if (!laneOpen(lane) || p >= field::kColumns) continue;
     int shooters = 0;
     for (int col = 0; col < p; ++col) {
       const engine::GameObject* c = cellAt(cellOf(lane, col));
       if (!c) continue;
       for (const auto& kid : c->children())
-        if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter) ++shooters;
+        if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter)
+          ++shooters;
     }
     if (shooters >= kGuards) continue;
     // The stone right behind the puddle once a shooter stands behind it; shooters from the back.
-    if (shooters > 0 && p >= 2 && placeFirst(Role::Blocker, cellOf(lane, p - 1)))
-      return true;
+    if (shooters > 0 && p >= 2 && placeFirst(Role::Blocker, cellOf(lane, p - 1))) return true;
     for (int col = std::max(0, p - kGuards); col < p; ++col)
       if (placeFirst(Role::Shooter, cellOf(lane, col))) return true;
   }
@@ -759,7 +731,7 @@ bool Bot::guardPuddles() {
 // With gold to spare and no cell left, a free frog at the back makes room for the best shooter in
 // the deck: the removal tool takes it, and the next look puts the shooter in its place.
 bool Bot::upgrade() {
-  if (level_ > kLastLandLevel) return false;
+  if (water_) return false;
   Button_tap* bar = bar_.get();
   if (!bar) return false;
   if (upgradeCell_ >= 0) {
@@ -789,7 +761,8 @@ bool Bot::upgrade() {
       const engine::GameObject* c = cellAt(cell);
       if (!c || !laneOpen(lane) || c->children().size() != 1) continue;
       const engine::GameObject* o = c->children()[0].get();
-      if (!o || o->isDestroyed() || o->name() != "Frog" || nearest(lane) < static_cast<float>(col) + 2) continue;
+      if (!o || o->isDestroyed() || o->name() != "Frog" || nearest(lane) < static_cast<float>(col) + 2)
+        continue;
       if (!tool->press()) return false;
       world_.pointerDown(field::cellCenter(cell));
       if (bar->trumpet) tool->press();  // the press found nothing to take: put the tool away

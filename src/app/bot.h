@@ -2,12 +2,15 @@
 // The reference player of the headless runner. It plays only through what a person touches: card
 // buttons (OnButtonClick through their Button), cells (a press at the cell, which reaches the
 // cell's button and so OnBlockClick) and pickups (a press on the pickup). It looks at the field as
-// a person would: where the monsters are, how hurt, what stands in each cell.
+// a person would: where the monsters are, how hurt and how fast they move, what stands in each cell,
+// and the round bar under the field.
 //
 // Each look it takes one decision, the first of: a bomb or a one-shot unit where a lane is about to
-// give way; a bomb where monsters crowd; the flock when flyers come; a bell on a sleeper; a raft
-// where the water needs one; gold makers early on; a shooter where a lane's monsters outweigh its
-// shooters; a blocker in front of a lane's shooters when a monster comes near.
+// give way (the bomb in whichever cell its blast reaches the monster from); a bomb where monsters
+// crowd; the flock when flyers come; a bell on a sleeper; a raft where the water needs one; gold
+// makers early on; guards behind the puddles as the final wave nears; a blocker in front of a lane's
+// shooters when a monster comes near; the bucket on a puddle; a shooter where a lane's monsters
+// outweigh its shooters; on a full field with gold to spare, a free frog swapped for a better shooter.
 #include <string>
 #include <vector>
 
@@ -59,7 +62,6 @@ class Bot {
     float vx = 0;  // how fast it moved since the last look (negative: towards the player)
   };
 
-  void debugDump();
   void collectPickups();
   void look();
   bool decide();
@@ -70,6 +72,7 @@ class Bot {
   const Card* readyCard(Role role) const;
   bool usable(const Card& card) const;
 
+  static bool isUnit(const engine::GameObject& o);
   engine::GameObject* cellAt(int cell) const;
   bool isWater(int cell) const;
   // Whether `card` may go on the cell now (the bar's rules, as a player knows them).
@@ -85,8 +88,8 @@ class Bot {
   int backCell(const Card& card, int lane) const;
   const Card* richShooter(int reserve) const;
   static bool hitsFlyers(const std::string& card);
-  float nearest(int lane) const;
-  float farthest(int lane) const;  // the smallest x of a lane's walking monsters (1e9 for none)
+  float nearest(int lane) const;   // the smallest x of a lane's walking monsters (1e9 for none)
+  float farthest(int lane) const;  // the largest x of them (1e9 for none)
   // Where a monster will be when a bomb placed now goes off.
   static float fuseX(const Foe& f);
   // Whether a blast centred on `cell` reaches a monster standing at x in `lane`.
@@ -99,8 +102,8 @@ class Bot {
   // The puddles of the rain levels on land: a monster comes out of each once the final wave has
   // begun, behind whatever stands in front of it.
   int puddleColumn(int lane) const;  // the nearest puddle's column, kColumns for none
-  bool guardCell(int cell) const;
-  bool nearTheEnd() const;    // kept for the shooters that will face a puddle's monster
+  bool guardCell(int cell) const;    // kept for the shooters that will face a puddle's monster
+  bool nearTheEnd() const;           // the round bar is nearly full
   bool guardPuddles();
 
   bool emergency();
@@ -115,6 +118,14 @@ class Bot {
   bool upgrade();
   bool bucket();
 
+  // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
+  bool decideWater();
+  bool waterFlock();
+  bool waterProducer();
+  static int waterRank(const std::string& card);
+  bool airDefence();
+  bool makeRoom(int lane);
+
   engine::World& world_;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
@@ -126,8 +137,10 @@ class Bot {
   int producers_ = 0;
   int level_ = 1;
   bool night_ = false;
+  bool water_ = false;      // the lower lanes are water
+  bool seenFlyer_ = false;  // a flyer has come this battle: every lane wants something that aims up
   float gold_ = 0;
-  float lookedAt_ = 0;
+  float lookedAt_ = 0;    // game time of the last look
   int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter
 };
 

@@ -19,15 +19,33 @@ constexpr int kMonstersPerDrop = 7;
 // monster comes out of each at the final wave), and the spare gold of the later rounds goes on the
 // double and the bombs.
 std::vector<std::string_view> landNightPreference() {
-  return {"Mouse", "Frog", "Hamster", "Stone", "Wizard", "Double", "Bucket",
-          "Blaze", "Mushroom", "Ice", "Monkey", "Snake", "Shrew"};
+  return {"Mouse", "Frog",     "Hamster", "Stone",  "Wizard", "Double", "Bucket",
+          "Blaze", "Mushroom", "Ice",     "Monkey", "Snake",  "Shrew"};
+}
+
+// The river, the clouds and the sea: the monsters come down five lanes, two of them water, so the
+// gold goes wide: cheap shooters for every lane, rafts under them, and the units that clear a whole
+// crowd at once (the burst, the flame, the otter on the water) rather than a few dear shooters.
+std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool night) {
+  std::vector<std::string_view> out;
+  auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
+  // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
+  if (night) add({"Mouse", "Frog", "Duck", "Raft"});
+  if (!night) add({"Hamster", "Raft"});
+  // The lobber reaches flyers and divers alike.
+  if (facts.group == LevelGroup::Sea) add({"Golden"});
+  if (facts.flyers) add({"Giraffe", "Dove"});
+  add({"Monkey", "Wizard", "Flame", "Otter", "Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins",
+       "Foot", "Silver", "Hamster"});
+  return out;
 }
 
 // What a player reaches for first, by what the level needs.
 std::vector<std::string_view> preference(int level) {
   const LevelFacts& facts = levels::nearest(level);
   const bool night = levels::isNight(level);
-  if (night && !facts.water) return landNightPreference();
+  if (facts.water) return waterPreference(facts, night);
+  if (night) return landNightPreference();
   std::vector<std::string_view> out;
   auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.

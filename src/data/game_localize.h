@@ -37,9 +37,10 @@ class GameLocalize {
 
   // Every caption key above, in that order.
   static constexpr std::string_view GameKeys[] = {
-      KeyLoading, KeyPlay, KeyLevel, KeyBack, KeyCancel, KeyOkay,  KeyBuySlot, KeyBuyFor, KeyNotEnough,
-      SUN,        RAIN,    RIVER,    CLOUD,   SEA,       KeyPause, KeyWin,     KeyLose, KeySaveFailed,
-      KeySkip, KeyIntroTitle, KeyIntroStory1, KeyIntroStory2, KeyIntroStory3, KeyIntroStory4};
+      KeyLoading,     KeyPlay,        KeyLevel,      KeyBack,       KeyCancel, KeyOkay,       KeyBuySlot,
+      KeyBuyFor,      KeyNotEnough,   SUN,           RAIN,          RIVER,     CLOUD,         SEA,
+      KeyPause,       KeyWin,         KeyLose,       KeySaveFailed, KeySkip,   KeyIntroTitle, KeyIntroStory1,
+      KeyIntroStory2, KeyIntroStory3, KeyIntroStory4};
 
   static std::string getGame(std::string_view key);
   static std::string getPlayer(std::string_view key);
@@ -48,7 +49,7 @@ class GameLocalize {
   static constexpr const char* PlayerTable = "Player";
   static constexpr const char* GameTable = "Game";
 
-  // TablePlayer and TableGame, set once on first use.
+  // TablePlayer and TableGame, set on the first use in each services context.
   struct Tables;
   static const Tables& tables();
 };
