@@ -35,6 +35,7 @@
 #include "economy/coin.h"
 #include "economy/gold_drops.h"
 #include "economy/spawn_gold.h"
+#include "platform/context.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -286,8 +287,16 @@ class QuitQuestion : public engine::Component {
 
 }  // namespace
 
+namespace {
+// The titles read so far, in the language of the texts they were read from: kept with the texts'
+// own tables in the services context, so a fresh context reads them afresh.
+struct CardTitles {
+  std::map<std::string, std::string, std::less<>> byPicture;
+};
+}  // namespace
+
 std::string cardTitleOf(std::string_view picture) {
-  static std::map<std::string, std::string, std::less<>> titles;
+  auto& titles = engine::context().get<CardTitles>().byPicture;
   if (auto it = titles.find(picture); it != titles.end()) return it->second;
   std::string title;
   const auto cards = CardCatalogue::getListCards();
@@ -359,14 +368,12 @@ CoinCounterParts buildCoinCounter(engine::World& w) {
 
 BattleBoards buildBoards(engine::World& w) {
   BattleBoards boards;
-  boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 0.92f},
+  boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 1},
                        {"Escape", "Space", "P"});
-  // The pause board is the one dark board: its caption needs a light ink to be read.
-  if (engine::Text* caption = boards.pause.caption.get()) caption->color = Color{0.97f, 0.95f, 0.86f, 1};
   boards.win =
-      board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 0.92f}, {"Return", "N"});
-  boards.lose = board(w, "LoseBoard", "Retry", ScreenText::KeyRetry, Color{0.55f, 0.25f, 0.22f, 0.92f},
-                      {"Return", "R"});
+      board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 1}, {"Return", "N"});
+  boards.lose =
+      board(w, "LoseBoard", "Retry", ScreenText::KeyRetry, Color{0.55f, 0.25f, 0.22f, 1}, {"Return", "R"});
   // A finished battle leads on to the next level, the same one again or the home screen.
   addButtons(w, boards.win, {{"Replay", ScreenText::KeyReplay}, {"Home", ScreenText::KeyHome}});
   addButtons(w, boards.lose, {{"Menu", ScreenText::KeyMenu}});
@@ -526,8 +533,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   const engine::Ref<Button_tap> tapRef = bar.tap;
 
   // Leaving mid-battle asks first, on a board above the others.
-  const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit,
-                                Color{0.93f, 0.87f, 0.72f, 0.97f}, {"Return", "Q"}, kBoardOrder + 4);
+  const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit, Color{0.93f, 0.87f, 0.72f, 1},
+                                {"Return", "Q"}, kBoardOrder + 4);
   quit.caption->text = ScreenText::getOr(ScreenText::KeyQuitQuestion, "Leave the game?");
   quit.caption->fontSize = 48;
   quit.button->gameObject().setPosition({780, 430});
