@@ -58,7 +58,8 @@ class Frame : public ::testing::Test {
         "white": {"shape": "box", "color": "#ffffff"},
         "half": {"shape": "box", "color": "#ffffff80"},
         "L": {"shape": "box", "color": "#ffffff", "letter": "L"},
-        "Monkey": {"emoji": "🐒"}}})";
+        "Monkey": {"emoji": "🐒"},
+        "Ogre": {"emoji": "🐊", "enemy": true}}})";
     options_ = engine::sdl::BackendOptions::defaults();
     options_.spriteMap = (dir_ / "map.json").string();
     w_.camera().center = {0, 0};
@@ -198,6 +199,35 @@ TEST_F(Frame, EmojiAreDrawnInColour) {
   for (int y = 30; y < 150; ++y)
     for (int x = 100; x < 220; ++x) colours.insert(p.at(x, y) & 0xf0f0f0u);
   EXPECT_GT(colours.size(), 20u);  // a glyph in many shades, not a flat shape
+}
+
+// Pixels of the monsters' dark red rim in a frame.
+int rimPixels(const Picture& p) {
+  int n = 0;
+  for (const std::uint32_t c : p.pixels) {
+    const Rgb v = rgbOf(c);
+    n += v.r > 150 && v.g < 60 && v.b < 60;
+  }
+  return n;
+}
+
+TEST_F(Frame, AMonsterKeepsItsRedRimWhateverItsTint) {
+  if (!std::filesystem::exists(engine::sdl::BackendOptions::defaults().emojiFont))
+    GTEST_SKIP() << "no emoji font";
+  engine::Sprite& s = sprite("Ogre", {0, 0}, {4, 4}, 10);
+  const int plain = rimPixels(draw());
+  EXPECT_GT(plain, 200) << "the rim is there";
+  s.color = {0, 0.7f, 1, 1};  // cold
+  const Picture cold = draw();
+  EXPECT_GT(rimPixels(cold), plain * 7 / 10) << "a cold monster is still a monster";
+  // ...while the tint does colour the monster: its green glyph turns blue-green.
+  int bluish = 0;
+  for (int y = 60; y < 120; ++y)
+    for (int x = 130; x < 190; ++x) {
+      const Rgb v = at(cold, x, y);
+      bluish += v.r < 40 && v.b > v.r + 30;
+    }
+  EXPECT_GT(bluish, 100);
 }
 
 TEST_F(Frame, CanvasImagesTextsAndFillAmounts) {
