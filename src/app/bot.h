@@ -95,11 +95,12 @@ class Bot {
 
   // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
   bool decideWater();
+  bool behindTheLine();
   bool waterFlock();
   bool waterProducer();
   static int waterRank(const std::string& card);
   bool airDefence();
-  bool makeRoom(int lane);
+  bool makeRoom(int lane, int from, int to);
 
   engine::World& world_;
   engine::Ref<Button_tap> bar_;

@@ -2,6 +2,7 @@
 // lower lanes are water, where a unit stands only on a raft (or floats by itself), and from the
 // clouds on flyers come, which pass every unit but those that aim up.
 #include <algorithm>
+#include <cmath>
 
 #include "app/bot.h"
 #include "battle/field.h"
@@ -13,13 +14,15 @@ namespace {
 int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 // Units stand from the back up to here; the last columns are where the monsters come in.
 constexpr int kLastColumn = field::kColumns - 3;
+// An anti-air unit stands at most here: a flyer passes a unit further up before it is shot down.
+constexpr int kAirColumn = 3;
 // A flyer this far in is over the field.
 constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
-  return emergency() || crowdBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
-         waterProducer() || blocker() || bucket() || shooter() || mine();
+  return behindTheLine() || emergency() || crowdBomb() || waterFlock() || airDefence() || ringBells() ||
+         raft() || waterProducer() || blocker() || bucket() || shooter() || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
@@ -36,7 +39,7 @@ int Bot::waterRank(const std::string& name) {
 // Gold makers fill the two back columns of the land lanes, the cheapest card first (at night the
 // mouse costs half the hamster and soon makes as much); gold is kept for them until they stand.
 bool Bot::waterProducer() {
-  constexpr int kWanted = 2 * (field::kLanes - 2);
+  constexpr int kWanted = 2 * field::kLanes;
   int standing = 0;
   for (int cell = 0; cell < field::kCells; ++cell)
     if (const engine::GameObject* c = cellAt(cell))
@@ -59,6 +62,37 @@ bool Bot::waterProducer() {
   for (int col = 0; col < 2; ++col)
     for (int lane : kLaneOrder)
       if (!isWater(cellOf(lane, col)) && placeCard(*card, cellOf(lane, col))) return true;
+  // Then on rafts at the back of the water lanes.
+  for (int col = 0; col < 2; ++col)
+    for (int lane : kLaneOrder) {
+      const int cell = cellOf(lane, col);
+      if (!laneOpen(lane) || !isWater(cell)) continue;
+      if (placeCard(*card, cell)) return true;
+      const engine::GameObject* c = cellAt(cell);
+      if (c && c->children().empty() && placeFirst(Role::Raft, cell)) return true;
+    }
+  return false;
+}
+
+// A monster that has come up behind the front of its lane (a catfish surfacing at the back, a
+// witch's summons) is out of reach of every shooter ahead of it, and those behind it are few: a
+// bomb on it, else the flame down the lane.
+bool Bot::behindTheLine() {
+  constexpr float kBack = 3.5f;  // the back of the lane, where the gold makers stand
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    if (!laneOpen(lane)) continue;
+    const float x = nearest(lane);
+    const int front = frontColumn(lane);
+    if (x > kBack || front < 0 || x > static_cast<float>(front) - 0.5f) continue;
+    const int at = std::clamp(static_cast<int>(std::lround(x)), 0, field::kColumns - 1);
+    for (int col : {at, at + 1, at - 1})
+      if (col >= 0 && col < field::kColumns && placeFirst(Role::Bomb, cellOf(lane, col))) return true;
+    for (int col = 0; col < field::kColumns; ++col)
+      if (placeFirst(Role::Flame, cellOf(lane, col))) return true;
+    // No room for the bomb: a free unit gives way to it.
+    if (readyCard(Role::Bomb) && makeRoom(lane, std::max(0, at - 1), std::min(at + 1, kLastColumn)))
+      return true;
+  }
   return false;
 }
 
@@ -104,26 +138,26 @@ bool Bot::airDefence() {
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
     // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
     if (!card) return threatened;
-    for (int col = 0; col <= kLastColumn; ++col)
+    for (int col = 0; col <= kAirColumn; ++col)
       if (placeCard(*card, cellOf(lane, col))) return true;
-    for (int col = 0; col <= kLastColumn; ++col) {
+    for (int col = 0; col <= kAirColumn; ++col) {
       const engine::GameObject* c = cellAt(cellOf(lane, col));
       if (c && isWater(cellOf(lane, col)) && c->children().empty() &&
           placeFirst(Role::Raft, cellOf(lane, col)))
         return true;
     }
-    if (makeRoom(lane)) return true;
+    if (makeRoom(lane, 0, kAirColumn)) return true;
     if (threatened) return true;
   }
   return false;
 }
 
-// The removal tool on the lane's free unit nearest the back (a frog, a duck), so that a better one
-// can stand there.
-bool Bot::makeRoom(int lane) {
+// The removal tool on a free unit (a frog, a duck) between columns `from` and `to` of the lane, the
+// one nearest the back, so that a better one can stand there.
+bool Bot::makeRoom(int lane, int from, int to) {
   Button_tap* bar = bar_.get();
   if (!bar || !bar->trumpetButton) return false;
-  for (int col = 0; col <= kLastColumn; ++col) {
+  for (int col = from; col <= to; ++col) {
     const engine::GameObject* c = cellAt(cellOf(lane, col));
     if (!c) continue;
     bool free = false;
