@@ -6,6 +6,7 @@
 
 #include "app/bot.h"
 #include "battle/field.h"
+#include "defenders/sleep.h"
 #include "platform/layers.h"
 
 namespace app {
@@ -16,13 +17,15 @@ int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 constexpr int kLastColumn = field::kColumns - 3;
 // An anti-air unit stands at most here: a flyer passes a unit further up before it is shot down.
 constexpr int kAirColumn = 3;
+// How long a lane's front unit holds a monster that has reached it, in seconds: a few bites.
+constexpr float kHoldSeconds = 4.0f;
 // A flyer this far in is over the field.
 constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
   return behindTheLine() || emergency() || crowdBomb() || waterFlock() || airDefence() || ringBells() ||
-         raft() || waterProducer() || blocker() || bucket() || shooter() || mine();
+         raft() || waterProducer() || blocker() || bucket() || waterShooter() || shooter() || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
@@ -47,9 +50,9 @@ bool Bot::waterProducer() {
         if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
           standing += roleOf(o->name()) == Role::Producer;
   if (standing >= kWanted) return false;
-  // A lane whose monsters have nobody to shoot them comes first.
+  // A lane that cannot hold its monsters comes first.
   for (int lane = 0; lane < field::kLanes; ++lane)
-    if (laneOpen(lane) && laneHealth(lane) > 0 && shootersIn(lane) == 0) return false;
+    if (laneOpen(lane) && shortfall(lane) > 0) return false;
   const Card* card = nullptr;
   bool owned = false;
   for (const Card& c : deck_) {
@@ -71,6 +74,67 @@ bool Bot::waterProducer() {
       const engine::GameObject* c = cellAt(cell);
       if (c && c->children().empty() && placeFirst(Role::Raft, cell)) return true;
     }
+  return false;
+}
+
+// Hit points a second that a unit's shots take, about (a shot's damage over the time between shots).
+float Bot::firepower(const std::string& name) {
+  struct Rate {
+    const char* card;
+    float perSecond;
+  };
+  static const Rate kRates[] = {
+      {"Frog", 0.5f},   {"Duck", 0.5f},   {"Mushroom", 0.6f},  {"Monkey", 0.6f},
+      {"Ice", 0.9f},    {"Bunny", 0.6f},  {"Giraffe", 0.6f},   {"Double", 1.0f},
+      {"Golden", 0.7f}, {"Silver", 0.5f}, {"Foot", 1.0f},      {"Snake3", 0.6f},
+      {"Twins", 1.2f},  {"Banana", 1.0f}, {"FourHands", 2.0f}, {"Hedgehog", 0.6f},
+  };
+  for (const Rate& r : kRates)
+    if (name == r.card) return r.perSecond;
+  return 0;
+}
+
+// The hit points of a lane's walking monsters that its shooters will not have taken by the time the
+// nearest reaches the lane's front unit (monsters walk about 0.3 a second); 0 when the lane holds.
+int Bot::shortfall(int lane) const {
+  const float x = nearest(lane);
+  if (x > field::kColumns * 2.0f) return 0;
+  float power = 0;
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o)) {
+        const Sleep* sleep = o->getComponent<Sleep>();
+        if (!(sleep && sleep->enabled() && sleep->isSleep)) power += firepower(o->name());
+      }
+  }
+  constexpr float kWalk = 0.3f;
+  const float reach = std::max(0.0f, x - static_cast<float>(std::max(frontColumn(lane), 0)) - 0.5f);
+  const float taken = power * (reach / kWalk + kHoldSeconds);
+  return std::max(0, laneHealth(lane) - static_cast<int>(taken));
+}
+
+// Shooters where a lane falls shortest of holding its monsters, from the back of the lane (on a raft
+// on the water, laid first); the best card gold allows, by what a shot does for its gold.
+bool Bot::waterShooter() {
+  int bestLane = -1, most = 0;
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    if (laneOpen(lane) && shortfall(lane) > most) bestLane = lane, most = shortfall(lane);
+  if (bestLane < 0) return false;
+  const Card* card = nullptr;
+  for (const Card& c : deck_) {
+    if (c.role != Role::Shooter || !ready(c)) continue;
+    if (!card || waterRank(c.name) < waterRank(card->name)) card = &c;
+  }
+  if (!card) return false;
+  if (const int cell = backCell(*card, bestLane); cell >= 0) return placeCard(*card, cell);
+  const float x = nearest(bestLane);
+  for (int col = 0; col <= kLastColumn && static_cast<float>(col) + 0.8f <= x; ++col) {
+    const int cell = cellOf(bestLane, col);
+    const engine::GameObject* c = cellAt(cell);
+    if (c && isWater(cell) && c->children().empty()) return placeFirst(Role::Raft, cell);
+  }
   return false;
 }
 
