@@ -104,6 +104,7 @@ class Bot {
   static int waterRank(const std::string& card);
   bool airDefence();
   bool makeRoom(int lane, int from, int to);
+  bool aimsUp(int lane, const std::string& card) const;
 
   engine::World& world_;
   engine::Ref<Button_tap> bar_;

@@ -19,6 +19,8 @@ constexpr int kLastColumn = field::kColumns - 3;
 constexpr int kAirColumn = 3;
 // How long a lane's front unit holds a monster that has reached it, in seconds: a few bites.
 constexpr float kHoldSeconds = 4.0f;
+// Gold enough that the bot buys the strongest shooter rather than the cheapest.
+constexpr float kRichGold = 300;
 // A flyer this far in is over the field.
 constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
@@ -122,10 +124,16 @@ bool Bot::waterShooter() {
   for (int lane = 0; lane < field::kLanes; ++lane)
     if (laneOpen(lane) && shortfall(lane) > most) bestLane = lane, most = shortfall(lane);
   if (bestLane < 0) return false;
+  // With gold to spare, the strongest; else the best for its gold.
+  const bool rich = gold_ >= kRichGold;
+  auto better = [&](const Card& a, const Card& b) {
+    if (rich && firepower(a.name) != firepower(b.name)) return firepower(a.name) > firepower(b.name);
+    return waterRank(a.name) < waterRank(b.name);
+  };
   const Card* card = nullptr;
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !ready(c)) continue;
-    if (!card || waterRank(c.name) < waterRank(card->name)) card = &c;
+    if (!card || better(c, *card)) card = &c;
   }
   if (!card) return false;
   if (const int cell = backCell(*card, bestLane); cell >= 0) return placeCard(*card, cell);
@@ -191,14 +199,19 @@ bool Bot::airDefence() {
   std::stable_sort(std::begin(order), std::end(order), [&](int a, int b) { return flyerAt(a) < flyerAt(b); });
   const Card* card = nullptr;
   bool wanted = false;  // some anti-air card is in the deck and can be afforded in time
+  // The giraffe first: it aims at flyers before anything else, where the lobbers aim at the nearest.
+  auto before = [](const Card& a, const Card& b) {
+    if ((a.name == "Giraffe") != (b.name == "Giraffe")) return a.name == "Giraffe";
+    return a.cost < b.cost;
+  };
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !hitsFlyers(c.name) || !usable(c) || !shown(c)) continue;
     wanted = true;
-    if (ready(c) && (!card || c.cost < card->cost)) card = &c;
+    if (ready(c) && (!card || before(c, *card))) card = &c;
   }
   if (!wanted) return false;
   for (int lane : order) {
-    if (!laneOpen(lane) || antiAir(lane, static_cast<float>(field::kColumns))) continue;
+    if (!laneOpen(lane) || aimsUp(lane, card ? card->name : std::string())) continue;
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
     // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
     if (!card) return threatened;
@@ -212,6 +225,21 @@ bool Bot::airDefence() {
     }
     if (makeRoom(lane, 0, kAirColumn)) return true;
     if (threatened) return true;
+  }
+  return false;
+}
+
+// Whether the lane has a unit that aims up: a giraffe when the deck has one, else any that hits
+// flyers.
+bool Bot::aimsUp(int lane, const std::string&) const {
+  bool giraffe = false;
+  for (const Card& c : deck_) giraffe |= c.name == "Giraffe";
+  for (int col = 0; col < field::kColumns; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
+        if (giraffe ? o->name() == "Giraffe" : hitsFlyers(o->name())) return true;
   }
   return false;
 }

@@ -26,6 +26,8 @@ std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool nigh
   // The lobber reaches flyers and divers alike.
   if (facts.group == LevelGroup::Sea) add({"Golden"});
   if (facts.flyers) add({"Giraffe", "Dove"});
+  // By night the frogs are the cheap shooters; the gold goes to the crowd-clearers.
+  if (night) add({"Wizard", "Flame"});
   add({"Monkey", "Wizard", "Flame", "Otter", "Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins",
        "Foot", "Silver", "Hamster"});
   return out;
