@@ -28,3 +28,5 @@ const GameLocalize::Tables& GameLocalize::tables() {
 std::string GameLocalize::getGame(std::string_view key) { return tables().TableGame.getEntry(key); }
 
 std::string GameLocalize::getPlayer(std::string_view key) { return tables().TablePlayer.getEntry(key); }
+
+std::string GameLocalize::language() { return tables().TableGame.language(); }

@@ -44,6 +44,8 @@ class GameLocalize {
 
   static std::string getGame(std::string_view key);
   static std::string getPlayer(std::string_view key);
+  // The language both tables are in (fetching them, if this is the first use).
+  static std::string language();
 
  private:
   static constexpr const char* PlayerTable = "Player";
