@@ -89,7 +89,7 @@ std::vector<std::string> defaultDeck(int level) {
   for (std::string_view name : preference(level)) {
     if (chosen.size() == size) break;
     const int p = positionOf(name);
-    if (p >= 0) chosen.push_back(p);
+    if (p >= 0 && std::find(chosen.begin(), chosen.end(), p) == chosen.end()) chosen.push_back(p);
   }
   // Short of wanted cards (the first levels), the rest of what is owned, in catalogue order.
   for (int p = 0; p < owned && chosen.size() < size; ++p)
