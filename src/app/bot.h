@@ -120,11 +120,16 @@ class Bot {
 
   // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
   bool decideWater();
+  bool behindTheLine();
+  bool waterShooter();
+  int shortfall(int lane) const;
+  static float firepower(const std::string& card);
   bool waterFlock();
   bool waterProducer();
   static int waterRank(const std::string& card);
   bool airDefence();
-  bool makeRoom(int lane);
+  bool makeRoom(int lane, int from, int to);
+  bool aimsUp(int lane, const std::string& card) const;
 
   engine::World& world_;
   engine::Ref<Button_tap> bar_;

@@ -35,6 +35,8 @@ std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool nigh
   // The lobber reaches flyers and divers alike.
   if (facts.group == LevelGroup::Sea) add({"Golden"});
   if (facts.flyers) add({"Giraffe", "Dove"});
+  // By night the frogs are the cheap shooters; the gold goes to the crowd-clearers.
+  if (night) add({"Wizard", "Flame"});
   add({"Monkey", "Wizard", "Flame", "Otter", "Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins",
        "Foot", "Silver", "Hamster"});
   return out;
@@ -97,7 +99,7 @@ std::vector<std::string> defaultDeck(int level) {
   for (std::string_view name : preference(level)) {
     if (chosen.size() == size) break;
     const int p = positionOf(name);
-    if (p >= 0) chosen.push_back(p);
+    if (p >= 0 && std::find(chosen.begin(), chosen.end(), p) == chosen.end()) chosen.push_back(p);
   }
   // Short of wanted cards (the first levels), the rest of what is owned, in catalogue order.
   for (int p = 0; p < owned && chosen.size() < size; ++p)
