@@ -11,6 +11,7 @@
 #include "battle/health.h"
 #include "battle/night_check.h"
 #include "data/card_catalogue.h"
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "defenders/sleep.h"
 #include "economy/coin.h"
@@ -62,12 +63,13 @@ bool sleeperCard(const std::string& name) {
 
 int laneOf(int cell) { return field::laneOfCell(cell); }
 int cellOf(int lane, int column) { return lane * field::kColumns + column; }
+}  // namespace
+
 // The units on a cell that stand in a lane's fight: everything but rafts, marks, puddles, the dead.
-bool isUnit(const engine::GameObject& o) {
+bool Bot::isUnit(const engine::GameObject& o) {
   if (o.layer() == kRaftLayer) return false;
   return !(o.compareTag("Dead") || o.compareTag("Mug") || o.compareTag("Puddle") || o.compareTag("Raft"));
 }
-}  // namespace
 
 Bot::Role Bot::roleOf(const std::string& name) {
   struct Entry {
@@ -95,6 +97,7 @@ Bot::Bot(engine::World& world) : world_(world) {
   const auto player = SQLite::getPlayer();
   level_ = player.empty() ? 1 : player[0].currentLevel;
   night_ = NightCheck::isNight(level_);
+  water_ = levels::nearest(level_).water;
   const auto catalogue = CardCatalogue::getListCards();
   for (std::size_t k = 0; k < rows.size(); ++k) {
     Card c;
@@ -146,12 +149,14 @@ void Bot::look() {
       if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
       const auto* h = o->getComponent<Health>();
       foes_.push_back({o->position().x, lane, h ? std::max(0, h->health) : 0, flies});
+      seenFlyer_ |= flies;
     }
   const Gold* gold = Gold::onBoard(world_).get();
   gold_ = gold ? static_cast<float>(gold->currentGold) : 0;
 }
 
 bool Bot::decide() {
+  if (water_) return decideWater();
   return emergency() || crowdBomb() || flock() || ringBells() || raft() || producer() || blocker() ||
          bucket() || shooter() || mine();
 }
@@ -492,7 +497,8 @@ bool Bot::shooter() {
   static const char* const kRank[] = {"Frog",   "Duck",     "Snake3",   "FourHands", "Banana",
                                       "Double", "Mushroom", "Foot",     "Golden",    "Giraffe",
                                       "Twins",  "Ice",      "Hedgehog", "Silver",    "Monkey"};
-  auto rank = [](const std::string& name) {
+  auto rank = [this](const std::string& name) {
+    if (water_) return waterRank(name);
     for (std::size_t k = 0; k < std::size(kRank); ++k)
       if (name == kRank[k]) return static_cast<int>(k);
     return static_cast<int>(std::size(kRank));

@@ -66,6 +66,7 @@ class Bot {
   const Card* readyCard(Role role) const;
   bool usable(const Card& card) const;
 
+  static bool isUnit(const engine::GameObject& o);
   engine::GameObject* cellAt(int cell) const;
   bool isWater(int cell) const;
   // Whether `card` may go on the cell now (the bar's rules, as a player knows them).
@@ -92,6 +93,14 @@ class Bot {
   bool mine();
   bool bucket();
 
+  // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
+  bool decideWater();
+  bool waterFlock();
+  bool waterProducer();
+  static int waterRank(const std::string& card);
+  bool airDefence();
+  bool makeRoom(int lane);
+
   engine::World& world_;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
@@ -101,6 +110,8 @@ class Bot {
   int producers_ = 0;
   int level_ = 1;
   bool night_ = false;
+  bool water_ = false;      // the lower lanes are water
+  bool seenFlyer_ = false;  // a flyer has come this battle: every lane wants something that aims up
   float gold_ = 0;
 };
 

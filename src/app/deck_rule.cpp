@@ -14,10 +14,28 @@ constexpr int kSecondSlotCoins = 1000;
 constexpr int kCoinsPerDrop = 10;
 constexpr int kMonstersPerDrop = 7;
 
+// The river, the clouds and the sea: the monsters come down five lanes, two of them water, so the
+// gold goes wide: cheap shooters for every lane, rafts under them, and the units that clear a whole
+// crowd at once (the burst, the flame, the otter on the water) rather than a few dear shooters.
+std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool night) {
+  std::vector<std::string_view> out;
+  auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
+  // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
+  if (night) add({"Mouse", "Frog", "Duck", "Raft"});
+  if (!night) add({"Hamster", "Raft"});
+  // The lobber reaches flyers and divers alike.
+  if (facts.group == LevelGroup::Sea) add({"Golden"});
+  if (facts.flyers) add({"Giraffe", "Dove"});
+  add({"Monkey", "Wizard", "Flame", "Otter", "Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins",
+       "Foot", "Silver", "Hamster"});
+  return out;
+}
+
 // What a player reaches for first, by what the level needs.
 std::vector<std::string_view> preference(int level) {
   const LevelFacts& facts = levels::nearest(level);
   const bool night = levels::isNight(level);
+  if (facts.water) return waterPreference(facts, night);
   std::vector<std::string_view> out;
   auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.

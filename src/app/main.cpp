@@ -17,6 +17,7 @@
 #include "data/sqlite.h"
 #include "platform/adverts.h"
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -155,6 +156,10 @@ int shot(const app::Command& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run's services context: log sink, toast, game services, settings, folders, counters, the
+  // open database. Everything in it goes, in order, when main returns.
+  engine::Context services;
+  engine::ContextScope current(services);
   const app::Command cmd = app::parseCommandLine(argc, argv);
   try {
     switch (cmd.kind) {

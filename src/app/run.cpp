@@ -133,8 +133,8 @@ RunSummary runGame(const RunOptions& o) {
   connectOutsideWorld(o.cloudDir, o.reachability);
 
   // A run is a fresh start of the game: the loading scene has been asked nothing yet.
-  Loading::directionScene = std::string(Loading::SCENE_HOME);
-  Loading::methodLoading = std::string(Loading::METHOD_LOAD);
+  Loading::state().directionScene = std::string(Loading::SCENE_HOME);
+  Loading::state().methodLoading = std::string(Loading::METHOD_LOAD);
   engine::NullPresenter presenter;
   engine::Screen screen;
   // Our own house adverts, on this run's screen, watched to their end on the run's clock.

@@ -11,6 +11,7 @@ const int kWallLayer = engine::layers::index("Wall");
 
 void Health::onCreate() {
   if (!sprite) sprite = getComponentInChildren<engine::Sprite>(true);
+  seen_ = health;
 }
 
 void Health::fixedUpdate() {
@@ -25,6 +26,10 @@ void Health::fixedUpdate() {
       box->setEnabled(health <= 0);
     }
   }
+  // Attackers write the hit points directly; a drop since the last step is a hit, shown on the sprite.
+  if (health < seen_)
+    if (engine::Sprite* s = sprite.get()) s->hitAt = now();
+  seen_ = health;
   if (health > 0) return;
 
   engine::World& w = world();

@@ -16,4 +16,7 @@ class Health : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+
+ private:
+  std::int32_t seen_ = 0;  // the hit points at the last step, to tell when a hit landed
 };

@@ -359,14 +359,12 @@ CoinCounterParts buildCoinCounter(engine::World& w) {
 
 BattleBoards buildBoards(engine::World& w) {
   BattleBoards boards;
-  boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 0.92f},
+  boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 1},
                        {"Escape", "Space", "P"});
-  // The pause board is the one dark board: its caption needs a light ink to be read.
-  if (engine::Text* caption = boards.pause.caption.get()) caption->color = Color{0.97f, 0.95f, 0.86f, 1};
   boards.win =
-      board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 0.92f}, {"Return", "N"});
-  boards.lose = board(w, "LoseBoard", "Retry", ScreenText::KeyRetry, Color{0.55f, 0.25f, 0.22f, 0.92f},
-                      {"Return", "R"});
+      board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 1}, {"Return", "N"});
+  boards.lose =
+      board(w, "LoseBoard", "Retry", ScreenText::KeyRetry, Color{0.55f, 0.25f, 0.22f, 1}, {"Return", "R"});
   // A finished battle leads on to the next level, the same one again or the home screen.
   addButtons(w, boards.win, {{"Replay", ScreenText::KeyReplay}, {"Home", ScreenText::KeyHome}});
   addButtons(w, boards.lose, {{"Menu", ScreenText::KeyMenu}});
@@ -526,8 +524,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   const engine::Ref<Button_tap> tapRef = bar.tap;
 
   // Leaving mid-battle asks first, on a board above the others.
-  const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit,
-                                Color{0.93f, 0.87f, 0.72f, 0.97f}, {"Return", "Q"}, kBoardOrder + 4);
+  const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit, Color{0.93f, 0.87f, 0.72f, 1},
+                                {"Return", "Q"}, kBoardOrder + 4);
   quit.caption->text = ScreenText::getOr(ScreenText::KeyQuitQuestion, "Leave the game?");
   quit.caption->fontSize = 48;
   quit.button->gameObject().setPosition({780, 430});

@@ -36,7 +36,6 @@ void buildLoading(engine::World& w) {
   const kit::BoardParts board = kit::board(w, "errorBoard", kBoardAt, kBoardSize, kBoardTint, kBoardOrder);
   GameObject* boardObject = board.object.get();
   boardObject->findChild("Caption")->setName("ErrorText");
-  if (engine::Text* caption = board.caption.get()) caption->color = kit::colors::kLight;
   kit::Style style;
   const kit::ButtonParts retry =
       kit::button(w, "Retry", boardObject, kBoardAt + Vec2{-180, -110}, {300, 110}, style,

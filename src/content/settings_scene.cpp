@@ -18,14 +18,16 @@ using engine::Vec2;
 
 constexpr int kOrder = 10;
 
-// One row: its name on the left, the value in the middle, and one or two buttons on the right.
-engine::Ref<engine::Text> row(engine::World& w, GameObject* parent, float y, std::string_view key,
-                              std::string_view fallback, const std::string& buttonName,
+// One row: its name on the left (a caption of the screen), the value in the middle, and one or two
+// buttons on the right.
+engine::Ref<engine::Text> row(engine::World& w, SettingsScreen& screen, GameObject* parent, float y,
+                              std::string_view key, std::string_view fallback, const std::string& buttonName,
                               std::function<void()> press, const std::string& otherName = {},
                               std::function<void()> other = {}) {
-  kit::label(w, buttonName + "Label", parent, {560, y}, {560, 80}, ScreenText::getOr(key, fallback), 44,
-             kOrder, kit::colors::kInk)
-      .bold = true;
+  engine::Text& name = kit::label(w, buttonName + "Label", parent, {560, y}, {560, 80},
+                                  ScreenText::getOr(key, fallback), 44, kOrder, kit::colors::kInk);
+  name.bold = true;
+  screen.captions.push_back({&name, key, std::string(fallback)});
   engine::Text& value =
       kit::label(w, buttonName + "Value", parent, {1000, y}, {260, 80}, "", 44, kOrder, kit::colors::kInk);
   kit::Style style;
@@ -50,12 +52,14 @@ void buildSettings(engine::World& w) {
   w.camera().background = {0.53f, 0.78f, 0.95f, 1};
   GameObject& panel =
       kit::picture(w, "Panel", nullptr, {960, 520}, {1300, 860}, "board", kit::colors::kCream, 5);
-  kit::label(w, "Title", &panel, {960, 880}, {1000, 110},
-             ScreenText::getOr(ScreenText::KeySettings, "Settings"), 72, kOrder, kit::colors::kInk)
-      .bold = true;
+  engine::Text& title =
+      kit::label(w, "Title", &panel, {960, 880}, {1000, 110},
+                 ScreenText::getOr(ScreenText::KeySettings, "Settings"), 72, kOrder, kit::colors::kInk);
+  title.bold = true;
 
   GameObject& holder = w.createObject("SettingsScreen");
   auto& screen = holder.addComponent<SettingsScreen>();
+  screen.captions.push_back({&title, ScreenText::KeySettings, "Settings"});
   const engine::Ref<SettingsScreen> ref(&screen);
   auto call = [ref](void (SettingsScreen::*f)()) {
     return [ref, f] {
@@ -68,19 +72,21 @@ void buildSettings(engine::World& w) {
     };
   };
   screen.musicText =
-      row(w, &panel, 760, ScreenText::KeyMusic, "Music", "MusicUp", step(&SettingsScreen::changeMusic, 1),
-          "MusicDown", step(&SettingsScreen::changeMusic, -1));
+      row(w, screen, &panel, 760, ScreenText::KeyMusic, "Music", "MusicUp",
+          step(&SettingsScreen::changeMusic, 1), "MusicDown", step(&SettingsScreen::changeMusic, -1));
   screen.effectsText =
-      row(w, &panel, 650, ScreenText::KeyEffects, "Effects", "EffectsUp",
+      row(w, screen, &panel, 650, ScreenText::KeyEffects, "Effects", "EffectsUp",
           step(&SettingsScreen::changeEffects, 1), "EffectsDown", step(&SettingsScreen::changeEffects, -1));
-  screen.fullscreenText = row(w, &panel, 540, ScreenText::KeyFullscreen, "Fullscreen", "Fullscreen",
+  screen.fullscreenText = row(w, screen, &panel, 540, ScreenText::KeyFullscreen, "Fullscreen", "Fullscreen",
                               call(&SettingsScreen::toggleFullscreen));
-  screen.languageText = row(w, &panel, 430, ScreenText::KeyLanguage, "Language", "Language",
+  screen.languageText = row(w, screen, &panel, 430, ScreenText::KeyLanguage, "Language", "Language",
                             call(&SettingsScreen::nextLanguage));
-  screen.autoCollectText = row(w, &panel, 320, ScreenText::KeyAutoCollect, "Collect gold by itself",
+  screen.autoCollectText = row(w, screen, &panel, 320, ScreenText::KeyAutoCollect, "Collect gold by itself",
                                "AutoCollect", call(&SettingsScreen::toggleAutoCollect));
-  screen.reducedMotionText = row(w, &panel, 210, ScreenText::KeyReducedMotion, "Reduced motion",
+  screen.reducedMotionText = row(w, screen, &panel, 210, ScreenText::KeyReducedMotion, "Reduced motion",
                                  "ReducedMotion", call(&SettingsScreen::toggleReducedMotion));
+  screen.languageNote =
+      &kit::label(w, "LanguageNote", &panel, {960, 130}, {1200, 60}, "", 30, kOrder, kit::colors::kInk);
 
   kit::Style back;
   back.fontSize = 40;

@@ -41,14 +41,25 @@ ButtonParts button(engine::World& w, std::string name, GameObject* parent, Vec2 
   return parts;
 }
 
+engine::Color inkFor(engine::Color background) {
+  const float light = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
+  return light < kLightBackground ? colors::kLight : colors::kInk;
+}
+
 BoardParts board(engine::World& w, std::string name, Vec2 at, Vec2 size, engine::Color tint, int order) {
   GameObject& b = picture(w, std::move(name), nullptr, at, size, "board", tint, order);
   b.addComponent<engine::Panel>();
   BoardParts parts;
   parts.object = b.ref();
   engine::Text& caption = label(w, "Caption", &b, at + Vec2{0, size.y / 2 - 110}, {size.x - 60, 150}, "", 56,
-                                order + 1, colors::kInk);
+                                order + 1, inkFor(tint));
   caption.bold = true;
+  // Light letters get a thin dark rim, so they stay clear over the board's texture and a shaded
+  // field.
+  if (caption.color == colors::kLight) {
+    caption.outline = 2;
+    caption.outlineColor = {0.12f, 0.08f, 0.05f, 0.85f};
+  }
   parts.caption = &caption;
   b.setActive(false);
   return parts;

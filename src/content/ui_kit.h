@@ -58,11 +58,17 @@ struct ButtonParts {
 ButtonParts button(engine::World& w, std::string name, engine::GameObject* parent, engine::Vec2 at,
                    engine::Vec2 size, const Style& style, std::string caption = {}, int order = 10);
 
+// Below this brightness (0..1) a background takes light letters, above it dark ones.
+constexpr float kLightBackground = 0.55f;
+// The ink that reads on `background`: kLight on dark colours, kInk on light ones.
+engine::Color inkFor(engine::Color background);
+
 struct BoardParts {
   engine::ObjectRef object;
   engine::Ref<engine::Text> caption;  // the child "Caption", near the top
 };
-// A board: a tinted panel with a caption child "Caption", inactive until something shows it.
+// A board: a tinted panel with a caption child "Caption" in the ink its tint needs, inactive until
+// something shows it.
 BoardParts board(engine::World& w, std::string name, engine::Vec2 at, engine::Vec2 size, engine::Color tint,
                  int order);
 

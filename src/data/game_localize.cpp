@@ -1,5 +1,8 @@
 #include "data/game_localize.h"
 
+#include <optional>
+
+#include "platform/context.h"
 #include "platform/localization.h"
 
 struct GameLocalize::Tables {
@@ -8,16 +11,22 @@ struct GameLocalize::Tables {
 };
 
 const GameLocalize::Tables& GameLocalize::tables() {
-  // Both tables in the language selected at the first lookup; a failed fetch raises and is tried
-  // again on the next use.
-  static const Tables t = [] {
+  // Both tables in the language selected at the first lookup of the run (of the context); a failed
+  // fetch raises and is tried again on the next use.
+  struct LocalizeState {
+    std::optional<Tables> tables;
+  };
+  std::optional<Tables>& t = engine::context().get<LocalizeState>().tables;
+  if (!t) {
     const std::string language = engine::localization::selectedLanguage();
-    return Tables{engine::localization::loadTable(PlayerTable, language),
-                  engine::localization::loadTable(GameTable, language)};
-  }();
-  return t;
+    t = Tables{engine::localization::loadTable(PlayerTable, language),
+               engine::localization::loadTable(GameTable, language)};
+  }
+  return *t;
 }
 
 std::string GameLocalize::getGame(std::string_view key) { return tables().TableGame.getEntry(key); }
 
 std::string GameLocalize::getPlayer(std::string_view key) { return tables().TablePlayer.getEntry(key); }
+
+std::string GameLocalize::language() { return tables().TableGame.language(); }

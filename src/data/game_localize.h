@@ -37,18 +37,21 @@ class GameLocalize {
 
   // Every caption key above, in that order.
   static constexpr std::string_view GameKeys[] = {
-      KeyLoading, KeyPlay, KeyLevel, KeyBack, KeyCancel, KeyOkay,  KeyBuySlot, KeyBuyFor, KeyNotEnough,
-      SUN,        RAIN,    RIVER,    CLOUD,   SEA,       KeyPause, KeyWin,     KeyLose, KeySaveFailed,
-      KeySkip, KeyIntroTitle, KeyIntroStory1, KeyIntroStory2, KeyIntroStory3, KeyIntroStory4};
+      KeyLoading,     KeyPlay,        KeyLevel,      KeyBack,       KeyCancel, KeyOkay,       KeyBuySlot,
+      KeyBuyFor,      KeyNotEnough,   SUN,           RAIN,          RIVER,     CLOUD,         SEA,
+      KeyPause,       KeyWin,         KeyLose,       KeySaveFailed, KeySkip,   KeyIntroTitle, KeyIntroStory1,
+      KeyIntroStory2, KeyIntroStory3, KeyIntroStory4};
 
   static std::string getGame(std::string_view key);
   static std::string getPlayer(std::string_view key);
+  // The language both tables are in (fetching them, if this is the first use).
+  static std::string language();
 
  private:
   static constexpr const char* PlayerTable = "Player";
   static constexpr const char* GameTable = "Game";
 
-  // TablePlayer and TableGame, set once on first use.
+  // TablePlayer and TableGame, set on the first use in each services context.
   struct Tables;
   static const Tables& tables();
 };

@@ -3,13 +3,18 @@
 #include <exception>
 #include <optional>
 
+#include "platform/context.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 
 namespace {
 // The table of the language last asked for, loaded again when the language changes.
+struct ScreenTextState {
+  std::optional<engine::localization::StringTable> cached;
+};
+
 const engine::localization::StringTable& table() {
-  static std::optional<engine::localization::StringTable> cached;
+  std::optional<engine::localization::StringTable>& cached = engine::context().get<ScreenTextState>().cached;
   const std::string language = engine::localization::selectedLanguage();
   if (!cached || cached->language() != language)
     cached = engine::localization::loadTable(ScreenText::Table, language);

@@ -31,12 +31,16 @@ class ScreenText {
   static constexpr std::string_view KeyOn = "on";
   static constexpr std::string_view KeyOff = "off";
   static constexpr std::string_view KeyAddGold = "add_gold";  // the offer of a rewarded advert
+  // The language's own name ("English"), and what a change of language leaves for the next start.
+  static constexpr std::string_view KeyLanguageName = "language_name";
+  static constexpr std::string_view KeyLanguageLater = "language_later";
 
   static constexpr std::string_view Keys[] = {
-      KeyResume,    KeyNext,         KeyRetry,    KeyCoinsEarned, KeyNewCard,       KeyWave,
-      KeyFinalWave, KeyQuitQuestion, KeyQuit,     KeyStay,        KeySettings,      KeyMusic,
-      KeyEffects,   KeyFullscreen,   KeyLanguage, KeyAutoCollect, KeyReducedMotion, KeyOn,
-      KeyOff,       KeyReplay,       KeyHome,     KeyMenu,        KeyAddGold};
+      KeyResume,      KeyNext,          KeyRetry,        KeyCoinsEarned,  KeyNewCard,
+      KeyWave,        KeyFinalWave,     KeyQuitQuestion, KeyQuit,         KeyStay,
+      KeySettings,    KeyMusic,         KeyEffects,      KeyFullscreen,   KeyLanguage,
+      KeyAutoCollect, KeyReducedMotion, KeyOn,           KeyOff,          KeyReplay,
+      KeyHome,        KeyMenu,          KeyAddGold,      KeyLanguageName, KeyLanguageLater};
 
   static constexpr const char* Table = "Screen";
 

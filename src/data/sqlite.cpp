@@ -14,6 +14,7 @@
 #include <map>
 
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/web_request.h"
@@ -161,10 +162,11 @@ class KeptConnection {
   std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
-KeptConnection& kept() {
-  static KeptConnection connection;
-  return connection;
-}
+// Closed when its context goes (at the end of the run, or of a test).
+struct KeptState {
+  KeptConnection connection;
+};
+KeptConnection& kept() { return engine::context().get<KeptState>().connection; }
 
 // One run of a kept statement: bound, stepped, and reset again when it is done with, on success and
 // on failure alike, so the next operation finds it clean.
@@ -242,38 +244,41 @@ class Command {
 void SQLite::Connect() {
   try {
     if (engine::app::isAndroid()) {
-      _path = engine::app::persistentDataPath() + "/" + kFileName;
-      if (!engine::files::exists(_path)) {
+      state()._path = engine::app::persistentDataPath() + "/" + kFileName;
+      if (!engine::files::exists(state()._path)) {
         auto request =
             engine::WebRequest::get("jar:file://" + engine::app::dataPath() + "!/assets/" + kFileName);
         const engine::WebResponse& response = request->wait();
         // Writing what a failed read returned would leave a broken file that is never replaced.
         if (!response.ok) throw std::runtime_error(response.error);
-        engine::files::writeNew(_path, response.body);
+        engine::files::writeNew(state()._path, response.body);
       }
     } else {
-      _path = engine::app::dataPath() + "/StreamingAssets/" + kFileName;
+      state()._path = engine::app::dataPath() + "/StreamingAssets/" + kFileName;
     }
-    if (!_con || _con->path != _path) _con = Connection{_path, fileUri(_path)};
+    if (!state()._con || state()._con->path != state()._path)
+      state()._con = Connection{state()._path, fileUri(state()._path)};
   } catch (const std::exception& e) {
     engine::log(e.what());
   }
 }
 
 const SQLite::Connection& SQLite::connection() {
-  if (!_con) throw SQLiteError("no database connection");
-  return *_con;
+  if (!state()._con) throw SQLiteError("no database connection");
+  return *state()._con;
 }
 
 std::string SQLite::path() {
   Connect();
-  return _con ? _con->path : _path;
+  return state()._con ? state()._con->path : state()._path;
 }
 
-int SQLite::failedWrites() { return _failedWrites; }
+SQLite::State& SQLite::state() { return engine::context().get<State>(); }
+
+int SQLite::failedWrites() { return state()._failedWrites; }
 
 SQLite::WriteFailureListener SQLite::setWriteFailureListener(WriteFailureListener listener) {
-  std::swap(listener, _onWriteFailed);
+  std::swap(listener, state()._onWriteFailed);
   return listener;
 }
 
@@ -372,8 +377,8 @@ bool SQLite::write(const char* sql, const std::vector<Value>& values, const char
   } catch (...) {
     engine::log(std::string(errorPrefix) + "unknown failure");
   }
-  ++_failedWrites;
-  if (_onWriteFailed) _onWriteFailed(_failedWrites);
+  ++state()._failedWrites;
+  if (state()._onWriteFailed) state()._onWriteFailed(state()._failedWrites);
   return false;
 }
 

@@ -81,8 +81,12 @@ class SQLite {
   static bool write(const char* sql, const std::vector<Value>& values, const char* okLine,
                     const char* errorPrefix);
 
-  inline static std::string _path;
-  inline static std::optional<Connection> _con;
-  inline static int _failedWrites = 0;
-  inline static WriteFailureListener _onWriteFailed;
+  // The file and the failed writes of this run, kept in the services context.
+  struct State {
+    std::string _path;
+    std::optional<Connection> _con;
+    int _failedWrites = 0;
+    WriteFailureListener _onWriteFailed;
+  };
+  static State& state();
 };

@@ -27,6 +27,11 @@ void fly(engine::Component& self, const engine::GameObject* target) {
   const engine::Vec2 to = target->position();
   const float reach = kFlySpeed * engine::World::kFixedDelta;
   const float gap = engine::distance(from, to);
+  // The flight is a straight line here; the window draws it as an arc.
+  if (auto* sprite = me.getComponent<engine::Sprite>()) {
+    if (!sprite->flight.on) sprite->flight = {true, from, to, self.now()};
+    sprite->flight.to = to;
+  }
   me.setPosition(gap <= reach ? to : from + (to - from) * (reach / gap));
 }
 

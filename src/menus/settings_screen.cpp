@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/game_localize.h"
 #include "data/screen_text.h"
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/settings.h"
 
 namespace {
@@ -28,10 +30,20 @@ void SettingsScreen::store() {
 }
 
 void SettingsScreen::show() {
+  for (const Caption& c : captions) put(c.text, ScreenText::getOr(c.key, c.fallback));
+  const std::string language = engine::localization::selectedLanguage();
+  put(languageText, ScreenText::getOr(ScreenText::KeyLanguageName, language));
+  std::string later;
+  try {
+    if (GameLocalize::language() != language) later = ScreenText::get(ScreenText::KeyLanguageLater);
+  } catch (const std::exception& e) {
+    // Without its tables the game shows no card texts at all; the note would tell nothing.
+    engine::log(std::string("Settings: ") + e.what());
+  }
+  put(languageNote, later);
   put(musicText, std::to_string(settings_.musicVolume));
   put(effectsText, std::to_string(settings_.effectsVolume));
   put(fullscreenText, onOff(settings_.fullscreen));
-  put(languageText, engine::localization::selectedLanguage());
   put(autoCollectText, onOff(settings_.autoCollect));
   put(reducedMotionText, onOff(settings_.reducedMotion));
 }

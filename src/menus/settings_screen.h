@@ -1,9 +1,13 @@
 #pragma once
 // The settings screen reached from Home: music and effects volume, fullscreen, language, gold that
 // collects itself, reduced motion. Each change is stored in the settings store at once and shown on
-// the screen's texts; the window applies what it stores from the next frame on (a new language
-// shows in full on the next start, the screens built before the change keep their texts).
+// the screen's texts; the window applies what it stores from the next frame on. A new language
+// relabels this screen at once, and every screen opened after it, except what the "Game" and
+// "Player" tables hold (card texts, a few captions): those keep the language the run began in, and
+// a note says so until the next start.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/presentation_settings.h"
 #include "platform/ui.h"
@@ -13,6 +17,14 @@ class SettingsScreen : public engine::Component {
  public:
   engine::Ref<engine::Text> musicText, effectsText, fullscreenText, languageText, autoCollectText,
       reducedMotionText;
+  // The screen's own captions, read again from the "Screen" table whenever the language changes.
+  struct Caption {
+    engine::Ref<engine::Text> text;
+    std::string_view key;
+    std::string fallback;
+  };
+  std::vector<Caption> captions;
+  engine::Ref<engine::Text> languageNote;  // the note about what waits for the next start
 
   void onCreate() override;
 

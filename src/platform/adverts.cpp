@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/context.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/world.h"
@@ -33,13 +34,15 @@ const char* toString(AdvertShowError error) {
 // --- the network and its completions
 
 namespace {
-AdvertNetwork::Observer& observer() {
-  static AdvertNetwork::Observer o;
-  return o;
-}
+struct AdvertState {
+  AdvertNetwork::Observer observer;
+  std::shared_ptr<AdvertNetwork> network;
+};
+
+AdvertNetwork::Observer& observer() { return context().get<AdvertState>().observer; }
 
 std::shared_ptr<AdvertNetwork>& current() {
-  static std::shared_ptr<AdvertNetwork> network;
+  std::shared_ptr<AdvertNetwork>& network = context().get<AdvertState>().network;
   if (!network) network = std::make_shared<HouseAdverts>();
   return network;
 }

@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -21,10 +22,7 @@ struct State {
   int targetFrameRate = 60;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return context().get<State>(); }
 
 std::string defaultUserFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/critterlanes";
@@ -65,7 +63,9 @@ std::string packagePath() {
 
 int targetFrameRate() { return state().targetFrameRate; }
 // A rate of 0 or less leaves the choice to the window (its default).
-void setTargetFrameRate(int framesPerSecond) { state().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60; }
+void setTargetFrameRate(int framesPerSecond) {
+  state().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
+}
 
 void setDataPath(std::string path) { state().dataPath = std::move(path); }
 void setPersistentDataPath(std::string path) { state().persistentPath = std::move(path); }

@@ -1,5 +1,6 @@
 #include "platform/game_events.h"
 
+#include "platform/context.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -9,15 +10,13 @@ namespace engine {
 
 namespace {
 
-GameEvents::Listener& listener() {
-  static GameEvents::Listener l;
-  return l;
-}
+struct GameEventsState {
+  GameEvents::Listener listener;
+  GameEvents::Clock clock;
+};
 
-GameEvents::Clock& clock() {
-  static GameEvents::Clock c;
-  return c;
-}
+GameEvents::Listener& listener() { return context().get<GameEventsState>().listener; }
+GameEvents::Clock& clock() { return context().get<GameEventsState>().clock; }
 
 // Game times are multiples of 0.02 and offsets of 0.5; a thousandth keeps both exact in the text
 // while hiding the float noise of positions.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -22,8 +23,12 @@ void GameServices::deliver(std::function<void()> completion) { completions_.deli
 // --- the current implementation
 
 namespace {
+struct GameServicesState {
+  std::shared_ptr<GameServices> services;
+};
+
 std::shared_ptr<GameServices>& current() {
-  static std::shared_ptr<GameServices> services;
+  std::shared_ptr<GameServices>& services = context().get<GameServicesState>().services;
   if (!services) services = std::make_shared<DesktopGameServices>();
   return services;
 }

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/context.h"
+
 namespace engine {
 
 namespace {
-bool& quitFlag() {
-  static bool requested = false;
-  return requested;
-}
+struct QuitState {
+  bool requested = false;
+};
+bool& quitFlag() { return context().get<QuitState>().requested; }
 
 bool stopsPresses(const GameObject& o) {
   for (const auto& c : o.components()) {

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/context.h"
+
 namespace engine {
 namespace {
-LogSink& sink() {
-  static LogSink s = [](std::string_view line) {
+struct LogState {
+  LogSink sink = [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   };
-  return s;
-}
+};
+
+LogSink& sink() { return context().get<LogState>().sink; }
 }  // namespace
 
 void log(std::string_view line) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -25,10 +26,10 @@ std::string_view toString(SavedGameRequestStatus status) {
 // --- the current implementation
 
 namespace {
-std::shared_ptr<SavedGames>& current() {
-  static std::shared_ptr<SavedGames> games;
-  return games;
-}
+struct SavedGamesState {
+  std::shared_ptr<SavedGames> games;
+};
+std::shared_ptr<SavedGames>& current() { return context().get<SavedGamesState>().games; }
 }  // namespace
 
 SavedGames* savedGames() { return current().get(); }

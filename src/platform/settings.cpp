@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -13,10 +14,7 @@ struct Store {
   nlohmann::json values = nlohmann::json::object();
 };
 
-Store& store() {
-  static Store s;
-  return s;
-}
+Store& store() { return context().get<Store>(); }
 
 std::string filePath() { return app::dataPath() + "/settings.json"; }
 

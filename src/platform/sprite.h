@@ -21,6 +21,19 @@ class Sprite : public Component {
   Color color;
   int sortingOrder = 0;
   Vec2 size{1, 1};  // in world units before the transform's scale
+
+  // Hints for the backend about what the game is doing with the object; the game never reads them.
+  // Game time of the last hit the object took (below 0: none yet): it is drawn tinted for a moment.
+  float hitAt = -1;
+  // A flight the object is making in a straight line (a pickup on its way to its counter), drawn as
+  // an arc from `from` to `to` (world units) that set off at game time `since`.
+  struct Flight {
+    bool on = false;
+    Vec2 from{};
+    Vec2 to{};
+    float since = 0;
+  };
+  Flight flight;
 };
 
 // Named boolean parameters and a playback speed; the backend picks a pose from them.

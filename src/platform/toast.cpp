@@ -4,14 +4,19 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/context.h"
 #include "platform/game_events.h"
 #include "platform/log.h"
 
 namespace engine {
 
 namespace {
+struct ToastState {
+  std::shared_ptr<Toast> toast;
+};
+
 std::shared_ptr<Toast>& installed() {
-  static std::shared_ptr<Toast> t;
+  std::shared_ptr<Toast>& t = context().get<ToastState>().toast;
   if (!t) t = std::make_shared<DesktopToast>();
   return t;
 }

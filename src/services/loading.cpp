@@ -4,6 +4,7 @@
 
 #include "data/game_localize.h"
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/game_events.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -16,11 +17,13 @@
 #define CRITTER_REACHABILITY_URL ""
 #endif
 
+Loading::State& Loading::state() { return engine::context().get<State>(); }
+
 void Loading::goToLoading(engine::World& world, std::string_view direction, std::string_view method) {
-  directionScene = std::string(direction);
-  methodLoading = std::string(method);
+  state().directionScene = std::string(direction);
+  state().methodLoading = std::string(method);
   engine::GameEvents::emit(world.timeExact(), "loading",
-                           {{"direction", directionScene}, {"method", methodLoading}});
+                           {{"direction", state().directionScene}, {"method", state().methodLoading}});
   world.loadScene(SCENE_LOADING);
 }
 
@@ -33,12 +36,12 @@ void Loading::goToLoading(engine::World& world, std::string_view direction) {
 }
 
 std::string Loading::reachabilityEndpoint() {
-  if (!reachability_.empty()) return reachability_;
+  if (!state().reachability.empty()) return state().reachability;
   if (const std::string configured = CRITTER_REACHABILITY_URL; !configured.empty()) return configured;
   return engine::WebRequest::fileUrl(engine::app::packagePath() + "/");
 }
 
-void Loading::setReachabilityEndpoint(std::string url) { reachability_ = std::move(url); }
+void Loading::setReachabilityEndpoint(std::string url) { state().reachability = std::move(url); }
 
 void Loading::onCreate() {
   // A battle may have left the game paused or fast.
@@ -82,7 +85,7 @@ void Loading::startLoading() {
     if (!alive.lock()) return;
     if (Loading* loading = self.get()) loading->finished(status == SaveGame::Status::Success);
   };
-  if (methodLoading == METHOD_LOAD) {
+  if (state().methodLoading == METHOD_LOAD) {
     SaveGame::LoadData(done);
   } else {
     SaveGame::SaveData(done);
@@ -98,12 +101,12 @@ void Loading::finished(bool success) {
 }
 
 void Loading::leave() {
-  if (!world().hasScene(directionScene)) {
-    engine::log("Loading: there is no scene \"" + directionScene + "\"");
+  if (!world().hasScene(state().directionScene)) {
+    engine::log("Loading: there is no scene \"" + state().directionScene + "\"");
     showError(TryAgain);
     return;
   }
-  world().loadScene(directionScene);
+  world().loadScene(state().directionScene);
 }
 
 void Loading::showError(std::string_view text) {

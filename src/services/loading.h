@@ -25,9 +25,14 @@ class World;
 class Loading : public engine::Component {
  public:
   // Where the loading scene goes when it has finished, and the cloud method it runs on the way.
-  // They keep their values across scene changes until the next goToLoading.
-  inline static std::string directionScene = "Home";
-  inline static std::string methodLoading = "Load";
+  // They live in the services context and keep their values across scene changes until the next
+  // goToLoading.
+  struct State {
+    std::string directionScene = "Home";
+    std::string methodLoading = "Load";
+    std::string reachability;  // the connectivity check's address when set
+  };
+  static State& state();
 
   // The names by which scenes are opened, and the two cloud methods.
   static constexpr std::string_view SCENE_HOME = "Home";
@@ -80,6 +85,4 @@ class Loading : public engine::Component {
   // Answers from outside (the check, the cloud) arrive at a later frame, maybe after this scene
   // or even its world has gone: they hold this token weakly and a handle, and test the token first.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-
-  inline static std::string reachability_;
 };

@@ -3,6 +3,7 @@
 #include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/log.h"
 #include "platform/toast.h"
 #include "services/gpgs_ids.h"
@@ -24,6 +25,8 @@ const char* achievementOfLevel(int level) {
   return nullptr;
 }
 }  // namespace
+
+PlayServices::State& PlayServices::state() { return engine::context().get<State>(); }
 
 void PlayServices::onCreate() {
   if (!readPlayer()) return;
@@ -52,20 +55,21 @@ void PlayServices::ReportProgress(const char* achievementId) {
 void PlayServices::checkAchievements(const std::function<void()>& action) {
   // A record that cannot be read earns nothing, but the level-up still has to be recorded.
   if (readPlayer()) {
-    if (const char* achievement = achievementOfLevel(_player.currentLevel)) ReportProgress(achievement);
+    if (const char* achievement = achievementOfLevel(state()._player.currentLevel))
+      ReportProgress(achievement);
   }
   if (action) action();
 }
 
 void PlayServices::requestScore() {
-  checkLeaderBoard(GPGSIds::leaderboard_who_earn_the_most_gold, _earnGold);
-  checkLeaderBoard(GPGSIds::leaderboard_who_spend_the_most_gold, _spendGold);
-  checkLeaderBoard(GPGSIds::leaderboard_who_earn_the_most_coins, _earnCoin);
-  checkLeaderBoard(GPGSIds::leaderboard_who_spend_the_most_coins, _spendCoin);
+  checkLeaderBoard(GPGSIds::leaderboard_who_earn_the_most_gold, state()._earnGold);
+  checkLeaderBoard(GPGSIds::leaderboard_who_spend_the_most_gold, state()._spendGold);
+  checkLeaderBoard(GPGSIds::leaderboard_who_earn_the_most_coins, state()._earnCoin);
+  checkLeaderBoard(GPGSIds::leaderboard_who_spend_the_most_coins, state()._spendCoin);
 }
 
 void PlayServices::checkLeaderBoard(const char* id, std::int64_t& counter) {
-  // The counters are static, so the completions may keep their address.
+  // The counters live as long as the context, so the completions may keep their address.
   std::int64_t* amount = &counter;
   engine::LeaderboardScoreQuery query;
   query.start = engine::LeaderboardStart::PlayerCentered;
@@ -95,7 +99,7 @@ bool PlayServices::readPlayer() {
       engine::log("PlayServices: no player record");
       return false;
     }
-    _player = players.front();
+    state()._player = players.front();
     return true;
   } catch (const SQLiteError& e) {
     engine::log(std::string("PlayServices: cannot read the player record: ") + e.what());

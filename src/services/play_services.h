@@ -23,21 +23,24 @@ class PlayServices : public engine::Component {
   // Adds what was counted since the last successful submission to each of the four leaderboards.
   static void requestScore();
 
-  static void addEarnGold(std::int64_t amount) { _earnGold += amount; }
-  static void addSpendGold(std::int64_t amount) { _spendGold += amount; }
-  static void addEarnCoin(std::int64_t amount) { _earnCoin += amount; }
-  static void addSpendCoin(std::int64_t amount) { _spendCoin += amount; }
+  static void addEarnGold(std::int64_t amount) { state()._earnGold += amount; }
+  static void addSpendGold(std::int64_t amount) { state()._spendGold += amount; }
+  static void addEarnCoin(std::int64_t amount) { state()._earnCoin += amount; }
+  static void addSpendCoin(std::int64_t amount) { state()._spendCoin += amount; }
 
   // A short message on the phone's toast (dropped where there is no activity to show it over).
   static void ShowToast(const std::string& message);
 
-  // Process-wide state, kept for the whole run and never stored: the last player record read, and
-  // the amounts counted since each board's last successful submission.
-  inline static Player _player;
-  inline static std::int64_t _earnGold = 0;
-  inline static std::int64_t _spendGold = 0;
-  inline static std::int64_t _earnCoin = 0;
-  inline static std::int64_t _spendCoin = 0;
+  // Kept in the services context for the whole run and never stored: the last player record read,
+  // and the amounts counted since each board's last successful submission.
+  struct State {
+    Player _player;
+    std::int64_t _earnGold = 0;
+    std::int64_t _spendGold = 0;
+    std::int64_t _earnCoin = 0;
+    std::int64_t _spendCoin = 0;
+  };
+  static State& state();
 
  private:
   static void ProcessAuthentication(engine::SignInStatus status);

@@ -5,14 +5,17 @@
 #include "data/database_check.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
 #include "platform/log.h"
 
+SaveGame::State& SaveGame::state() { return engine::context().get<State>(); }
+
 void SaveGame::onCreate() {
   // The same file and the same rule as the database itself; on Android this is also where the
   // packaged file is copied out on a fresh installation.
-  path = SQLite::path();
+  state().path = SQLite::path();
 }
 
 void SaveGame::OpenSavedGame(engine::SavedGames::OpenCallback callback) {
@@ -42,7 +45,7 @@ void SaveGame::SaveData(Callback callback) {
     try {
       // What the log still holds goes into the file first: its bytes alone are the whole game.
       SQLite::checkpoint();
-      bytes = engine::files::readBytes(path);
+      bytes = engine::files::readBytes(state().path);
     } catch (const std::exception& e) {
       // Uploading nothing would make the next load on another machine start a new game.
       engine::log(std::string("Save game: ") + e.what());
@@ -99,9 +102,9 @@ SaveGame::Status SaveGame::restore(const std::vector<std::uint8_t>& bytes) {
     // Nothing may hold the old file open, and its log and journal, if any are left, belong to it:
     // beside the new file they would be played into it.
     SQLite::release();
-    for (const char* sidecar : {"-wal", "-shm", "-journal"}) engine::files::remove(path + sidecar);
+    for (const char* sidecar : {"-wal", "-shm", "-journal"}) engine::files::remove(state().path + sidecar);
     // Written beside the file and renamed over it: a crash leaves the old file or the new one.
-    engine::files::writeBytes(path, bytes);
+    engine::files::writeBytes(state().path, bytes);
   } catch (const std::exception& e) {
     engine::log(std::string("Load game: ") + e.what());
     return Status::InternalError;

@@ -7,7 +7,7 @@
 // A cloud copy replaces the local file only once it has been checked to be a whole game database,
 // and it replaces it atomically; anything else is a failed load that leaves the local file as it was.
 //
-// The component sets `path` at creation (the loading scene carries it); the operations are static.
+// The component sets `state().path` at creation (the loading scene carries it); the operations are static.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,12 +20,15 @@ class SaveGame : public engine::Component {
   using Status = engine::SavedGameRequestStatus;
   using Callback = std::function<void(Status)>;
 
-  // The local database file, where every database operation finds it.
-  inline static std::string path;
+  // Kept in the services context: the local database file, where every database operation finds it.
+  struct State {
+    std::string path;
+  };
+  static State& state();
   // The one saved game of the player.
   static constexpr std::string_view SavedGameName = "mydatabase.sqlite";
 
-  // Sets `path`; on Android the packaged database is copied there first when there is none yet.
+  // Sets `state().path`; on Android the packaged database is copied there first when there is none yet.
   void onCreate() override;
 
   // Uploads the local file; `callback` gets the final status exactly once.

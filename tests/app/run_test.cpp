@@ -184,8 +184,8 @@ TEST_F(Run, AReplayedSessionGivesTheTraceOfTheSessionThatRecordedIt) {
       frames(1);
     };
     engine::GameEvents::setClock([&world] { return world.timeExact(); });
-    Loading::directionScene = "Home";
-    Loading::methodLoading = "Load";
+    Loading::state().directionScene = "Home";
+    Loading::state().methodLoading = "Load";
     content::registerScenes(world);
     world.openScene(content::openingScene());
     engine::WebRequest::settleAll();

@@ -30,16 +30,16 @@ INSTANTIATE_TEST_SUITE_P(Values, GoldClamp,
 
 TEST_F(DeployTest, SetGoldCountsWhatIsEarnedAndSpent) {
   start(BattleSetup().withGold(100));
-  const std::int64_t earned = PlayServices::_earnGold;
-  const std::int64_t spent = PlayServices::_spendGold;
+  const std::int64_t earned = PlayServices::state()._earnGold;
+  const std::int64_t spent = PlayServices::state()._spendGold;
   bar.gold->setGold(150);
   EXPECT_EQ(gold(), 250);
-  EXPECT_EQ(PlayServices::_earnGold - earned, 150);
-  EXPECT_EQ(PlayServices::_spendGold, spent);
+  EXPECT_EQ(PlayServices::state()._earnGold - earned, 150);
+  EXPECT_EQ(PlayServices::state()._spendGold, spent);
   bar.gold->setGold(-75);
   EXPECT_EQ(gold(), 175);
-  EXPECT_EQ(PlayServices::_spendGold - spent, 75);
-  EXPECT_EQ(PlayServices::_earnGold - earned, 150);
+  EXPECT_EQ(PlayServices::state()._spendGold - spent, 75);
+  EXPECT_EQ(PlayServices::state()._earnGold - earned, 150);
 }
 
 TEST_F(DeployTest, PauseStopsTimeAndShowsTheBoard) {

@@ -49,7 +49,7 @@ TEST_P(PlacementRules, DecideWhatTheCellTakes) {
   std::vector<engine::ObjectRef> before;
   for (const Thing& t : c.on) before.push_back(put(kCell, t.tag, t.layer));
   const int cost = deploytest::catalogueCard(c.card).gold;
-  const std::int64_t spentBefore = PlayServices::_spendGold;
+  const std::int64_t spentBefore = PlayServices::state()._spendGold;
   BattleEventCapture events;
 
   ASSERT_TRUE(press(0));
@@ -63,7 +63,7 @@ TEST_P(PlacementRules, DecideWhatTheCellTakes) {
       ASSERT_EQ(kids.size(), c.on.size() + 1);
       EXPECT_EQ(kids.back()->sourceTemplate(), bar.total->players[deploytest::positionOf(c.card)]);
       EXPECT_EQ(gold(), 1000 - cost);
-      EXPECT_EQ(PlayServices::_spendGold - spentBefore, cost);
+      EXPECT_EQ(PlayServices::state()._spendGold - spentBefore, cost);
       EXPECT_TRUE(coolingDown(0));
       ASSERT_EQ(events.named("place").size(), 1u);
       EXPECT_EQ(events.named("place")[0].text("card"), c.card);
@@ -73,7 +73,7 @@ TEST_P(PlacementRules, DecideWhatTheCellTakes) {
     case Result::Refused:
       EXPECT_EQ(kids.size(), c.on.size());
       EXPECT_EQ(gold(), 1000);
-      EXPECT_EQ(PlayServices::_spendGold, spentBefore);
+      EXPECT_EQ(PlayServices::state()._spendGold, spentBefore);
       EXPECT_FALSE(coolingDown(0));
       EXPECT_TRUE(events.named("place").empty());
       break;
@@ -82,7 +82,7 @@ TEST_P(PlacementRules, DecideWhatTheCellTakes) {
       EXPECT_FALSE(before.front()) << "the puddle is gone";
       EXPECT_TRUE(cell(kCell).children().empty()) << "the bucket leaves nothing behind";
       EXPECT_EQ(gold(), 1000 - cost);
-      EXPECT_EQ(PlayServices::_spendGold - spentBefore, cost);
+      EXPECT_EQ(PlayServices::state()._spendGold - spentBefore, cost);
       EXPECT_TRUE(coolingDown(0));
       break;
   }

@@ -53,6 +53,27 @@ TEST_F(HealthTest, LivesWhileAboveZero) {
   EXPECT_EQ(countTagged("Dead"), 0);
 }
 
+TEST_F(HealthTest, AHitIsMarkedOnTheSpriteAtTheStepThatSeesIt) {
+  ObjectRef m = still(quiet, 2);
+  step();
+  const engine::Sprite& sprite = *m->getComponent<engine::Sprite>();
+  Health& h = *m->getComponent<Health>();
+  EXPECT_LT(sprite.hitAt, 0) << "not hit yet";
+  h.health += 10;  // a rise is no hit
+  step();
+  EXPECT_LT(sprite.hitAt, 0);
+  h.health -= 2;
+  step();
+  const float first = sprite.hitAt;
+  EXPECT_FLOAT_EQ(first, world.time()) << "the hit is dated to the step that saw it";
+  stepFor(1);
+  EXPECT_FLOAT_EQ(sprite.hitAt, first) << "no new hit, no new mark";
+  h.health -= 1;
+  step();
+  EXPECT_FLOAT_EQ(sprite.hitAt, world.time());
+  EXPECT_GT(sprite.hitAt, first);
+}
+
 TEST_F(HealthTest, DeathObjectTakesThePlaceTheLaneAndTheParent) {
   ObjectRef m = still(quiet, 3, 5.5f);
   step();

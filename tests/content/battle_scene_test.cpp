@@ -245,8 +245,8 @@ TEST_P(BoardExits, LeadThroughTheLoadingSceneToTheirScreen) {
   EXPECT_NE(world.sceneName(), "Loading");
   world.advance(0.02);
   EXPECT_EQ(world.sceneName(), "Loading");
-  EXPECT_EQ(Loading::directionScene, c.direction);
-  EXPECT_EQ(Loading::methodLoading, "Save");
+  EXPECT_EQ(Loading::state().directionScene, c.direction);
+  EXPECT_EQ(Loading::state().methodLoading, "Save");
   EXPECT_EQ(SQLite::getPlayer().at(0).currentLevel, c.storedLevel);
   EXPECT_EQ(world.timeScale(), 1) << "the loading scene resets the time scale";
   // Going home leaves the battles' event object behind; every other way keeps it.

@@ -81,7 +81,7 @@ TEST_F(IntroScene, PlaysTheFilmWithItsWordsAndMovesOnAtItsEnd) {
   EXPECT_EQ(world_.sceneName(), "Intro");
   seconds(0.04);
   EXPECT_EQ(world_.sceneName(), "Loading");
-  EXPECT_EQ(Loading::directionScene, Loading::SCENE_LEVEL);
+  EXPECT_EQ(Loading::state().directionScene, Loading::SCENE_LEVEL);
   EXPECT_EQ(engine::settings::getString(Skip::IntroSetting), "true");
 }
 

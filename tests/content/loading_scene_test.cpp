@@ -41,8 +41,8 @@ class LoadingScene : public servicestest::ServicesTest {
   }
 
   void enter(const char* direction, const char* method) {
-    Loading::directionScene = direction;
-    Loading::methodLoading = method;
+    Loading::state().directionScene = direction;
+    Loading::state().methodLoading = method;
     world_.openScene("Loading");
   }
   // Frames as the headless runner plays them: what the outside world was asked has answered by
@@ -118,7 +118,7 @@ TEST_F(LoadingScene, RetryHidesTheBoardAndChecksAgainTowardsTheSameScreen) {
   EXPECT_EQ(world_.sceneName(), "Loading");
   frames();
   EXPECT_EQ(world_.sceneName(), "Level");
-  EXPECT_EQ(Loading::methodLoading, "Save");
+  EXPECT_EQ(Loading::state().methodLoading, "Save");
 }
 
 TEST_F(LoadingScene, HomeRunsTheLoadingSceneAgainTowardsHomeWithASave) {
@@ -128,8 +128,8 @@ TEST_F(LoadingScene, HomeRunsTheLoadingSceneAgainTowardsHomeWithASave) {
   press("Home");
   EXPECT_EQ(world_.sceneName(), "Loading");
   EXPECT_FALSE(board().activeSelf()) << "a new loading scene, checking again";
-  EXPECT_EQ(Loading::directionScene, "Home");
-  EXPECT_EQ(Loading::methodLoading, "Save");
+  EXPECT_EQ(Loading::state().directionScene, "Home");
+  EXPECT_EQ(Loading::state().methodLoading, "Save");
   frames();
   EXPECT_TRUE(board().activeSelf()) << "still offline: no way past the loading scene";
   Loading::setReachabilityEndpoint("");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -82,21 +83,18 @@ inline std::vector<std::string> rows(const std::string& file, const std::string&
 
 // Points every application folder into a fresh temporary folder for one test and puts them back
 // afterwards. The package folder stays the build's own unless a test changes it.
+// A fresh services context for the test (folders, settings, database connection, services, counters
+// all start anew and go with it), with the data folders in a temporary directory.
 class AppFolders : public ::testing::Test {
+ private:
+  TempDir temp_;
+  // After the folder and before everything else: current for the whole test, gone before the folder.
+  engine::ScopedContext context_;
+
  protected:
   void SetUp() override {
-    engine::app::setPlatform(engine::app::RuntimePlatform::Desktop);
     engine::app::setDataPath((temp_.path() / "data").string());
     engine::app::setPersistentDataPath((temp_.path() / "persistent").string());
-    engine::app::setPackagePath("");
-    engine::settings::reload();
-  }
-  void TearDown() override {
-    engine::app::setPlatform(engine::app::RuntimePlatform::Desktop);
-    engine::app::setDataPath("");
-    engine::app::setPersistentDataPath("");
-    engine::app::setPackagePath("");
-    engine::settings::reload();
   }
 
   // Keeps the game's log lines out of the test output; tests that check them capture their own.
@@ -111,9 +109,6 @@ class AppFolders : public ::testing::Test {
   static void installPackagedDatabase() {
     engine::files::writeBytes(desktopDatabase(), engine::files::readBytes(packagedDatabase()));
   }
-
- private:
-  TempDir temp_;
 };
 
 }  // namespace datatest

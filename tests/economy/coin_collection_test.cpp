@@ -67,7 +67,7 @@ TEST_F(CoinCollectionTest, EachCoinAddsTenToTheStoredTotalAtOnceAndTheLabelFollo
     expected += 10;
     EXPECT_EQ(storedCoin(), expected) << "stored the moment it is collected";
     EXPECT_EQ(coinText->text, std::to_string(expected));
-    EXPECT_EQ(PlayServices::_earnCoin, 10 * static_cast<int>(k + 1));
+    EXPECT_EQ(PlayServices::state()._earnCoin, 10 * static_cast<int>(k + 1));
     EXPECT_EQ(logCount("Add coin: OK"), static_cast<int>(k + 1));
     const auto pickups = events.named("pickup");
     ASSERT_EQ(pickups.size(), k + 1);
@@ -76,7 +76,7 @@ TEST_F(CoinCollectionTest, EachCoinAddsTenToTheStoredTotalAtOnceAndTheLabelFollo
     EXPECT_NEAR(pickups.back().t, now(), 1e-4);
   }
   for (std::size_t k = 1; k < coins.size(); ++k) EXPECT_FALSE(coins[k]);
-  EXPECT_EQ(PlayServices::_earnGold, 0) << "coins are not gold";
+  EXPECT_EQ(PlayServices::state()._earnGold, 0) << "coins are not gold";
 }
 
 // Savings at the top of the range stay there: a hand-edited or damaged total never wraps negative.
@@ -126,7 +126,7 @@ TEST_F(CoinCollectionTest, CoinsLyingOnEachOtherCollectNothing) {
   EXPECT_TRUE(a);
   EXPECT_TRUE(b);
   EXPECT_EQ(storedCoin(), kStartCoins);
-  EXPECT_EQ(PlayServices::_earnCoin, 0);
+  EXPECT_EQ(PlayServices::state()._earnCoin, 0);
   EXPECT_EQ(logCount("Add coin: OK"), 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(CoinCollectionTest, UnreadableDatabaseKeepsTheCoinUntilTheTotalCanBeRead)
   EXPECT_LE(engine::distance(c->position(), kCoinAt), kCollectorRadius);
   EXPECT_EQ(logCount("file is not a database"), 1);
   EXPECT_EQ(engine::files::readBytes(desktopDatabase()), damaged) << "nothing written";
-  EXPECT_EQ(PlayServices::_earnCoin, 0);
+  EXPECT_EQ(PlayServices::state()._earnCoin, 0);
   EXPECT_TRUE(events.named("pickup").empty());
 
   // Once the file is good again the waiting coin is counted, once.
@@ -211,7 +211,7 @@ TEST_F(CoinCollectionTest, UnreadableDatabaseKeepsTheCoinUntilTheTotalCanBeRead)
   ASSERT_TRUE(stepUntil([&] { return !c; }, 0.1f));
   EXPECT_EQ(storedCoin(), 10);
   EXPECT_EQ(coinText->text, "10");
-  EXPECT_EQ(PlayServices::_earnCoin, 10);
+  EXPECT_EQ(PlayServices::state()._earnCoin, 10);
   EXPECT_EQ(events.named("pickup").size(), 1u);
 }
 

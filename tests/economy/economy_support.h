@@ -20,6 +20,7 @@
 
 #include "battle/gold.h"
 #include "economy/coin.h"
+#include "platform/context.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -45,12 +46,10 @@ constexpr float kCollectorRadius = 0.45f;
 // here lies still from its first step.
 constexpr Vec2 kRestingSpot{4.0f, -2.0f};
 
-inline void resetPlayServices() {
-  PlayServices::_earnGold = 0;
-  PlayServices::_spendGold = 0;
-  PlayServices::_earnCoin = 0;
-  PlayServices::_spendCoin = 0;
-}
+// A fresh services context (counters at zero) made before the battlefield and gone after it.
+struct FreshContext {
+  engine::ScopedContext context;
+};
 
 // What a producer created, recorded by probe templates as they are built.
 struct DropLog {
@@ -78,11 +77,10 @@ struct DropLog {
   }
 };
 
-class EconomyFixture : public battletest::BattleFixture {
+class EconomyFixture : private FreshContext, public battletest::BattleFixture {
  public:
   explicit EconomyFixture(std::uint64_t seed = 1, std::vector<int> waterCells = {})
       : BattleFixture(seed, std::move(waterCells)) {
-    resetPlayServices();
     GameObject& board = world.createObject("Board", nullptr, kBoardAt);
     GameObject& counter = world.createObject("GoldCounter", &board, kBoardAt, false);
     GameObject& collector = world.createObject("Point", &counter, kBoardAt, false);
@@ -95,7 +93,6 @@ class EconomyFixture : public battletest::BattleFixture {
     gold = &g;
     point = collector.ref();
   }
-  ~EconomyFixture() { resetPlayServices(); }
 
   engine::Ref<Gold> gold;
   engine::Ref<engine::Text> goldText;

@@ -48,8 +48,8 @@ TEST_P(GoldCollectionTest, TouchedPickupPaysOnEnteringThePoint) {
   }
   EXPECT_EQ(gold->currentGold, 50 + GetParam().amount);
   // Added to the counter directly: counted as earned once, not a second time through setGold.
-  EXPECT_EQ(PlayServices::_earnGold, GetParam().amount);
-  EXPECT_EQ(PlayServices::_spendGold, 0);
+  EXPECT_EQ(PlayServices::state()._earnGold, GetParam().amount);
+  EXPECT_EQ(PlayServices::state()._spendGold, 0);
 
   const auto pickups = events.named("pickup");
   ASSERT_EQ(pickups.size(), 1u);
@@ -65,7 +65,7 @@ TEST_P(GoldCollectionTest, UntouchedPickupFallingOntoThePointPaysToo) {
   ObjectRef p = drop(GetParam().make(), {kBoardAt.x, kBoardAt.y + 1.5f});
   ASSERT_TRUE(stepUntil([&] { return !p; }, 2));
   EXPECT_EQ(gold->currentGold, GetParam().amount);
-  EXPECT_EQ(PlayServices::_earnGold, GetParam().amount);
+  EXPECT_EQ(PlayServices::state()._earnGold, GetParam().amount);
 }
 
 TEST_P(GoldCollectionTest, PaysOnceEvenWhenEnteringTwoCollectorsAtOnce) {
@@ -78,7 +78,7 @@ TEST_P(GoldCollectionTest, PaysOnceEvenWhenEnteringTwoCollectorsAtOnce) {
   ASSERT_TRUE(touch(p));
   ASSERT_TRUE(stepUntil([&] { return !p; }, 1));
   EXPECT_EQ(gold->currentGold, GetParam().amount);
-  EXPECT_EQ(PlayServices::_earnGold, GetParam().amount);
+  EXPECT_EQ(PlayServices::state()._earnGold, GetParam().amount);
   EXPECT_EQ(events.named("pickup").size(), 1u);
 }
 
@@ -96,7 +96,7 @@ TEST_P(GoldCollectionTest, OtherCollidersCollectNothing) {
   EXPECT_TRUE(other);
   EXPECT_TRUE(onUnit);
   EXPECT_EQ(gold->currentGold, 0);
-  EXPECT_EQ(PlayServices::_earnGold, 0);
+  EXPECT_EQ(PlayServices::state()._earnGold, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GoldCollectionTest, ::testing::ValuesIn(kGoldKinds), ByName());
@@ -123,7 +123,7 @@ TEST_P(GoldClampTest, CounterCutsToNineThousandNineHundredNinetyNineOnItsNextSte
   step();
   EXPECT_EQ(gold->currentGold, GetParam().shown);
   EXPECT_EQ(goldText->text, std::to_string(GetParam().shown));
-  EXPECT_EQ(PlayServices::_earnGold, 25) << "the whole drop counts as earned";
+  EXPECT_EQ(PlayServices::state()._earnGold, 25) << "the whole drop counts as earned";
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, GoldClampTest,
@@ -171,7 +171,7 @@ TEST_P(TouchDuringFadeTest, PaysOnlyWhenItArrivesBeforeThePendingDestruction) {
 
   const bool pays = stepsLeft > flight;
   EXPECT_EQ(f.gold->currentGold, pays ? 25 : 0) << stepsLeft << " steps left, flight of " << flight;
-  EXPECT_EQ(PlayServices::_earnGold, pays ? 25 : 0);
+  EXPECT_EQ(PlayServices::state()._earnGold, pays ? 25 : 0);
   EXPECT_EQ(events.named("pickup").size(), pays ? 1u : 0u);
 }
 

@@ -116,6 +116,8 @@ TEST_P(PickupMotionTest, TouchFliesStraightToTheTargetAtFiftyUnitsPerSecondAndNe
   ObjectRef p = f.drop(GetParam().make(), kRestingSpot);
   f.step();
   const Vec2 target = p->getComponent<DropCoin>() ? kCoinAt : kBoardAt;
+  const engine::Sprite& sprite = *p->getComponent<engine::Sprite>();
+  EXPECT_FALSE(sprite.flight.on) << "resting, it is not flying";
   ASSERT_TRUE(f.touch(p));
   EXPECT_TRUE(stateOf(p).isClick);
 
@@ -129,6 +131,12 @@ TEST_P(PickupMotionTest, TouchFliesStraightToTheTargetAtFiftyUnitsPerSecondAndNe
     ASSERT_NEAR(at.x, expected.x, 1e-4f) << "step " << i;
     ASSERT_NEAR(at.y, expected.y, 1e-4f) << "step " << i;
     from = at;
+    // The window draws the flight as an arc between the two ends it is told.
+    ASSERT_TRUE(sprite.flight.on);
+    EXPECT_FLOAT_EQ(sprite.flight.from.x, kRestingSpot.x);
+    EXPECT_FLOAT_EQ(sprite.flight.from.y, kRestingSpot.y);
+    EXPECT_FLOAT_EQ(sprite.flight.to.x, target.x);
+    EXPECT_FLOAT_EQ(sprite.flight.to.y, target.y);
   }
   EXPECT_FLOAT_EQ(p->position().x, target.x) << "lands on the target";
   EXPECT_FLOAT_EQ(p->position().y, target.y);

@@ -17,7 +17,7 @@ class Road : public menustest::MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     world.registerScene(std::string(Loading::SCENE_LOADING),
-                        [](engine::World& w) { w.loadScene(Loading::directionScene); });
+                        [](engine::World& w) { w.loadScene(Loading::state().directionScene); });
     engine::settings::setString("intro", "true");
   }
   // Each screen the road passes, after a press and the frames that follow it.

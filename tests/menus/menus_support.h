@@ -57,9 +57,6 @@ class MenuTest : public datatest::AppFolders {
     installPackagedDatabase();
     previousServices_ = engine::setGameServices(std::make_shared<engine::FakeGameServices>());
     previousToast_ = engine::setToast(toast);
-    PlayServices::_spendCoin = 0;
-    Loading::directionScene = "Home";
-    Loading::methodLoading = "Load";
     content::registerScenes(world);
     world.registerScene(std::string(Loading::SCENE_LOADING),
                         [](engine::World& w) { w.createObject("LoadingStandIn"); });
@@ -67,7 +64,6 @@ class MenuTest : public datatest::AppFolders {
   void TearDown() override {
     engine::setToast(previousToast_);
     engine::setGameServices(previousServices_);
-    PlayServices::_spendCoin = 0;
     AppFolders::TearDown();
   }
 
@@ -130,7 +126,7 @@ class MenuTest : public datatest::AppFolders {
   // The change of screen asked for, once the stand-in loading scene has opened; empty otherwise.
   std::optional<Leaving> leftFor() const {
     if (world.sceneName() != Loading::SCENE_LOADING) return std::nullopt;
-    return Leaving{Loading::directionScene, Loading::methodLoading};
+    return Leaving{Loading::state().directionScene, Loading::state().methodLoading};
   }
 
   engine::World world{1};

@@ -6,6 +6,7 @@
 
 #include "content/scenes.h"
 #include "data/data_support.h"
+#include "data/game_localize.h"
 #include "menus/settings_screen.h"
 #include "platform/input.h"
 #include "platform/localization.h"
@@ -84,6 +85,40 @@ TEST_F(Settings, TheSceneIsReachedFromHomeAndItsButtonsChangeTheStore) {
   EXPECT_TRUE(engine::pressKey(w, "Escape"));
   w.frame();
   EXPECT_EQ(w.sceneName(), "Home");
+}
+
+TEST_F(Settings, ANewLanguageRelabelsTheScreenAtOnce) {
+  engine::World w;
+  content::registerScenes(w);
+  w.openScene("Settings");
+  w.frame();
+  auto text = [&](const char* name) { return named(w, name)->getComponent<engine::Text>()->text; };
+  const auto en = engine::localization::loadTable("Screen", "en");
+  const auto fr = engine::localization::loadTable("Screen", "fr");
+  EXPECT_EQ(text("Title"), en.getEntry("settings"));
+  EXPECT_EQ(text("LanguageValue"), en.getEntry("language_name"));
+  press(w, "Language");
+  ASSERT_EQ(engine::localization::selectedLanguage(), "fr");
+  EXPECT_EQ(w.sceneName(), "Settings") << "the same screen, relabelled";
+  const std::pair<const char*, const char*> captions[] = {
+      {"Title", "settings"},
+      {"MusicUpLabel", "music"},
+      {"EffectsUpLabel", "effects"},
+      {"FullscreenLabel", "fullscreen"},
+      {"LanguageLabel", "language"},
+      {"AutoCollectLabel", "auto_collect"},
+      {"ReducedMotionLabel", "reduced_motion"},
+      {"LanguageValue", "language_name"},
+      {"FullscreenValue", "off"},
+  };
+  for (const auto& [name, key] : captions) EXPECT_EQ(text(name), fr.getEntry(key)) << name;
+  // The card texts and the "Game" captions keep the language the run began in; the note says so
+  // for as long as the two differ.
+  const bool later = GameLocalize::language() != "fr";
+  EXPECT_EQ(text("LanguageNote"), later ? fr.getEntry("language_later") : "");
+  press(w, "Language");
+  EXPECT_EQ(text("Title"), en.getEntry("settings"));
+  EXPECT_EQ(text("LanguageNote"), GameLocalize::language() != "en" ? en.getEntry("language_later") : "");
 }
 
 }  // namespace

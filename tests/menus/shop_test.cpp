@@ -105,7 +105,7 @@ TEST_F(Shop, BuyingTheFirstSlotWithExactlyEnoughCoins) {
   EXPECT_FALSE(shown("SlotBoard"));
   EXPECT_FALSE(shown("EnoughBoard"));
   EXPECT_EQ(coinText(), "0");
-  EXPECT_EQ(PlayServices::_spendCoin, 500);
+  EXPECT_EQ(PlayServices::state()._spendCoin, 500);
 }
 
 TEST_F(Shop, TooFewCoinsOpenTheNotEnoughBoardAndChangeNothing) {
@@ -118,7 +118,7 @@ TEST_F(Shop, TooFewCoinsOpenTheNotEnoughBoardAndChangeNothing) {
   EXPECT_EQ(player().slot, 0);
   EXPECT_TRUE(shopRows().empty());
   EXPECT_EQ(markers(), 6);
-  EXPECT_EQ(PlayServices::_spendCoin, 0);
+  EXPECT_EQ(PlayServices::state()._spendCoin, 0);
   ASSERT_TRUE(press("EnoughOkay"));
   EXPECT_FALSE(shown("EnoughBoard"));
   EXPECT_FALSE(shown("SlotBoard"));
@@ -158,7 +158,7 @@ TEST_F(Shop, BuyingAPricedCardChargesItsPriceAndTakesItsBadgeAway) {
   EXPECT_FALSE(find("FourHands").findChild("Coin")->activeSelf());
   EXPECT_TRUE(find("Mole").findChild("Coin")->activeSelf());
   EXPECT_EQ(coinText(), "100");
-  EXPECT_EQ(PlayServices::_spendCoin, 1500);
+  EXPECT_EQ(PlayServices::state()._spendCoin, 1500);
 
   // Bought: the same click now puts it in the deck and offers nothing.
   ASSERT_TRUE(press("FourHands"));

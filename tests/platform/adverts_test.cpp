@@ -8,6 +8,7 @@
 
 #include "platform/adverts.h"
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/world.h"
@@ -34,6 +35,8 @@ struct Heard {
 };
 
 class HouseAdvertsTest : public ::testing::Test {
+  engine::ScopedContext context_;
+
  protected:
   void SetUp() override {
     // Each test process needs a folder of its own: the tests run side by side, and a fixture's
@@ -51,13 +54,8 @@ class HouseAdvertsTest : public ::testing::Test {
         [this](const std::string& p, const std::string& s) { observed_.push_back(p + " " + s); });
     world_.setTimeScale(0);  // a finished battle's board stops game time; the adverts run anyway
   }
-  void TearDown() override {
-    engine::AdvertNetwork::setObserver(std::move(previous_));
-    engine::setAdverts(nullptr);
-    engine::app::setDataPath("");
-    engine::settings::reload();
-    std::filesystem::remove_all(folder_);
-  }
+  // The network, its observer, the folder and the settings go with the test's context.
+  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void ready() {
     house_->initialize("house", false, {});
@@ -184,7 +182,8 @@ TEST_F(HouseAdvertsTest, WithoutAScreenAnInterstitialRunsAsWatchedToTheEnd) {
   EXPECT_TRUE(house_->showing());
   frames(1, 2);
   EXPECT_FALSE(house_->showing());
-  EXPECT_EQ(heard.events, (std::vector<std::string>{"start interstitial", "complete interstitial completed"}));
+  EXPECT_EQ(heard.events,
+            (std::vector<std::string>{"start interstitial", "complete interstitial completed"}));
 }
 
 TEST_F(HouseAdvertsTest, AShowUsesItsLoadUp) {

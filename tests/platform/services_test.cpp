@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -86,6 +87,7 @@ struct TempFolder {
 
 TEST(Settings, PersistAcrossReloadsAndSurviveADamagedFile) {
   TempFolder dir;
+  engine::ScopedContext context;
   engine::app::setDataPath(dir.path.string());
   engine::settings::reload();
   engine::settings::setInt("intro", 1);
@@ -101,8 +103,6 @@ TEST(Settings, PersistAcrossReloadsAndSurviveADamagedFile) {
   EXPECT_EQ(engine::settings::getInt("intro", 9), 9);
   EXPECT_TRUE(std::filesystem::exists(dir.path / "settings.json.bad")) << "the damaged file is kept aside";
   ASSERT_EQ(capture.lines().size(), 1u);
-  engine::app::setDataPath("");
-  engine::settings::reload();
 }
 
 TEST(Files, WriteNewNeverOverwrites) {

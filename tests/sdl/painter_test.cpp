@@ -1,7 +1,9 @@
 // Drawing, checked on pixels of offscreen frames.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <cstdint>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,10 +48,10 @@ class Frame : public ::testing::Test {
   static constexpr int kW = 320, kH = 180;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("critter-painter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    // Its own folder per process: two runs of the suite may be drawing side by side.
+    std::string pattern = (std::filesystem::temp_directory_path() / "critter-painter-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     std::ofstream(dir_ / "map.json") << R"({"stillBelow": 5, "pictures": {
         "red": {"shape": "box", "color": "#ff0000"},
         "blue": {"shape": "box", "color": "#0000ff"},
@@ -323,6 +325,64 @@ TEST_F(Frame, ASceneFadeStartsBlackAndIsGoneAfterItsTime) {
   EXPECT_TRUE(near(at(draw(&screen, 11), 160, 90), {255, 255, 255}));
   screen.setReducedMotion(true);
   EXPECT_TRUE(near(at(draw(&screen, 10), 160, 90), {255, 255, 255})) << "no fade with reduced motion";
+}
+
+TEST_F(Frame, AHitTintsTheSpriteForAMomentAndReducedMotionSoftensIt) {
+  engine::Sprite& s = sprite("white", {0, 0}, {2, 2}, 10);
+  w_.step();
+  EXPECT_TRUE(near(at(draw(), 160, 90), {255, 255, 255})) << "not hit: drawn as it is";
+  s.hitAt = w_.time();
+  const Rgb hit = at(draw(), 160, 90);
+  EXPECT_EQ(hit.r, 255) << show(hit);
+  EXPECT_LT(hit.g, 200) << "pulled towards the flash colour " << show(hit);
+  engine::Screen calm;
+  calm.setReducedMotion(true);
+  const Rgb soft = at(draw(&calm), 160, 90);
+  EXPECT_GT(soft.g, hit.g + 20) << "a softer cue " << show(soft);
+  EXPECT_LT(soft.g, 245) << "but still a cue " << show(soft);
+  for (int i = 0; i < 10; ++i) w_.step();  // 0.2 s later
+  EXPECT_TRUE(near(at(draw(), 160, 90), {255, 255, 255})) << "the flash is over";
+}
+
+// Where the drawn picture's middle is in a frame: the mean of the pixels that are not background.
+Vec2 middleOf(const Picture& p, Rgb background) {
+  double x = 0, y = 0, n = 0;
+  for (int j = 0; j < p.height; ++j)
+    for (int i = 0; i < p.width; ++i)
+      if (!near(rgbOf(p.at(i, j)), background, 30)) {
+        x += i;
+        y += j;
+        ++n;
+      }
+  return n > 0 ? Vec2{static_cast<float>(x / n), static_cast<float>(y / n)} : Vec2{-1, -1};
+}
+
+TEST_F(Frame, AFlyingPickupIsDrawnAlongAnArcThatEndsOnItsTarget) {
+  // It flies from (-6, -2) to (6, -2): straight along y = -2, which is pixel row 130.
+  engine::Sprite& s = sprite("red", {-6, -2}, {1, 1}, 10);
+  w_.step();
+  s.flight = {true, {-6, -2}, {6, -2}, w_.time()};
+  const Vec2 start = middleOf(draw(), background_);
+  EXPECT_NEAR(start.x, 40, 2);
+  EXPECT_NEAR(start.y, 130, 2);
+  // Half the arc's time later the drawn pickup is half way and above the straight line, wherever the
+  // game has moved the object by then.
+  s.gameObject().setPosition({6, -2});
+  for (int i = 0; i < 10; ++i) w_.step();
+  const Vec2 mid = middleOf(draw(), background_);
+  EXPECT_NEAR(mid.x, 160, 30);
+  EXPECT_LT(mid.y, 130 - 20) << "bowed upwards";
+  // With reduced motion it is drawn where the game has it.
+  engine::Screen calm;
+  calm.setReducedMotion(true);
+  const Vec2 straight = middleOf(draw(&calm), background_);
+  EXPECT_NEAR(straight.x, 280, 2);
+  EXPECT_NEAR(straight.y, 130, 2);
+  // Once the arc is over the object is drawn as it is (here resting on the target).
+  for (int i = 0; i < 30; ++i) w_.step();
+  const Vec2 end = middleOf(draw(), background_);
+  EXPECT_NEAR(end.x, 280, 2);
+  EXPECT_NEAR(end.y, 130, 2);
 }
 
 TEST(Offscreen, WritesAPngThatReadsBack) {

@@ -33,8 +33,8 @@ class AdvertTest : public ServicesTest {
       c.addGold = offer.ref();
       c.gold = [this](std::int32_t v) { granted_.push_back(v); };
     });
-    Loading::directionScene = "Battle";
-    Loading::methodLoading = "Load";
+    Loading::state().directionScene = "Battle";
+    Loading::state().methodLoading = "Load";
   }
   void TearDown() override {
     engine::setAdverts(nullptr);
@@ -100,11 +100,11 @@ TEST_P(AdvertWays, LeadThroughTheLoadingSceneAsTheBoardSays) {
   EXPECT_EQ(ads_->idsOf(Ads::Op::Show), std::vector<std::string>{AdvertController::InterstitialId});
   if (*w.scene) {
     EXPECT_EQ(world_.sceneName(), "Loading");
-    EXPECT_EQ(Loading::directionScene, w.scene);
-    EXPECT_EQ(Loading::methodLoading, Loading::METHOD_SAVE) << "every way on saves to the cloud";
+    EXPECT_EQ(Loading::state().directionScene, w.scene);
+    EXPECT_EQ(Loading::state().methodLoading, Loading::METHOD_SAVE) << "every way on saves to the cloud";
   } else {
     EXPECT_EQ(world_.sceneName(), "Battle");
-    EXPECT_EQ(Loading::directionScene, "Battle");
+    EXPECT_EQ(Loading::state().directionScene, "Battle");
   }
   EXPECT_EQ(storedLevel(), w.storedLevel);
 }
@@ -130,7 +130,7 @@ TEST_F(AdvertTest, AFailedInterstitialStillMovesOnAndLoadsBothAgain) {
   c.ShowInterstitialAD("Home");
   frames(2);
   EXPECT_EQ(world_.sceneName(), "Loading");
-  EXPECT_EQ(Loading::directionScene, Loading::SCENE_HOME);
+  EXPECT_EQ(Loading::state().directionScene, Loading::SCENE_HOME);
   EXPECT_EQ(ads_->idsOf(Ads::Op::Load),
             (std::vector<std::string>{AdvertController::InterstitialId, AdvertController::RewardedId}));
   EXPECT_TRUE(toast_->shown.empty()) << "nothing is shown to the player";
@@ -148,7 +148,7 @@ TEST_F(AdvertTest, WithInterstitialsTurnedOffTheBoardLeadsOnAtOnce) {
   c.ShowInterstitialAD("Home");
   frames(1);
   EXPECT_EQ(world_.sceneName(), "Loading");
-  EXPECT_EQ(Loading::directionScene, Loading::SCENE_HOME);
+  EXPECT_EQ(Loading::state().directionScene, Loading::SCENE_HOME);
   EXPECT_FALSE(house->showing());
   engine::settings::deleteKey(engine::HouseAdverts::kInterstitialSetting);
 }

@@ -25,11 +25,11 @@ class CloudSave : public servicestest::ServicesTest {
     ServicesTest::SetUp();
     engine::files::writeBytes(databasePath(), packaged());
     engine::setSavedGames(cloud_);
-    SaveGame::path = SQLite::path();
+    SaveGame::state().path = SQLite::path();
   }
   void TearDown() override {
     engine::setSavedGames(nullptr);
-    SaveGame::path.clear();
+    SaveGame::state().path.clear();
     ServicesTest::TearDown();
   }
 
@@ -202,8 +202,8 @@ TEST_P(SaveGamePath, IsTheDatabaseFileOfThePlatform) {
   engine::World world(1);
   world.createObject("Loading").addComponent<SaveGame>();
   world.frame();
-  EXPECT_EQ(SaveGame::path, expected);
-  SaveGame::path.clear();
+  EXPECT_EQ(SaveGame::state().path, expected);
+  SaveGame::state().path.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(

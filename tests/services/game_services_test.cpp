@@ -78,7 +78,7 @@ TEST_F(DesktopServices, BoardsKeepTheBestScoreAndGrowOverBattles) {
   settle();
   EXPECT_EQ(load(earnGold), 150);
   EXPECT_EQ(file()["leaderboards"][earnGold], 150);
-  EXPECT_EQ(PlayServices::_earnGold, 0);
+  EXPECT_EQ(PlayServices::state()._earnGold, 0);
 
   bool ok = false;
   desktop_->reportScore(90, earnGold, [&](bool r) { ok = r; });

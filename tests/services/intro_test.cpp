@@ -24,12 +24,8 @@ class IntroTest : public ServicesTest {
     ServicesTest::SetUp();
     engine::settings::reload();
     world_.registerScene("Loading", [](engine::World& w) { w.createObject("LoadingMark"); });
-    Loading::directionScene = "Home";
-    Loading::methodLoading = "Save";
-  }
-  void TearDown() override {
-    engine::settings::reload();
-    ServicesTest::TearDown();
+    Loading::state().directionScene = "Home";
+    Loading::state().methodLoading = "Save";
   }
 
   // `film` empty: a player that is never started (the film never ends by itself).
@@ -67,8 +63,8 @@ class IntroTest : public ServicesTest {
   // Where leaving the intro leads, and what it leaves behind.
   void expectMovedOn() {
     EXPECT_EQ(world_.sceneName(), "Loading");
-    EXPECT_EQ(Loading::directionScene, Loading::SCENE_LEVEL);
-    EXPECT_EQ(Loading::methodLoading, Loading::METHOD_LOAD);
+    EXPECT_EQ(Loading::state().directionScene, Loading::SCENE_LEVEL);
+    EXPECT_EQ(Loading::state().methodLoading, Loading::METHOD_LOAD);
     EXPECT_EQ(engine::settings::getString(Skip::IntroSetting), "true");
     const auto reports = services_->callsOf(Op::ReportProgress);
     ASSERT_EQ(reports.size(), 1u);

@@ -18,8 +18,8 @@ class GoToLoading : public ::testing::Test {
     world_.openScene("Ground");
     events_ = world_.createObject("EventSystem").ref();
     world_.keepAcrossScenes(*events_.get());
-    Loading::directionScene = "Ground";
-    Loading::methodLoading = "Load";
+    Loading::state().directionScene = "Ground";
+    Loading::state().methodLoading = "Load";
   }
 
   engine::World world_{1};
@@ -47,8 +47,8 @@ TEST_P(GoToLoadingForms, StoresTheWayAndOpensTheLoadingScene) {
   EXPECT_EQ(world_.sceneName(), "Loading");
   EXPECT_NE(world_.find("LoadingMark"), nullptr);
   EXPECT_EQ(world_.find("Field"), nullptr) << "the loading scene replaces the one before";
-  EXPECT_EQ(Loading::directionScene, c.direction);
-  EXPECT_EQ(Loading::methodLoading, c.storedMethod);
+  EXPECT_EQ(Loading::state().directionScene, c.direction);
+  EXPECT_EQ(Loading::state().methodLoading, c.storedMethod);
   EXPECT_EQ(static_cast<bool>(events_), c.eventSystemKept);
 }
 
@@ -75,8 +75,8 @@ TEST_F(GoToLoading, FromAButtonTheSceneChangesOnceThePressIsOver) {
   world_.press(button);
   EXPECT_EQ(sceneDuringPress, "Ground");
   EXPECT_EQ(world_.sceneName(), "Loading");
-  EXPECT_EQ(Loading::directionScene, "Level");
-  EXPECT_EQ(Loading::methodLoading, "Save");
+  EXPECT_EQ(Loading::state().directionScene, "Level");
+  EXPECT_EQ(Loading::state().methodLoading, "Save");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using servicestest::ServicesTest;
 struct CounterCase {
   const char* name;
   void (*add)(std::int64_t);
-  std::int64_t* counter;
+  std::int64_t PlayServices::State::*counter;
 };
 
 class Counters : public ServicesTest, public ::testing::WithParamInterface<CounterCase> {};
@@ -24,9 +24,9 @@ TEST_P(Counters, EachAddGrowsItsOwnCounterOnly) {
   c.add(25);
   c.add(15);
   c.add(-5);
-  EXPECT_EQ(*c.counter, 35);
-  const std::int64_t total =
-      PlayServices::_earnGold + PlayServices::_spendGold + PlayServices::_earnCoin + PlayServices::_spendCoin;
+  const PlayServices::State& s = PlayServices::state();
+  EXPECT_EQ(s.*c.counter, 35);
+  const std::int64_t total = s._earnGold + s._spendGold + s._earnCoin + s._spendCoin;
   EXPECT_EQ(total, 35) << "another counter moved";
   // Counting is memory only: nothing reaches the services until a battle ends.
   EXPECT_TRUE(services_->calls().empty());
@@ -34,16 +34,16 @@ TEST_P(Counters, EachAddGrowsItsOwnCounterOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Counters,
-    ::testing::Values(CounterCase{"earnGold", PlayServices::addEarnGold, &PlayServices::_earnGold},
-                      CounterCase{"spendGold", PlayServices::addSpendGold, &PlayServices::_spendGold},
-                      CounterCase{"earnCoin", PlayServices::addEarnCoin, &PlayServices::_earnCoin},
-                      CounterCase{"spendCoin", PlayServices::addSpendCoin, &PlayServices::_spendCoin}),
+    ::testing::Values(CounterCase{"earnGold", PlayServices::addEarnGold, &PlayServices::State::_earnGold},
+                      CounterCase{"spendGold", PlayServices::addSpendGold, &PlayServices::State::_spendGold},
+                      CounterCase{"earnCoin", PlayServices::addEarnCoin, &PlayServices::State::_earnCoin},
+                      CounterCase{"spendCoin", PlayServices::addSpendCoin, &PlayServices::State::_spendCoin}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ServicesTest, CountersHoldSixtyFourBitAmounts) {
   PlayServices::addEarnGold(3'000'000'000);
   PlayServices::addEarnGold(3'000'000'000);
-  EXPECT_EQ(PlayServices::_earnGold, 6'000'000'000);
+  EXPECT_EQ(PlayServices::state()._earnGold, 6'000'000'000);
 }
 
 // --- achievements
@@ -61,7 +61,7 @@ TEST_P(Achievements, TheLevelJustWonDecidesTheAchievement) {
   int actions = 0;
   PlayServices::checkAchievements([&] { ++actions; });
   EXPECT_EQ(actions, 1);
-  EXPECT_EQ(PlayServices::_player.currentLevel, c.currentLevel);
+  EXPECT_EQ(PlayServices::state()._player.currentLevel, c.currentLevel);
   const auto reports = services_->callsOf(Op::ReportProgress);
   if (!c.achievement) {
     EXPECT_TRUE(reports.empty()) << reports.front().id;
@@ -97,7 +97,7 @@ TEST_F(ServicesTest, AchievementIsDecidedOnTheRecordBeforeTheLevelUp) {
   const auto reports = services_->callsOf(Op::ReportProgress);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, GPGSIds::achievement_sun_levels_are_completed);
-  EXPECT_EQ(PlayServices::_player.level, 8);
+  EXPECT_EQ(PlayServices::state()._player.level, 8);
 }
 
 TEST_F(ServicesTest, AnUnreadableRecordEarnsNothingButTheActionStillRuns) {
@@ -128,13 +128,14 @@ TEST_F(ServicesTest, WelcomeToGameUnlocksTheWelcomeAchievement) {
 
 struct Board {
   const char* const* id;
-  std::int64_t* counter;
+  std::int64_t PlayServices::State::*counter;
+  std::int64_t& count() const { return PlayServices::state().*counter; }
 };
 const Board kBoards[] = {
-    {&GPGSIds::leaderboard_who_earn_the_most_gold, &PlayServices::_earnGold},
-    {&GPGSIds::leaderboard_who_spend_the_most_gold, &PlayServices::_spendGold},
-    {&GPGSIds::leaderboard_who_earn_the_most_coins, &PlayServices::_earnCoin},
-    {&GPGSIds::leaderboard_who_spend_the_most_coins, &PlayServices::_spendCoin},
+    {&GPGSIds::leaderboard_who_earn_the_most_gold, &PlayServices::State::_earnGold},
+    {&GPGSIds::leaderboard_who_spend_the_most_gold, &PlayServices::State::_spendGold},
+    {&GPGSIds::leaderboard_who_earn_the_most_coins, &PlayServices::State::_earnCoin},
+    {&GPGSIds::leaderboard_who_spend_the_most_coins, &PlayServices::State::_spendCoin},
 };
 
 std::vector<std::int64_t> submittedTo(const engine::FakeGameServices& s, const std::string& id) {
@@ -165,14 +166,14 @@ TEST_F(ServicesTest, EveryBoardReceivesItsScorePlusItsCounter) {
   const std::int64_t counted[] = {120, 75, 30, 1500};
   for (std::size_t i = 0; i < 4; ++i) {
     services_->setPlayerScore(*kBoards[i].id, scores[i]);
-    *kBoards[i].counter = counted[i];
+    kBoards[i].count() = counted[i];
   }
   PlayServices::requestScore();
   settle();
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(submittedTo(*services_, *kBoards[i].id), std::vector<std::int64_t>{scores[i] + counted[i]})
         << *kBoards[i].id;
-    EXPECT_EQ(*kBoards[i].counter, 0) << *kBoards[i].id;
+    EXPECT_EQ(kBoards[i].count(), 0) << *kBoards[i].id;
   }
 }
 
@@ -182,7 +183,7 @@ TEST_F(ServicesTest, APlayerWithoutAScoreSubmitsExactlyTheCounter) {
   settle();
   EXPECT_EQ(submittedTo(*services_, GPGSIds::leaderboard_who_earn_the_most_coins),
             std::vector<std::int64_t>{10});
-  EXPECT_EQ(PlayServices::_earnCoin, 0);
+  EXPECT_EQ(PlayServices::state()._earnCoin, 0);
 }
 
 TEST_F(ServicesTest, AFailedSubmissionStartsOverFromTheLoadWithTheSameCounter) {
@@ -195,14 +196,14 @@ TEST_F(ServicesTest, AFailedSubmissionStartsOverFromTheLoadWithTheSameCounter) {
   engine::pumpGameServices();  // loads answer: the four submissions go out
   EXPECT_EQ(submittedTo(*services_, earnGold), std::vector<std::int64_t>{620});
   engine::pumpGameServices();  // the earned-gold submission fails
-  EXPECT_EQ(PlayServices::_earnGold, 120) << "a failed submission keeps the counter";
+  EXPECT_EQ(PlayServices::state()._earnGold, 120) << "a failed submission keeps the counter";
   settle();
 
   EXPECT_EQ(submittedTo(*services_, earnGold), (std::vector<std::int64_t>{620, 620}));
   int loads = 0;
   for (const auto& c : services_->callsOf(Op::LoadScores)) loads += c.id == earnGold;
   EXPECT_EQ(loads, 2) << "the retry reloads the board";
-  EXPECT_EQ(PlayServices::_earnGold, 0);
+  EXPECT_EQ(PlayServices::state()._earnGold, 0);
   // The other boards went through once.
   EXPECT_EQ(submittedTo(*services_, GPGSIds::leaderboard_who_spend_the_most_gold).size(), 1u);
 }
@@ -213,7 +214,7 @@ TEST_F(ServicesTest, AnInvalidLoadSubmitsNothingAndKeepsTheCounterForLater) {
   PlayServices::requestScore();
   settle();
   EXPECT_TRUE(services_->callsOf(Op::ReportScore).empty());
-  EXPECT_EQ(PlayServices::_spendGold, 300);
+  EXPECT_EQ(PlayServices::state()._spendGold, 300);
   EXPECT_EQ(services_->callsOf(Op::LoadScores).size(), 4u) << "an invalid load is not retried";
 
   // Online again at the next battle's end: the kept amount joins the new one.
@@ -223,7 +224,7 @@ TEST_F(ServicesTest, AnInvalidLoadSubmitsNothingAndKeepsTheCounterForLater) {
   settle();
   EXPECT_EQ(submittedTo(*services_, GPGSIds::leaderboard_who_spend_the_most_gold),
             std::vector<std::int64_t>{350});
-  EXPECT_EQ(PlayServices::_spendGold, 0);
+  EXPECT_EQ(PlayServices::state()._spendGold, 0);
 }
 
 TEST_F(ServicesTest, BoardsKeepARunningTotalOverBattles) {
@@ -239,14 +240,14 @@ TEST_F(ServicesTest, BoardsKeepARunningTotalOverBattles) {
 }
 
 TEST_F(ServicesTest, TheCounterIsReadWhenTheLoadAnswers) {
-  for (const Board& board : kBoards) *board.counter = 100;
+  for (const Board& board : kBoards) board.count() = 100;
   PlayServices::requestScore();
   // Counted after the request but before the boards answered: part of this submission.
-  for (const Board& board : kBoards) *board.counter += 20;
+  for (const Board& board : kBoards) board.count() += 20;
   settle();
   for (const Board& board : kBoards) {
     EXPECT_EQ(submittedTo(*services_, *board.id), std::vector<std::int64_t>{120}) << *board.id;
-    EXPECT_EQ(*board.counter, 0) << *board.id;
+    EXPECT_EQ(board.count(), 0) << *board.id;
   }
 }
 
@@ -258,7 +259,7 @@ TEST_F(ServicesTest, AmountsCountedWhileASubmissionIsUnderWayAreClearedWithIt) {
   PlayServices::addEarnCoin(10);
   engine::pumpGameServices();  // ... and succeeds
   EXPECT_EQ(submittedTo(*services_, earnCoins), std::vector<std::int64_t>{10});
-  EXPECT_EQ(PlayServices::_earnCoin, 0);
+  EXPECT_EQ(PlayServices::state()._earnCoin, 0);
 }
 
 // --- sign-in
@@ -284,7 +285,7 @@ TEST_F(SignIn, OffAndroidNoSignInIsAttempted) {
   createOn(engine::app::RuntimePlatform::Desktop);
   settle();
   EXPECT_TRUE(services_->calls().empty());
-  EXPECT_EQ(PlayServices::_player.currentLevel, 5) << "the record is read all the same";
+  EXPECT_EQ(PlayServices::state()._player.currentLevel, 5) << "the record is read all the same";
 }
 
 TEST_F(SignIn, OnAndroidTheAutomaticSignInLeadsToTheSocialSignIn) {
@@ -292,7 +293,7 @@ TEST_F(SignIn, OnAndroidTheAutomaticSignInLeadsToTheSocialSignIn) {
   EXPECT_EQ(ops(), std::vector<Op>{Op::Authenticate});
   settle();
   EXPECT_EQ(ops(), (std::vector<Op>{Op::Authenticate, Op::AuthenticateLocalUser}));
-  EXPECT_EQ(PlayServices::_player.level, 6);
+  EXPECT_EQ(PlayServices::state()._player.level, 6);
 }
 
 class SignInRefused : public SignIn, public ::testing::WithParamInterface<engine::SignInStatus> {};

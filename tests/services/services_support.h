@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the services tests: app folders in a temporary directory, a progress database
-// holding one Player row, the fake game services and toast installed, and the counters at zero.
+// Shared pieces of the services tests: a fresh services context (so the counters, the player record
+// and the database connection start empty), app folders in a temporary directory, a progress
+// database holding one Player row, and the fake game services and toast installed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "data/data_support.h"
 #include "platform/app.h"
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/game_services.h"
 #include "platform/log.h"
@@ -32,23 +34,6 @@ class ServicesTest : public ::testing::Test {
     engine::app::setPersistentDataPath((temp_.path() / "persistent").string());
     engine::setGameServices(services_);
     engine::setToast(toast_);
-    resetCounters();
-  }
-  void TearDown() override {
-    engine::setGameServices(nullptr);
-    engine::setToast(nullptr);
-    resetCounters();
-    engine::app::setPlatform(engine::app::RuntimePlatform::Desktop);
-    engine::app::setDataPath("");
-    engine::app::setPersistentDataPath("");
-  }
-
-  static void resetCounters() {
-    PlayServices::_player = Player();
-    PlayServices::_earnGold = 0;
-    PlayServices::_spendGold = 0;
-    PlayServices::_earnCoin = 0;
-    PlayServices::_spendCoin = 0;
   }
 
   // Where the game reads the database on the platform the test pretends to run on.
@@ -75,10 +60,13 @@ class ServicesTest : public ::testing::Test {
       engine::pumpGameServices();
   }
 
+  TempDir temp_;
+  // Before the rest, so that it is current for everything below and goes after it (closing the
+  // database while its folder is still there).
+  engine::ScopedContext context_;
   std::shared_ptr<engine::FakeGameServices> services_ = std::make_shared<engine::FakeGameServices>();
   std::shared_ptr<engine::FakeToast> toast_ = std::make_shared<engine::FakeToast>();
   engine::LogCapture log_;
-  TempDir temp_;
 };
 
 }  // namespace servicestest

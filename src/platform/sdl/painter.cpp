@@ -36,6 +36,17 @@ constexpr double kPuffSeconds = 0.4;
 constexpr int kMaxSizedSide = 1024;
 constexpr int kTurnStep = 3;
 constexpr double kRefusalSeconds = 0.35;
+// A hit shows for this long (game seconds), the picture pulled this far towards the flash colour
+// (less with reduced motion, which keeps the cue but not the flicker).
+constexpr float kHitSeconds = 0.15f;
+constexpr float kHitMix = 0.55f;
+constexpr float kHitMixReduced = 0.25f;
+constexpr Color kHitColor{1, 0.55f, 0.45f, 1};
+// A pickup flies to its counter along an arc this long (game seconds), bowed up by this part of
+// the way, shrinking to this part of its size.
+constexpr float kArcSeconds = 0.42f;
+constexpr float kArcBow = 0.3f;
+constexpr float kArcEndScale = 0.7f;
 constexpr float kHoverPoints = 30;  // turned pictures are made once per this many degrees
 constexpr float kToastPoints = 36;
 constexpr Vec2 kToastCenter{kCanvasWidth / 2, 130};
@@ -344,6 +355,24 @@ SDL_Surface* withRim(SDL_Surface* glyph, Color color, int width) {
   return out;
 }
 
+// Pulls every colour of the surface `k` of the way towards kHitColor; alpha stays.
+void flashSurface(SDL_Surface* s, float k) {
+  const auto to = [k](Uint32 c, float target) {
+    return static_cast<Uint32>(
+        std::lround(static_cast<float>(c) + (target * 255 - static_cast<float>(c)) * k));
+  };
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (p & 0xff000000u) | (to((p >> 16) & 0xff, kHitColor.r) << 16) |
+               (to((p >> 8) & 0xff, kHitColor.g) << 8) | to(p & 0xff, kHitColor.b);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
 struct Painter::Impl {
@@ -380,6 +409,15 @@ struct Painter::Impl {
     double from;
   };
   std::vector<Puff> puffs;
+  // Pickups on their way to a counter, drawn along an arc of their own: by the object's serial.
+  struct Flyer {
+    std::string picture;
+    Vec2 size;  // world units
+    Vec2 from, to;
+    float start = 0;  // game time at which it set off
+    bool seen = false;
+  };
+  std::unordered_map<std::uint64_t, Flyer> flyers;
   std::vector<std::string> sounds;
   double clock = 0;    // the presenter's, this frame
   float gameTime = 0;  // the world's, this frame
@@ -530,8 +568,9 @@ struct Painter::Impl {
   // `degrees` (a multiple of kTurnStep, 0 for none) turns it: the texture is then larger than w x h.
   // `tint` is baked into the small picture (in steps of 1/32), so the copy needs no colour or alpha
   // modulation, which the software renderer does slowly.
+  // `flash` (0..1) pulls the colours towards kHitColor, keeping the shape: a hit.
   const Texture* sizedPicture(const std::string& id, const Art& art, int w, int h, bool mirror, bool& exact,
-                              int degrees = 0, Color tint = {1, 1, 1, 1}) {
+                              int degrees = 0, Color tint = {1, 1, 1, 1}, float flash = 0) {
     exact = false;
     if (!art.texture.texture) return nullptr;
     // Pictures far larger than they were made (panels, overlays) are left to the renderer.
@@ -539,9 +578,11 @@ struct Painter::Impl {
     auto step = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 31)); };
     const int tr = step(tint.r), tg = step(tint.g), tb = step(tint.b), ta = step(tint.a);
     const bool tinted = tr != 31 || tg != 31 || tb != 31 || ta != 31;
+    const int fl = step(flash);
     std::string key = id + '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirror ? "m" : "") +
                       (degrees ? "r" + std::to_string(degrees) : "");
     if (tinted) key += "t" + std::to_string(((tr * 32 + tg) * 32 + tb) * 32 + ta);
+    if (fl) key += "h" + std::to_string(fl);
     auto it = sized.find(key);
     if (it == sized.end()) {
       if (sized.size() > kMaxSized) {
@@ -568,6 +609,7 @@ struct Painter::Impl {
         }
         SDL_UnlockSurface(small);
       }
+      if (small && fl) flashSurface(small, static_cast<float>(fl) / 31);
       Texture t = textureOf(small);
       if (small) SDL_FreeSurface(small);
       it = sized.emplace(key, t).first;
@@ -670,7 +712,10 @@ struct Painter::Impl {
     const int turn = (static_cast<int>(std::lround(angle / kTurnStep)) * kTurnStep) % 360;
     bool exact = false;
     const Color color = look.kind == Look::Kind::Emoji ? times(tint, look.color) : tint;
-    const Texture* tex = sizedPicture(s.picture, art, iw, ih, mirror, exact, turn, color);
+    const float flash = s.hitAt >= 0 && gameTime >= s.hitAt && gameTime - s.hitAt < kHitSeconds
+                            ? (reducedMotion ? kHitMixReduced : kHitMix)
+                            : 0.0f;
+    const Texture* tex = sizedPicture(s.picture, art, iw, ih, mirror, exact, turn, color, flash);
     if (!tex) return;
     int flip = SDL_FLIP_NONE;
     if (exact) {
@@ -689,6 +734,71 @@ struct Painter::Impl {
     else
       SDL_RenderCopyExF(renderer, tex->texture, nullptr, &dst, angle, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
+  }
+
+  // A sprite the game is flying to a counter is drawn by its flyer instead (made the first time it
+  // is seen flying, and kept after the object is gone until its arc is over). Returns whether the
+  // flyer draws it. With reduced motion it goes straight, as the game moves it.
+  bool takeFlight(const GameObject& o, const Sprite& s) {
+    if (!s.flight.on || reducedMotion) return false;
+    auto [it, fresh] = flyers.try_emplace(o.serial());
+    Flyer& f = it->second;
+    if (fresh) {
+      const Vec2 scale = o.lossyScale();
+      f = {s.picture,      {std::fabs(s.size.x * scale.x), std::fabs(s.size.y * scale.y)},
+           s.flight.from,  s.flight.to,
+           s.flight.since, true};
+    }
+    f.seen = true;
+    f.to = s.flight.to;
+    // Once its arc is over, what is left of the flight is drawn as it is.
+    return gameTime - f.start < kArcSeconds;
+  }
+
+  // Each flyer at its place on the arc: eased along the way from `from` to `to`, bowed upwards.
+  void drawFlyers(const Viewport& view, const Camera& camera) {
+    const float ppu = pixelsPerUnit(view, camera);
+    for (auto it = flyers.begin(); it != flyers.end();) {
+      const Flyer& f = it->second;
+      const float t = (gameTime - f.start) / kArcSeconds;
+      if (t >= 1 || t < 0) {
+        // Kept while its object still flies, so the flight is not started again.
+        it = f.seen && t >= 0 ? std::next(it) : flyers.erase(it);
+        continue;
+      }
+      ++it;
+      const float e = t * t * (3 - 2 * t);
+      const Vec2 way = f.to - f.from;
+      const float length = std::sqrt(way.x * way.x + way.y * way.y);
+      // The bow is at right angles to the way, on its upper side.
+      Vec2 side = length > 0 ? Vec2{-way.y / length, way.x / length} : Vec2{0, 1};
+      if (side.y < 0) side = Vec2{-side.x, -side.y};
+      const float bow = kArcBow * length * std::sin(3.14159265f * e);
+      const Vec2 at = f.from + way * e + side * bow;
+      const float k = 1 - (1 - kArcEndScale) * e;
+      drawPictureAt(view, camera, f.picture, at, f.size.x * ppu * k, f.size.y * ppu * k);
+    }
+  }
+
+  // A picture centred on a world point at w x h pixels, untinted and upright.
+  void drawPictureAt(const Viewport& view, const Camera& camera, const std::string& id, Vec2 at, float w,
+                     float h) {
+    if (w < 0.5f || h < 0.5f) return;
+    const Art& art = picture(id);
+    if (!art.texture.texture) return;
+    const Vec2 c = worldToWindow(view, camera, at);
+    SDL_FRect dst = fit(art.texture, art.look, {c.x - w / 2, c.y - h / 2, w, h});
+    bool exact = false;
+    const Color color = art.look.kind == Look::Kind::Emoji ? art.look.color : Color{1, 1, 1, 1};
+    const Texture* tex = sizedPicture(id, art, static_cast<int>(std::lround(dst.w)),
+                                      static_cast<int>(std::lround(dst.h)), art.look.mirror, exact, 0, color);
+    if (!tex) return;
+    if (exact)
+      dst = {std::round(dst.x + dst.w / 2 - static_cast<float>(tex->w) / 2),
+             std::round(dst.y + dst.h / 2 - static_cast<float>(tex->h) / 2), static_cast<float>(tex->w),
+             static_cast<float>(tex->h)};
+    setColor(tex->texture, exact ? Color{1, 1, 1, 1} : color);
+    SDL_RenderCopyF(renderer, tex->texture, nullptr, &dst);
   }
 
   // What shows up and what goes since the last frame: the sounds their looks ask for, and puffs.
@@ -1085,11 +1195,13 @@ struct Painter::Impl {
       fillRect(whole(view), {camera.background.r, camera.background.g, camera.background.b, 1});
       for (const SpriteItem* it : stillItems) drawSprite(view, camera, *it->object, *it->sprite);
     }
+    for (auto& [id, f] : flyers) f.seen = false;
     for (const SpriteItem* it : moving) {
-      drawSprite(view, camera, *it->object, *it->sprite);
+      if (!takeFlight(*it->object, *it->sprite)) drawSprite(view, camera, *it->object, *it->sprite);
       notice(*it->object, *it->sprite, view, camera);
     }
     drawPuffs(view, camera);
+    drawFlyers(view, camera);
     if (screen) drawVideo(view, screen->video());
     for (const CanvasItem& c : canvasItems(world)) drawCanvasItem(view, c);
     settleNoticed();
