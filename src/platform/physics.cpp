@@ -31,20 +31,6 @@ PhysicsPart* partOf(void* fixture) { return static_cast<PhysicsPart*>(fixture); 
 // otherwise: its rounding is a few millionths of a unit on a field of a few dozen units.
 constexpr float kSureMargin = 1e-3f;
 
-// The core of an upright part in world space: a box (lo..hi) or the centre of a circle (lo == hi).
-struct Core {
-  b2Vec2 lo, hi;
-};
-
-Core coreOf(const PhysicsPart& p) {
-  const b2Vec2 at = p.body->xf.p;
-  if (p.circle) {
-    const b2Vec2 c = at + p.round.m_p;
-    return {c, c};
-  }
-  // Built by SetAsBox without an angle: the first corner is the lowest, the third the highest.
-  return {at + p.polygon.m_vertices[0], at + p.polygon.m_vertices[2]};
-}
 }  // namespace
 
 void Collider::touchShape() {
@@ -100,10 +86,9 @@ void Physics::addPair(PhysicsPart* a, PhysicsPart* b) {
 
 int Physics::quickTouching(const PhysicsPart& a, const PhysicsPart& b) {
   if (!a.body->upright || !b.body->upright) return -1;
-  const Core ca = coreOf(a), cb = coreOf(b);
   // The gap between the two cores on each axis (0 where they overlap on it).
-  const float gx = std::max(0.0f, std::max(ca.lo.x - cb.hi.x, cb.lo.x - ca.hi.x));
-  const float gy = std::max(0.0f, std::max(ca.lo.y - cb.hi.y, cb.lo.y - ca.hi.y));
+  const float gx = std::max(0.0f, std::max(a.lo.x - b.hi.x, b.lo.x - a.hi.x));
+  const float gy = std::max(0.0f, std::max(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
   const float d2 = gx * gx + gy * gy;
   // Box2D's shapes touch when their cores come within the sum of their radii (a polygon's skin).
   const float reach = a.shape().m_radius + b.shape().m_radius;
@@ -142,6 +127,7 @@ void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
     b2AABB box;
     part.shape().ComputeAABB(&box, body.xf, 0);
     broadPhase_.MoveProxy(part.proxy, box, b2Vec2(0, 0));
+    part.placeCore(body.xf);
   }
 }
 
@@ -163,6 +149,7 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
     b2AABB box;
     part->shape().ComputeAABB(&box, body.xf, 0);
     part->proxy = broadPhase_.CreateProxy(box, part.get());
+    part->placeCore(body.xf);
     c.fixtures_[i] = part.get();
     body.parts.push_back(std::move(part));
   };
@@ -518,6 +505,7 @@ QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
       }
       body.xf.Set(b2Vec2(random.range(-2.0f, 12.0f), random.range(-1.0f, 6.0f)), 0);
       body.upright = true;
+      part.placeCore(body.xf);
     }
     // Most pairs are slid along x until their cores are a hair either side of touching (the sum
     // of the radii), where only rounding decides; the rest stay where they fell.
@@ -531,6 +519,7 @@ QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
       const float gap = reach + random.range(-3e-3f, 3e-3f);
       bodies[1].xf.p.x = edgeA + gap - extent(parts[1], false);
       bodies[1].xf.p.y = bodies[0].xf.p.y + random.range(-0.2f, 0.2f);
+      parts[1].placeCore(bodies[1].xf);
     }
     const int quick = Physics::quickTouching(parts[0], parts[1]);
     ++result.trials;

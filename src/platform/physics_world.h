@@ -36,6 +36,18 @@ struct PhysicsPart {
   b2PolygonShape polygon;  // an upright box in body space, when !circle
   b2CircleShape round;     // when circle
   std::int32_t proxy = b2BroadPhase::e_nullProxy;
+  // The core in world space while the body is upright: the box's corners (lowest, highest), or
+  // the circle's centre twice.
+  b2Vec2 lo, hi;
+  void placeCore(const b2Transform& xf) {
+    if (circle) {
+      lo = hi = xf.p + round.m_p;
+    } else {
+      // Built by SetAsBox without an angle: the first corner is the lowest, the third the highest.
+      lo = xf.p + polygon.m_vertices[0];
+      hi = xf.p + polygon.m_vertices[2];
+    }
+  }
   const b2Shape& shape() const {
     if (circle) return round;
     return polygon;
