@@ -35,6 +35,7 @@
 #include "economy/coin.h"
 #include "economy/gold_drops.h"
 #include "economy/spawn_gold.h"
+#include "platform/context.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -286,8 +287,16 @@ class QuitQuestion : public engine::Component {
 
 }  // namespace
 
+namespace {
+// The titles read so far, in the language of the texts they were read from: kept with the texts'
+// own tables in the services context, so a fresh context reads them afresh.
+struct CardTitles {
+  std::map<std::string, std::string, std::less<>> byPicture;
+};
+}  // namespace
+
 std::string cardTitleOf(std::string_view picture) {
-  static std::map<std::string, std::string, std::less<>> titles;
+  auto& titles = engine::context().get<CardTitles>().byPicture;
   if (auto it = titles.find(picture); it != titles.end()) return it->second;
   std::string title;
   const auto cards = CardCatalogue::getListCards();

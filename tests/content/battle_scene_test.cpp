@@ -17,7 +17,10 @@
 #include "data/sqlite.h"
 #include "economy/coin.h"
 #include "platform/adverts.h"
+#include "platform/context.h"
 #include "platform/game_services.h"
+#include "platform/localization.h"
+#include "platform/settings.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "services/advert_controller.h"
@@ -154,6 +157,21 @@ TEST_F(BattleScene, TheFirstLevelIsPlayedOnTheBasesOfTheMiddleLane) {
   world.step();
   EXPECT_FALSE(find("2.2").children().empty()) << "the base over cell 20 places the card there";
   EXPECT_EQ(gold(), content::layout::kStartingGold - 100);
+}
+
+// The names under the pointer are read once per context, in that context's language: a context
+// made for another language does not see the titles the first one read.
+TEST_F(BattleScene, CardTitlesAreReadInTheLanguageOfTheirOwnContext) {
+  engine::settings::setString(engine::localization::LanguageKey, "en");
+  EXPECT_EQ(content::cardTitleOf("Frog"), "Frog");
+  {
+    engine::ScopedContext french;
+    engine::app::setDataPath(dir("french"));
+    engine::settings::setString(engine::localization::LanguageKey, "fr");
+    EXPECT_EQ(content::cardTitleOf("Frog"), "Grenouille");
+  }
+  EXPECT_EQ(content::cardTitleOf("Frog"), "Frog");
+  EXPECT_EQ(content::cardTitleOf("no such picture"), "");
 }
 
 TEST_F(BattleScene, TheBarShowsTheDeckAndPlacesTheChosenCard) {
