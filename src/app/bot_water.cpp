@@ -2,9 +2,11 @@
 // lower lanes are water, where a unit stands only on a raft (or floats by itself), and from the
 // clouds on flyers come, which pass every unit but those that aim up.
 #include <algorithm>
+#include <cmath>
 
 #include "app/bot.h"
 #include "battle/field.h"
+#include "defenders/sleep.h"
 #include "platform/layers.h"
 
 namespace app {
@@ -13,13 +15,19 @@ namespace {
 int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 // Units stand from the back up to here; the last columns are where the monsters come in.
 constexpr int kLastColumn = field::kColumns - 3;
+// An anti-air unit stands at most here: a flyer passes a unit further up before it is shot down.
+constexpr int kAirColumn = 3;
+// How long a lane's front unit holds a monster that has reached it, in seconds: a few bites.
+constexpr float kHoldSeconds = 4.0f;
+// Gold enough that the bot buys the strongest shooter rather than the cheapest.
+constexpr float kRichGold = 300;
 // A flyer this far in is over the field.
 constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
-  return emergency() || crowdBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
-         waterProducer() || blocker() || bucket() || shooter() || mine();
+  return behindTheLine() || emergency() || crowdBomb() || waterFlock() || airDefence() || ringBells() ||
+         raft() || waterProducer() || blocker() || bucket() || waterShooter() || shooter() || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
@@ -36,7 +44,7 @@ int Bot::waterRank(const std::string& name) {
 // Gold makers fill the two back columns of the land lanes, the cheapest card first (at night the
 // mouse costs half the hamster and soon makes as much); gold is kept for them until they stand.
 bool Bot::waterProducer() {
-  constexpr int kWanted = 2 * (field::kLanes - 2);
+  constexpr int kWanted = 2 * field::kLanes;
   int standing = 0;
   for (int cell = 0; cell < field::kCells; ++cell)
     if (const engine::GameObject* c = cellAt(cell))
@@ -44,9 +52,9 @@ bool Bot::waterProducer() {
         if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
           standing += roleOf(o->name()) == Role::Producer;
   if (standing >= kWanted) return false;
-  // A lane whose monsters have nobody to shoot them comes first.
+  // A lane that cannot hold its monsters comes first.
   for (int lane = 0; lane < field::kLanes; ++lane)
-    if (laneOpen(lane) && laneHealth(lane) > 0 && shootersIn(lane) == 0) return false;
+    if (laneOpen(lane) && shortfall(lane) > 0) return false;
   const Card* card = nullptr;
   bool owned = false;
   for (const Card& c : deck_) {
@@ -59,6 +67,104 @@ bool Bot::waterProducer() {
   for (int col = 0; col < 2; ++col)
     for (int lane : kLaneOrder)
       if (!isWater(cellOf(lane, col)) && placeCard(*card, cellOf(lane, col))) return true;
+  // Then on rafts at the back of the water lanes.
+  for (int col = 0; col < 2; ++col)
+    for (int lane : kLaneOrder) {
+      const int cell = cellOf(lane, col);
+      if (!laneOpen(lane) || !isWater(cell)) continue;
+      if (placeCard(*card, cell)) return true;
+      const engine::GameObject* c = cellAt(cell);
+      if (c && c->children().empty() && placeFirst(Role::Raft, cell)) return true;
+    }
+  return false;
+}
+
+// Hit points a second that a unit's shots take, about (a shot's damage over the time between shots).
+float Bot::firepower(const std::string& name) {
+  struct Rate {
+    const char* card;
+    float perSecond;
+  };
+  static const Rate kRates[] = {
+      {"Frog", 0.5f},   {"Duck", 0.5f},   {"Mushroom", 0.6f},  {"Monkey", 0.6f},
+      {"Ice", 0.9f},    {"Bunny", 0.6f},  {"Giraffe", 0.6f},   {"Double", 1.0f},
+      {"Golden", 0.7f}, {"Silver", 0.5f}, {"Foot", 1.0f},      {"Snake3", 0.6f},
+      {"Twins", 1.2f},  {"Banana", 1.0f}, {"FourHands", 2.0f}, {"Hedgehog", 0.6f},
+  };
+  for (const Rate& r : kRates)
+    if (name == r.card) return r.perSecond;
+  return 0;
+}
+
+// The hit points of a lane's walking monsters that its shooters will not have taken by the time the
+// nearest reaches the lane's front unit (monsters walk about 0.3 a second); 0 when the lane holds.
+int Bot::shortfall(int lane) const {
+  const float x = nearest(lane);
+  if (x > field::kColumns * 2.0f) return 0;
+  float power = 0;
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o)) {
+        const Sleep* sleep = o->getComponent<Sleep>();
+        if (!(sleep && sleep->enabled() && sleep->isSleep)) power += firepower(o->name());
+      }
+  }
+  constexpr float kWalk = 0.3f;
+  const float reach = std::max(0.0f, x - static_cast<float>(std::max(frontColumn(lane), 0)) - 0.5f);
+  const float taken = power * (reach / kWalk + kHoldSeconds);
+  return std::max(0, laneHealth(lane) - static_cast<int>(taken));
+}
+
+// Shooters where a lane falls shortest of holding its monsters, from the back of the lane (on a raft
+// on the water, laid first); the best card gold allows, by what a shot does for its gold.
+bool Bot::waterShooter() {
+  int bestLane = -1, most = 0;
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    if (laneOpen(lane) && shortfall(lane) > most) bestLane = lane, most = shortfall(lane);
+  if (bestLane < 0) return false;
+  // With gold to spare, the strongest; else the best for its gold.
+  const bool rich = gold_ >= kRichGold;
+  auto better = [&](const Card& a, const Card& b) {
+    if (rich && firepower(a.name) != firepower(b.name)) return firepower(a.name) > firepower(b.name);
+    return waterRank(a.name) < waterRank(b.name);
+  };
+  const Card* card = nullptr;
+  for (const Card& c : deck_) {
+    if (c.role != Role::Shooter || !ready(c)) continue;
+    if (!card || better(c, *card)) card = &c;
+  }
+  if (!card) return false;
+  if (const int cell = backCell(*card, bestLane); cell >= 0) return placeCard(*card, cell);
+  const float x = nearest(bestLane);
+  for (int col = 0; col <= kLastColumn && static_cast<float>(col) + 0.8f <= x; ++col) {
+    const int cell = cellOf(bestLane, col);
+    const engine::GameObject* c = cellAt(cell);
+    if (c && isWater(cell) && c->children().empty()) return placeFirst(Role::Raft, cell);
+  }
+  return false;
+}
+
+// A monster that has come up behind the front of its lane (a catfish surfacing at the back, a
+// witch's summons) is out of reach of every shooter ahead of it, and those behind it are few: a
+// bomb on it, else the flame down the lane.
+bool Bot::behindTheLine() {
+  constexpr float kBack = 3.5f;  // the back of the lane, where the gold makers stand
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    if (!laneOpen(lane)) continue;
+    const float x = nearest(lane);
+    const int front = frontColumn(lane);
+    if (x > kBack || front < 0 || x > static_cast<float>(front) - 0.5f) continue;
+    const int at = std::clamp(static_cast<int>(std::lround(x)), 0, field::kColumns - 1);
+    for (int col : {at, at + 1, at - 1})
+      if (col >= 0 && col < field::kColumns && placeFirst(Role::Bomb, cellOf(lane, col))) return true;
+    for (int col = 0; col < field::kColumns; ++col)
+      if (placeFirst(Role::Flame, cellOf(lane, col))) return true;
+    // No room for the bomb: a free unit gives way to it.
+    if (readyCard(Role::Bomb) && makeRoom(lane, std::max(0, at - 1), std::min(at + 1, kLastColumn)))
+      return true;
+  }
   return false;
 }
 
@@ -93,37 +199,57 @@ bool Bot::airDefence() {
   std::stable_sort(std::begin(order), std::end(order), [&](int a, int b) { return flyerAt(a) < flyerAt(b); });
   const Card* card = nullptr;
   bool wanted = false;  // some anti-air card is in the deck and can be afforded in time
+  // The giraffe first: it aims at flyers before anything else, where the lobbers aim at the nearest.
+  auto before = [](const Card& a, const Card& b) {
+    if ((a.name == "Giraffe") != (b.name == "Giraffe")) return a.name == "Giraffe";
+    return a.cost < b.cost;
+  };
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !hitsFlyers(c.name) || !usable(c) || !shown(c)) continue;
     wanted = true;
-    if (ready(c) && (!card || c.cost < card->cost)) card = &c;
+    if (ready(c) && (!card || before(c, *card))) card = &c;
   }
   if (!wanted) return false;
   for (int lane : order) {
-    if (!laneOpen(lane) || antiAir(lane, static_cast<float>(field::kColumns))) continue;
+    if (!laneOpen(lane) || aimsUp(lane, card ? card->name : std::string())) continue;
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
     // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
     if (!card) return threatened;
-    for (int col = 0; col <= kLastColumn; ++col)
+    for (int col = 0; col <= kAirColumn; ++col)
       if (placeCard(*card, cellOf(lane, col))) return true;
-    for (int col = 0; col <= kLastColumn; ++col) {
+    for (int col = 0; col <= kAirColumn; ++col) {
       const engine::GameObject* c = cellAt(cellOf(lane, col));
       if (c && isWater(cellOf(lane, col)) && c->children().empty() &&
           placeFirst(Role::Raft, cellOf(lane, col)))
         return true;
     }
-    if (makeRoom(lane)) return true;
+    if (makeRoom(lane, 0, kAirColumn)) return true;
     if (threatened) return true;
   }
   return false;
 }
 
-// The removal tool on the lane's free unit nearest the back (a frog, a duck), so that a better one
-// can stand there.
-bool Bot::makeRoom(int lane) {
+// Whether the lane has a unit that aims up: a giraffe when the deck has one, else any that hits
+// flyers.
+bool Bot::aimsUp(int lane, const std::string&) const {
+  bool giraffe = false;
+  for (const Card& c : deck_) giraffe |= c.name == "Giraffe";
+  for (int col = 0; col < field::kColumns; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
+        if (giraffe ? o->name() == "Giraffe" : hitsFlyers(o->name())) return true;
+  }
+  return false;
+}
+
+// The removal tool on a free unit (a frog, a duck) between columns `from` and `to` of the lane, the
+// one nearest the back, so that a better one can stand there.
+bool Bot::makeRoom(int lane, int from, int to) {
   Button_tap* bar = bar_.get();
   if (!bar || !bar->trumpetButton) return false;
-  for (int col = 0; col <= kLastColumn; ++col) {
+  for (int col = from; col <= to; ++col) {
     const engine::GameObject* c = cellAt(cellOf(lane, col));
     if (!c) continue;
     bool free = false;
