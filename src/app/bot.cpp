@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
@@ -85,7 +87,9 @@ int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 // The units on a cell that stand in a lane's fight: everything but rafts, marks, puddles, the dead.
 bool Bot::isUnit(const engine::GameObject& o) {
   if (o.layer() == kRaftLayer) return false;
-  return !(o.compareTag("Dead") || o.compareTag("Mug") || o.compareTag("Puddle") || o.compareTag("Raft"));
+  static const engine::Tag kDead("Dead"), kMug("Mug"), kPuddle("Puddle"), kRaft("Raft");
+  const engine::Tag tag = o.tagId();
+  return !(tag == kDead || tag == kMug || tag == kPuddle || tag == kRaft);
 }
 
 Bot::Role Bot::roleOf(const std::string& name) {
@@ -104,9 +108,14 @@ Bot::Role Bot::roleOf(const std::string& name) {
       {"Mole", Role::Mine},        {"Dove", Role::Flock},     {"Bell", Role::Bell},
       {"Firefly", Role::Skip},     {"Fire", Role::Skip},
   };
-  for (const Entry& e : kRoles)
-    if (name == e.card) return e.role;
-  return Role::Shooter;
+  // Asked for every unit on the field at every look: a table by name rather than a walk through it.
+  static const std::unordered_map<std::string_view, Role> kByName = [] {
+    std::unordered_map<std::string_view, Role> byName;
+    for (const Entry& e : kRoles) byName.emplace(e.card, e.role);  // the first entry of a name holds
+    return byName;
+  }();
+  const auto it = kByName.find(name);
+  return it == kByName.end() ? Role::Shooter : it->second;
 }
 
 Bot::Bot(engine::World& world) : world_(world) {
