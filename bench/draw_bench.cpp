@@ -1,5 +1,6 @@
-// One offscreen frame of a crowded battle picture (45 cells, the night, 40 units, 100 monsters, 60
-// shots, three clouds, rain and a card bar with captions) through SDL's software renderer.
+// One offscreen frame of a crowded battle picture (45 cells, the night, 40 units, 100 monsters of
+// which some flash from a hit and some are cold, 60 shots, six gold bags flying to the counter,
+// three clouds, rain and a card bar with captions) through SDL's software renderer.
 // "frames_per_s" against the 120 the window aims at says how much room drawing leaves; the software
 // renderer is the slowest path we have. "within_4ms" is 1 when a 1280 x 720 frame takes at most the
 // 4 ms we allow drawing.
@@ -36,13 +37,24 @@ void buildCrowd(engine::World& w) {
   for (int i = 0; i < 100; ++i) {
     auto& m = w.createObject("monster", nullptr,
                              {2 + 0.08f * static_cast<float>(i), 4.0f - static_cast<float>(i % 5)});
-    m.addComponent<engine::Sprite>(kMonsters[i % 8], 15 + 10 * (i % 5), engine::Vec2{0.9f, 0.9f});
+    auto& sprite =
+        m.addComponent<engine::Sprite>(kMonsters[i % 8], 15 + 10 * (i % 5), engine::Vec2{0.9f, 0.9f});
     m.setLocalRotation(static_cast<float>(i % 3) * 10 - 10);
+    // A battle under way: some monsters just hit (flashing), some cold (tinted inside their rim).
+    if (i % 4 == 0) sprite.hitAt = 0;
+    if (i % 5 == 1) sprite.color = {0, 0.7f, 1, 1};
   }
   for (int i = 0; i < 60; ++i) {
     auto& s =
         w.createObject("shot", nullptr, {0.15f * static_cast<float>(i), 4.0f - static_cast<float>(i % 5)});
     s.addComponent<engine::Sprite>("Monkey_ball", 60, engine::Vec2{0.4f, 0.4f});
+  }
+  // Gold on its way to the counter, drawn along arcs.
+  for (int k = 0; k < 6; ++k) {
+    const engine::Vec2 from{1.0f + static_cast<float>(k), 3.0f - 0.4f * static_cast<float>(k)};
+    auto& bag = w.createObject("gold", nullptr, from);
+    bag.addComponent<engine::Sprite>("gold", 70, engine::Vec2{0.7f, 0.7f}).flight = {
+        true, from, {-1.5f, 5.7f}, 0};
   }
   for (int k = 0; k < 3; ++k) {
     auto& cloud =

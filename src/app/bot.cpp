@@ -40,6 +40,23 @@ constexpr int kBlazeWorth = 60;  // the blaze takes everything it finds
 constexpr int kFlameWorth = 45;  // 25 a monster along the whole lane
 // Monsters walk about this far while a bomb's fuse burns.
 constexpr float kFuseWalk = 0.4f;
+// A bomb goes off 1 to 1.5 s after it is placed; a monster just seen walks at about this pace.
+constexpr float kFuse = 1.3f;
+constexpr float kWalk = 0.3f;
+// How far from its cell's centre a blast (a circle of 1.4 around the cell) reaches a monster's
+// middle, in its own lane and in the lanes beside it.
+constexpr float kBlastSameLane = 1.5f;
+constexpr float kBlastNextLane = 1.2f;
+// Gold beyond what a bomb needs from which the dearer shooters are worth their cell.
+constexpr float kRichGold = 350;
+// Gold makers stand in the first columns, a few to a lane so that every lane keeps room for its
+// shooters; a lane whose back is kept for puddle guards has them further up.
+constexpr int kProducerColumns = 5;
+constexpr int kProducersPerLane = 3;
+// Shooters kept behind a lane's nearest puddle for the monster it lets out.
+constexpr int kGuards = 2;
+// How many rounds before the last the guards go up.
+constexpr float kGuardRounds = 3;
 
 const int kRaftLayer = engine::layers::index("Raft");
 const int kWallLayer = engine::layers::index("Wall");
@@ -78,7 +95,7 @@ Bot::Role Bot::roleOf(const std::string& name) {
   };
   static const Entry kRoles[] = {
       {"Hamster", Role::Producer}, {"Mouse", Role::Producer}, {"Raft", Role::Raft},
-      {"Pedestal", Role::Skip},    {"Bucket", Role::Skip},    {"Stone", Role::Blocker},
+      {"Pedestal", Role::Skip},    {"Bucket", Role::Bucket},  {"Stone", Role::Blocker},
       {"Stone2", Role::Blocker},   {"Wall", Role::Blocker},   {"Wizard", Role::Bomb},
       {"Blaze", Role::Bomb},       {"Flame", Role::Flame},    {"Freeze", Role::Freeze},
       {"Bear", Role::Contact},     {"Little", Role::Contact}, {"Otter", Role::Contact},
@@ -117,6 +134,8 @@ void Bot::act() {
   if (!bar_) bar_ = findBar(world_);
   if (!counting_)
     if (engine::GameObject* spawns = world_.find("Spawns")) counting_ = spawns->getComponent<Counting>();
+  if (!rounder_)
+    if (engine::GameObject* r = world_.find("Rounder")) rounder_ = r->getComponent<engine::Slider>();
   collectPickups();
   look();
   decide();
@@ -135,6 +154,8 @@ void Bot::collectPickups() {
 
 void Bot::look() {
   foes_.clear();
+  const float now = static_cast<float>(world_.timeExact());
+  const float dt = now - lookedAt_;
   const Counting* counting = counting_.get();
   if (!counting) return;
   const Counting::List* lists[] = {&counting->ground0, &counting->ground1, &counting->ground2,
@@ -148,17 +169,22 @@ void Bot::look() {
         continue;
       if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
       const auto* h = o->getComponent<Health>();
-      foes_.push_back({o->position().x, lane, h ? std::max(0, h->health) : 0, flies});
+      Foe f{m, o->position().x, lane, h ? std::max(0, h->health) : 0, flies, -kWalk};
+      for (const Foe& before : seen_)
+        if (before.self == f.self && dt > 0) f.vx = (f.x - before.x) / dt;
+      foes_.push_back(f);
       seenFlyer_ |= flies;
     }
+  seen_ = foes_;
+  lookedAt_ = now;
   const Gold* gold = Gold::onBoard(world_).get();
   gold_ = gold ? static_cast<float>(gold->currentGold) : 0;
 }
 
 bool Bot::decide() {
   if (water_) return decideWater();
-  return emergency() || crowdBomb() || flock() || ringBells() || raft() || producer() || blocker() ||
-         bucket() || shooter() || mine();
+  return emergency() || crowdBomb() || flock() || ringBells() || raft() || producer() || guardPuddles() ||
+         blocker() || bucket() || shooter() || upgrade() || mine();
 }
 
 // --- the cards
@@ -341,6 +367,63 @@ bool Bot::covered(int lane) const {
   return false;
 }
 
+float Bot::fuseX(const Foe& f) { return f.x + std::min(0.0f, f.vx) * kFuse; }
+
+bool Bot::inBlast(int cell, int lane, float x) {
+  const int across = std::abs(laneOf(cell) - lane);
+  const float reach = across == 0 ? kBlastSameLane : across == 1 ? kBlastNextLane : -1;
+  return std::abs(x - field::cellCenter(cell).x) < reach;
+}
+
+int Bot::bombCell(const Card& card, const Foe* target, int* worth) const {
+  // The wizard takes 25 from each of five; the blaze 50 a strike, ten strikes in all.
+  const bool blaze = card.name == "Blaze";
+  const int perMonster = blaze ? 50 : 25, most = blaze ? 10 : 5;
+  int best = -1, bestWorth = 0;
+  for (int cell = 0; cell < field::kCells; ++cell) {
+    if (!laneOpen(laneOf(cell)) || (target && !inBlast(cell, target->lane, fuseX(*target)))) continue;
+    std::vector<int> taken;
+    for (const Foe& f : foes_)
+      if (!f.flies && inBlast(cell, f.lane, fuseX(f))) taken.push_back(std::min(f.health, perMonster));
+    std::sort(taken.begin(), taken.end(), std::greater<>());
+    if (taken.size() > static_cast<std::size_t>(most)) taken.resize(static_cast<std::size_t>(most));
+    int sum = 0;
+    for (int t : taken) sum += t;
+    if (sum > bestWorth && fits(card, cell)) best = cell, bestWorth = sum;
+  }
+  if (worth) *worth = bestWorth;
+  return best;
+}
+
+// A bomb that takes `target` with it, and as much else as it can: the blaze when the wizard's burst
+// would leave the target standing.
+bool Bot::bombOn(const Foe& target) {
+  const Card* chosen = nullptr;
+  int chosenCell = -1, chosenWorth = 0;
+  bool chosenKills = false;
+  for (const Card& c : deck_) {
+    if (c.role != Role::Bomb || !ready(c)) continue;
+    int worth = 0;
+    const int cell = bombCell(c, &target, &worth);
+    if (cell < 0) continue;
+    const bool kills = target.health <= (c.name == "Blaze" ? 50 : 25);
+    if (!chosen || (kills && !chosenKills) ||
+        (kills == chosenKills && (kills ? c.cost < chosen->cost : worth > chosenWorth))) {
+      chosen = &c, chosenCell = cell, chosenWorth = worth, chosenKills = kills;
+    }
+  }
+  return chosen && placeCard(*chosen, chosenCell);
+}
+
+// The largest x of a lane's walking monsters on the field (1e9 for none): a shooter behind it still
+// has work even when another has walked past.
+float Bot::farthest(int lane) const {
+  float x = -1;
+  for (const Foe& f : foes_)
+    if (f.lane == lane && !f.flies) x = std::max(x, f.x);
+  return x < 0 ? std::numeric_limits<float>::max() : x;
+}
+
 float Bot::nearest(int lane) const {
   float x = std::numeric_limits<float>::max();
   for (const Foe& f : foes_)
@@ -369,9 +452,8 @@ bool Bot::emergency() {
     const float x = nearest(lane);
     // Close to the end, or past every shooter of the lane.
     if (x > kDangerX && (x > kUncoveredX || covered(lane))) continue;
-    const int at = std::clamp(static_cast<int>(std::lround(x - kFuseWalk)), 0, field::kColumns - 1);
-    for (int col : {at, at + 1, at - 1})
-      if (col >= 0 && col < field::kColumns && placeFirst(Role::Bomb, cellOf(lane, col))) return true;
+    for (const Foe& f : foes_)
+      if (f.lane == lane && !f.flies && f.x == x && bombOn(f)) return true;
     for (int col = 0; col < field::kColumns; ++col)
       if (placeFirst(Role::Flame, cellOf(lane, col))) return true;
     const int before = static_cast<int>(std::floor(x - 0.5f));
@@ -457,7 +539,12 @@ bool Bot::raft() {
 
 bool Bot::producer() {
   const int wanted = 8 + std::min(level_ / 3, 5);
-  if (producers_ >= wanted) return false;
+  int standing = producers_;
+  if (!water_) {
+    standing = 0;
+    for (int lane = 0; lane < field::kLanes; ++lane) standing += producersIn(lane);
+  }
+  if (standing >= wanted) return false;
   // A lane whose monsters have nobody to shoot them comes first.
   for (int lane = 0; lane < field::kLanes; ++lane)
     if (laneOpen(lane) && laneHealth(lane) > 0 && shootersIn(lane) == 0) return false;
@@ -469,10 +556,24 @@ bool Bot::producer() {
       if (c.role == Role::Producer && usable(c) && shown(c)) return true;
     return false;
   }
-  for (int col = 0; col < 2; ++col)
+  for (int col = 0; col < kProducerColumns; ++col)
     for (int lane : kLaneOrder)
-      if (!isWater(cellOf(lane, col)) && placeCard(*card, cellOf(lane, col))) return true;
+      if (!isWater(cellOf(lane, col)) && !guardCell(cellOf(lane, col)) &&
+          (water_ || producersIn(lane) < kProducersPerLane) && placeCard(*card, cellOf(lane, col)))
+        return true;
   return false;
+}
+
+int Bot::producersIn(int lane) const {
+  int n = 0;
+  for (int col = 0; col < field::kColumns; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Producer)
+        ++n;
+  }
+  return n;
 }
 
 // A blocker in front of a lane's units when a monster comes near, so that the shooters behind it
@@ -510,13 +611,14 @@ bool Bot::shooter() {
     for (const Card& c : deck_)
       if ((c.role == Role::Bomb || c.role == Role::Flame) && usable(c) && shown(c))
         reserve = std::max(reserve, c.cost);
-  const Card* card = nullptr;
-  for (const Card& c : deck_) {
-    if (c.role != Role::Shooter || !ready(c) ||
-        gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve))
-      continue;
-    if (!card || rank(c.name) < rank(card->name)) card = &c;
-  }
+  const Card* card = richShooter(reserve);
+  if (!card)
+    for (const Card& c : deck_) {
+      if (c.role != Role::Shooter || !ready(c) ||
+          gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve))
+        continue;
+      if (!card || rank(c.name) < rank(card->name)) card = &c;
+    }
   if (!card) return false;
   int bestLane = -1, bestScore = std::numeric_limits<int>::min();
   for (int lane : kLaneOrder) {
@@ -530,10 +632,22 @@ bool Bot::shooter() {
   return cell >= 0 && placeCard(*card, cell);
 }
 
+// With gold to spare on land, the cells are worth more than the gold: the shooter that does the most
+// in one cell, whatever it costs.
+const Bot::Card* Bot::richShooter(int reserve) const {
+  if (water_ || gold_ < kRichGold + static_cast<float>(reserve)) return nullptr;
+  static const char* const kByFirepower[] = {"Double", "Ice", "Mushroom", "Monkey", "Frog"};
+  for (const char* name : kByFirepower)
+    for (const Card& c : deck_)
+      if (c.name == name && ready(c)) return &c;
+  return nullptr;
+}
+
 // The first cell from the back of the lane where the card fits and can still hit the lane's
 // nearest monster (a shooter ahead of it cannot); -1 for none.
 int Bot::backCell(const Card& card, int lane) const {
-  const float x = nearest(lane);
+  float x = nearest(lane);
+  if (!water_) x = farthest(lane);
   for (int col = 0; col < field::kColumns - 2; ++col) {
     if (static_cast<float>(col) + 0.8f > x) return -1;
     if (fits(card, cellOf(lane, col))) return cellOf(lane, col);
@@ -545,9 +659,10 @@ bool Bot::hitsFlyers(const std::string& card) {
   return card == "Giraffe" || card == "Golden" || card == "Silver" || card == "Foot";
 }
 
-// A puddle near the back lets a monster out among the units once the final wave comes: emptied.
+// A puddle lets a monster out among the units once the final wave comes: emptied, unless it lies so
+// far up the lane that its monster comes out in front of nearly everything anyway.
 bool Bot::bucket() {
-  constexpr int kBucketColumns = 4;
+  constexpr int kBucketColumns = 6;
   for (int col = 0; col < kBucketColumns; ++col)
     for (int lane = 0; lane < field::kLanes; ++lane)
       if (placeFirst(Role::Bucket, cellOf(lane, col))) return true;
@@ -560,6 +675,100 @@ bool Bot::mine() {
     if (!laneOpen(lane) || laneHealth(lane) == 0 || nearest(lane) < field::kColumns - 1) continue;
     if (placeFirst(Role::Mine, cellOf(lane, field::kColumns - 3))) return true;
   }
+  return false;
+}
+
+// --- rain on land
+
+// The round bar under the field: the puddles let their monsters out once it is full.
+bool Bot::nearTheEnd() const {
+  const engine::Slider* bar = rounder_.get();
+  return bar && bar->maxValue > 0 && bar->value() >= bar->maxValue - kGuardRounds;
+}
+
+int Bot::puddleColumn(int lane) const {
+  for (int col = 0; col < field::kColumns; ++col) {
+    const engine::GameObject* c = cellAt(cellOf(lane, col));
+    if (!c) continue;
+    for (const auto& kid : c->children())
+      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && o->compareTag("Puddle"))
+        return col;
+  }
+  return field::kColumns;
+}
+
+// The two cells right behind a lane's nearest puddle: its monster comes out behind whatever stands in
+// front of it, so shooters (and a stone, where there is one) wait there for it, not gold makers.
+bool Bot::guardCell(int cell) const {
+  const int p = puddleColumn(laneOf(cell)), col = field::columnOfCell(cell);
+  return col < p && col >= p - kGuards;
+}
+
+bool Bot::guardPuddles() {
+  if (!nearTheEnd()) return false;
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    const int p = puddleColumn(lane);
+    if (!laneOpen(lane) || p >= field::kColumns) continue;
+    int shooters = 0;
+    for (int col = 0; col < p; ++col) {
+      const engine::GameObject* c = cellAt(cellOf(lane, col));
+      if (!c) continue;
+      for (const auto& kid : c->children())
+        if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter)
+          ++shooters;
+    }
+    if (shooters >= kGuards) continue;
+    // The stone right behind the puddle once a shooter stands behind it; shooters from the back.
+    if (shooters > 0 && p >= 2 && placeFirst(Role::Blocker, cellOf(lane, p - 1))) return true;
+    for (int col = std::max(0, p - kGuards); col < p; ++col)
+      if (placeFirst(Role::Shooter, cellOf(lane, col))) return true;
+  }
+  return false;
+}
+
+// --- a full field on land
+
+// With gold to spare and no cell left, a free frog at the back makes room for the best shooter in
+// the deck: the removal tool takes it, and the next look puts the shooter in its place.
+bool Bot::upgrade() {
+  if (water_) return false;
+  Button_tap* bar = bar_.get();
+  if (!bar) return false;
+  if (upgradeCell_ >= 0) {
+    const int cell = upgradeCell_;
+    const engine::GameObject* c = cellAt(cell);
+    bool empty = c != nullptr;
+    if (c)
+      for (const auto& k : c->children())
+        if (const engine::GameObject* o = k.get(); o && !o->isDestroyed()) empty = false;
+    if (!empty) {
+      upgradeCell_ = -1;
+      return false;
+    }
+    const Card* best = richShooter(0);
+    if (!best) return false;  // wait for it to come off its cool-down
+    upgradeCell_ = -1;
+    return placeCard(*best, cell);
+  }
+  const Card* best = richShooter(0);
+  if (!best || best->name == "Frog" || gold_ < kRichGold + static_cast<float>(best->cost)) return false;
+  engine::Button* tool = bar->trumpetButton.get();
+  if (!tool || !tool->interactable) return false;
+  static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
+  for (int col = 0; col < field::kColumns - 2; ++col)
+    for (int lane : kLaneOrder) {
+      const int cell = cellOf(lane, col);
+      const engine::GameObject* c = cellAt(cell);
+      if (!c || !laneOpen(lane) || c->children().size() != 1) continue;
+      const engine::GameObject* o = c->children()[0].get();
+      if (!o || o->isDestroyed() || o->name() != "Frog" || nearest(lane) < static_cast<float>(col) + 2)
+        continue;
+      if (!tool->press()) return false;
+      world_.pointerDown(field::cellCenter(cell));
+      if (bar->trumpet) tool->press();  // the press found nothing to take: put the tool away
+      upgradeCell_ = cell;
+      return true;
+    }
   return false;
 }
 

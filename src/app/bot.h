@@ -2,17 +2,21 @@
 // The reference player of the headless runner. It plays only through what a person touches: card
 // buttons (OnButtonClick through their Button), cells (a press at the cell, which reaches the
 // cell's button and so OnBlockClick) and pickups (a press on the pickup). It looks at the field as
-// a person would: where the monsters are, how hurt, what stands in each cell.
+// a person would: where the monsters are, how hurt and how fast they move, what stands in each cell,
+// and the round bar under the field.
 //
 // Each look it takes one decision, the first of: a bomb or a one-shot unit where a lane is about to
-// give way; a bomb where monsters crowd; the flock when flyers come; a bell on a sleeper; a raft
-// where the water needs one; gold makers early on; a shooter where a lane's monsters outweigh its
-// shooters; a blocker in front of a lane's shooters when a monster comes near.
+// give way (the bomb in whichever cell its blast reaches the monster from); a bomb where monsters
+// crowd; the flock when flyers come; a bell on a sleeper; a raft where the water needs one; gold
+// makers early on; guards behind the puddles as the final wave nears; a blocker in front of a lane's
+// shooters when a monster comes near; the bucket on a puddle; a shooter where a lane's monsters
+// outweigh its shooters; on a full field with gold to spare, a free frog swapped for a better shooter.
 #include <string>
 #include <vector>
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace app {
@@ -50,10 +54,12 @@ class Bot {
     bool sleeps = false;  // a night animal: useless by day without a bell
   };
   struct Foe {
+    engine::ObjectRef self;
     float x = 0;
     int lane = 0;
     int health = 0;
     bool flies = false;
+    float vx = 0;  // how fast it moved since the last look (negative: towards the player)
   };
 
   void collectPickups();
@@ -73,14 +79,32 @@ class Bot {
   bool fits(const Card& card, int cell) const;
   bool laneOpen(int lane) const;
   int shootersIn(int lane) const;
+  int producersIn(int lane) const;
   int frontColumn(int lane) const;  // the column of the lane's frontmost unit, -1 for none
   bool blockerAhead(int lane) const;
   int laneHealth(int lane, bool flyers = false) const;
   bool covered(int lane) const;
   bool antiAir(int lane, float x) const;
   int backCell(const Card& card, int lane) const;
+  const Card* richShooter(int reserve) const;
   static bool hitsFlyers(const std::string& card);
-  float nearest(int lane) const;  // the smallest x of a lane's walking monsters (1e9 for none)
+  float nearest(int lane) const;   // the smallest x of a lane's walking monsters (1e9 for none)
+  float farthest(int lane) const;  // the largest x of them (1e9 for none)
+  // Where a monster will be when a bomb placed now goes off.
+  static float fuseX(const Foe& f);
+  // Whether a blast centred on `cell` reaches a monster standing at x in `lane`.
+  static bool inBlast(int cell, int lane, float x);
+  // The free cell where `card`'s blast would take the most hit points and would reach `target`
+  // (any monster when none); -1 for none. `worth` is the hit points taken there.
+  int bombCell(const Card& card, const Foe* target, int* worth) const;
+  bool bombOn(const Foe& target);
+
+  // The puddles of the rain levels on land: a monster comes out of each once the final wave has
+  // begun, behind whatever stands in front of it.
+  int puddleColumn(int lane) const;  // the nearest puddle's column, kColumns for none
+  bool guardCell(int cell) const;    // kept for the shooters that will face a puddle's monster
+  bool nearTheEnd() const;           // the round bar is nearly full
+  bool guardPuddles();
 
   bool emergency();
   bool crowdBomb();
@@ -91,6 +115,7 @@ class Bot {
   bool shooter();
   bool blocker();
   bool mine();
+  bool upgrade();
   bool bucket();
 
   // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
@@ -112,8 +137,10 @@ class Bot {
   engine::World& world_;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
+  engine::Ref<engine::Slider> rounder_;  // the round bar a player watches
   std::vector<Card> deck_;
   std::vector<Foe> foes_;
+  std::vector<Foe> seen_;  // the last look's monsters, to tell how they move
   int calls_ = 0;
   int producers_ = 0;
   int level_ = 1;
@@ -121,6 +148,8 @@ class Bot {
   bool water_ = false;      // the lower lanes are water
   bool seenFlyer_ = false;  // a flyer has come this battle: every lane wants something that aims up
   float gold_ = 0;
+  float lookedAt_ = 0;    // game time of the last look
+  int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter
 };
 
 }  // namespace app

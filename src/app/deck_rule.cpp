@@ -14,6 +14,15 @@ constexpr int kSecondSlotCoins = 1000;
 constexpr int kCoinsPerDrop = 10;
 constexpr int kMonstersPerDrop = 7;
 
+// The rainy nights on land: no gold from the sky, and the puddles. The free frog and the mouse come
+// first, the stone holds a lane while they shoot, the bucket empties the puddles near the back (a
+// monster comes out of each at the final wave), and the spare gold of the later rounds goes on the
+// double and the bombs.
+std::vector<std::string_view> landNightPreference() {
+  return {"Mouse", "Frog",     "Hamster", "Stone",  "Wizard", "Double", "Bucket",
+          "Blaze", "Mushroom", "Ice",     "Monkey", "Snake",  "Shrew"};
+}
+
 // The river, the clouds and the sea: the monsters come down five lanes, two of them water, so the
 // gold goes wide: cheap shooters for every lane, rafts under them, and the units that clear a whole
 // crowd at once (the burst, the flame, the otter on the water) rather than a few dear shooters.
@@ -38,6 +47,7 @@ std::vector<std::string_view> preference(int level) {
   const LevelFacts& facts = levels::nearest(level);
   const bool night = levels::isNight(level);
   if (facts.water) return waterPreference(facts, night);
+  if (night) return landNightPreference();
   std::vector<std::string_view> out;
   auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.

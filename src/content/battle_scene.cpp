@@ -379,7 +379,9 @@ BattleBoards buildBoards(engine::World& w) {
   addButtons(w, boards.lose, {{"Menu", ScreenText::KeyMenu}});
   // The win board also tells what the battle brought.
   GameObject& winBoard = *boards.win.board.get();
-  auto& summary = winBoard.addComponent<WinSummary>();
+  // On an object of its own that is there from the start: on the hidden board it would only be
+  // created when the board shows, after the win has already stored the coins and the new level.
+  auto& summary = w.createObject("WinSummary").addComponent<WinSummary>();
   summary.board = boards.win.board;
   summary.text = &kit::label(w, "Summary", &winBoard, {960, 545}, {700, 90}, "", 34, kBoardOrder + 1,
                              kit::colors::kLight);

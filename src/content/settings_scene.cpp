@@ -24,8 +24,10 @@ engine::Ref<engine::Text> row(engine::World& w, SettingsScreen& screen, GameObje
                               std::string_view key, std::string_view fallback, const std::string& buttonName,
                               std::function<void()> press, const std::string& otherName = {},
                               std::function<void()> other = {}) {
-  engine::Text& name = kit::label(w, buttonName + "Label", parent, {560, y}, {560, 80},
-                                  ScreenText::getOr(key, fallback), 44, kOrder, kit::colors::kInk);
+  // The longest names ("Collect gold by itself", "Ramasser l'or tout seul") must stay inside the
+  // panel's frame, which begins at x = 350.
+  engine::Text& name = kit::label(w, buttonName + "Label", parent, {600, y}, {500, 80},
+                                  ScreenText::getOr(key, fallback), 38, kOrder, kit::colors::kInk);
   name.bold = true;
   screen.captions.push_back({&name, key, std::string(fallback)});
   engine::Text& value =

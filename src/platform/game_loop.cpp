@@ -42,6 +42,7 @@ bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEven
 
 void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptions& options) {
   clearQuitRequest();
+  if (options.namer) screen.setNamer(options.namer);
   double last = presenter.now();
   std::string scene = world.sceneName();
   bool running = true;

@@ -289,6 +289,9 @@ void World::advance(double realDelta) {
   while (accumulator_ >= kFixedDelta - 1e-9) {
     accumulator_ -= kFixedDelta;
     step();
+    // A step that stopped time (a win, a defeat) is the last one: the steps still owed to this
+    // frame would run the finished battle on.
+    if (timeScale_ == 0) accumulator_ = 0;
   }
   frameSeconds_ = realDelta;
   frame();

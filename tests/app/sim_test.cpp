@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,14 @@ std::string readAll(const std::filesystem::path& p) {
 
 class Sim : public ::testing::Test {
  protected:
-  // A folder of this process's own: two test processes side by side never share one.
-  void SetUp() override { dir_ = temp_.path(); }
+  void SetUp() override {
+    // Unique per process: another run of the same test (another build, another worktree) may be
+    // going at the same time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "critter-sim-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   app::SimSummary run(int level, std::uint64_t seed, const std::string& player, const std::string& trace = {},
                       double maxSeconds = 0) {
@@ -36,7 +43,6 @@ class Sim : public ::testing::Test {
     return app::runSim(o);
   }
 
-  datatest::TempDir temp_;
   std::filesystem::path dir_;
 };
 

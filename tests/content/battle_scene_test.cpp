@@ -235,6 +235,29 @@ TEST_F(BattleScene, PauseBoardResumesTheBattle) {
   EXPECT_FALSE(find("PauseBoard").activeSelf());
 }
 
+// The win stores the new level and card before the board is drawn; the board still tells what the
+// battle brought, from the record as it stood when the battle began.
+TEST_F(BattleScene, TheWinBoardTellsTheCoinsOfTheBattleAndTheUnlockedCard) {
+  progress(3);
+  SQLite::SetCoin(40);
+  open("Ground");
+  SQLite::SetCoin(60);  // two coins picked up in the battle
+  // The first round comes; then it is counted as the last one and its monsters are gone: the next
+  // step is the win.
+  Spawn& spawn = *find("Bottom").getComponent<Spawn>();
+  while (spawn.round == 0) world.step();
+  spawn.round = spawn.maxRound;
+  world.forEachObject([&](GameObject& o) {
+    if (o.compareTag("Enemy")) world.destroy(o);
+  });
+  world.step();
+  world.frame();
+  ASSERT_TRUE(find("WinBoard").activeSelf());
+  EXPECT_EQ(SQLite::getPlayer().at(0).level, 4) << "the win stored the next level";
+  EXPECT_EQ(find("Summary").getComponent<engine::Text>()->text,
+            "Coins earned: 20\nNew card: Terracotta Statue");
+}
+
 // The buttons of the finished battle's boards lead on through the loading scene, by the rules of
 // BoardExit, deciding on the player as the battle began.
 struct ExitCase {

@@ -134,6 +134,24 @@ TEST(Time, LongFramesAreCappedAndPauseStillRunsFrames) {
   EXPECT_EQ(j.lines, (std::vector<std::string>{"p.frame"}));
 }
 
+TEST(Time, AStepThatStopsTimeIsTheLastOfItsFrame) {
+  struct Stopper : engine::Component {
+    int steps = 0;
+    void fixedUpdate() override {
+      ++steps;
+      world().setTimeScale(0);  // as a win or a defeat does
+    }
+  };
+  World w;
+  auto& s = w.createObject("s").addComponent<Stopper>();
+  w.advance(0.1);  // a slow frame owes five steps
+  EXPECT_EQ(s.steps, 1);
+  EXPECT_EQ(w.fixedSteps(), 1);
+  w.setTimeScale(1);
+  w.advance(0.02);
+  EXPECT_EQ(s.steps, 2) << "going on again brings no burst of the steps left over";
+}
+
 TEST(Time, NowIsTheStepsOwnTime) {
   Journal j;
   World w;

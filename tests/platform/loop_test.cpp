@@ -187,4 +187,15 @@ TEST_F(Loop, ThePresenterTakesTheWorldsOneShots) {
   EXPECT_TRUE(w_.takeOneShots().empty());
 }
 
+// The window's loop is handed what tells the names under the pointer; the screen it draws must
+// know them, or hovering shows nothing.
+TEST_F(Loop, TheScreenLearnsTheNamesShownUnderThePointer) {
+  engine::LoopOptions options;
+  options.maxFrames = 1;
+  options.namer = [](std::string_view picture) { return picture == "Monkey" ? "Monkey" : ""; };
+  engine::runLoop(w_, presenter_, screen_, options);
+  EXPECT_EQ(screen_.nameOf("Monkey"), "Monkey");
+  EXPECT_EQ(screen_.nameOf("ground"), "");
+}
+
 }  // namespace

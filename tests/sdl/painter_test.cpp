@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <cmath>
 #include <cstdint>
 
 #include <cstdlib>
@@ -58,7 +59,10 @@ class Frame : public ::testing::Test {
         "white": {"shape": "box", "color": "#ffffff"},
         "half": {"shape": "box", "color": "#ffffff80"},
         "L": {"shape": "box", "color": "#ffffff", "letter": "L"},
-        "Monkey": {"emoji": "🐒"}}})";
+        "Monkey": {"emoji": "🐒"},
+        "Ogre": {"emoji": "🐊", "enemy": true},
+        "bobber": {"shape": "box", "color": "#ff0000", "outline": false, "motion": "bob"},
+        "puffer": {"shape": "box", "color": "#ff0000", "puff": true}}})";
     options_ = engine::sdl::BackendOptions::defaults();
     options_.spriteMap = (dir_ / "map.json").string();
     w_.camera().center = {0, 0};
@@ -198,6 +202,35 @@ TEST_F(Frame, EmojiAreDrawnInColour) {
   for (int y = 30; y < 150; ++y)
     for (int x = 100; x < 220; ++x) colours.insert(p.at(x, y) & 0xf0f0f0u);
   EXPECT_GT(colours.size(), 20u);  // a glyph in many shades, not a flat shape
+}
+
+// Pixels of the monsters' dark red rim in a frame.
+int rimPixels(const Picture& p) {
+  int n = 0;
+  for (const std::uint32_t c : p.pixels) {
+    const Rgb v = rgbOf(c);
+    n += v.r > 150 && v.g < 60 && v.b < 60;
+  }
+  return n;
+}
+
+TEST_F(Frame, AMonsterKeepsItsRedRimWhateverItsTint) {
+  if (!std::filesystem::exists(engine::sdl::BackendOptions::defaults().emojiFont))
+    GTEST_SKIP() << "no emoji font";
+  engine::Sprite& s = sprite("Ogre", {0, 0}, {4, 4}, 10);
+  const int plain = rimPixels(draw());
+  EXPECT_GT(plain, 200) << "the rim is there";
+  s.color = {0, 0.7f, 1, 1};  // cold
+  const Picture cold = draw();
+  EXPECT_GT(rimPixels(cold), plain * 7 / 10) << "a cold monster is still a monster";
+  // ...while the tint does colour the monster: its green glyph turns blue-green.
+  int bluish = 0;
+  for (int y = 60; y < 120; ++y)
+    for (int x = 130; x < 190; ++x) {
+      const Rgb v = at(cold, x, y);
+      bluish += v.r < 40 && v.b > v.r + 30;
+    }
+  EXPECT_GT(bluish, 100);
 }
 
 TEST_F(Frame, CanvasImagesTextsAndFillAmounts) {
@@ -355,6 +388,45 @@ Vec2 middleOf(const Picture& p, Rgb background) {
         ++n;
       }
   return n > 0 ? Vec2{static_cast<float>(x / n), static_cast<float>(y / n)} : Vec2{-1, -1};
+}
+
+TEST_F(Frame, TheIdleBobAndTheDeathPuffStopWithReducedMotion) {
+  // Close up: 180 pixels a unit, so the bob's few hundredths of a unit show.
+  w_.camera().halfHeight = 0.5f;
+  sprite("bobber", {0, 0}, {0.5f, 0.5f}, 10);
+  engine::Screen calm;
+  calm.setReducedMotion(true);
+  std::set<int> heights, calmHeights;
+  for (int k = 0; k < 8; ++k) {
+    for (int i = 0; i < 4; ++i) w_.step();
+    heights.insert(static_cast<int>(std::lround(middleOf(draw(), background_).y)));
+    calmHeights.insert(static_cast<int>(std::lround(middleOf(draw(&calm), background_).y)));
+  }
+  EXPECT_GT(heights.size(), 2u) << "it rises and falls as the game runs";
+  EXPECT_EQ(calmHeights, std::set<int>{90}) << "still with reduced motion";
+
+  // A sprite that leaves a puff, seen in one frame and gone in the next.
+  w_.camera().halfHeight = 4.5f;
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    engine::Screen screen;
+    screen.setReducedMotion(reduced);
+    engine::Sprite& goner = sprite("puffer", {4, 0}, {2, 2}, 10);
+    engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+    canvas.draw(w_, &screen, 1.0);
+    w_.destroy(goner.gameObject());
+    w_.frame();
+    canvas.draw(w_, &screen, 1.05);  // the frame it is gone in: the puff is made
+    canvas.draw(w_, &screen, 1.1);
+    int smoke = 0;
+    const Picture p = canvas.picture();
+    for (int y = 60; y < 120; ++y)
+      for (int x = 210; x < 270; ++x) smoke += at(p, x, y).r > 60 && at(p, x, y).b > 60;
+    if (reduced)
+      EXPECT_EQ(smoke, 0);
+    else
+      EXPECT_GT(smoke, 50) << "grey smoke where it stood";
+  }
 }
 
 TEST_F(Frame, AFlyingPickupIsDrawnAlongAnArcThatEndsOnItsTarget) {

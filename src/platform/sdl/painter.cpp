@@ -42,6 +42,10 @@ constexpr float kHitSeconds = 0.15f;
 constexpr float kHitMix = 0.55f;
 constexpr float kHitMixReduced = 0.25f;
 constexpr Color kHitColor{1, 0.55f, 0.45f, 1};
+// Every monster wears the same dark red rim (no animal of ours does), this wide on its large
+// picture; a tint (cold, frozen) colours the monster but never its rim.
+constexpr Color kEnemyRim{0.78f, 0.06f, 0.08f, 0.95f};
+constexpr int kEnemyRimPixels = 7;
 // A pickup flies to its counter along an arc this long (game seconds), bowed up by this part of
 // the way, shrinking to this part of its size.
 constexpr float kArcSeconds = 0.42f;
@@ -355,6 +359,22 @@ SDL_Surface* withRim(SDL_Surface* glyph, Color color, int width) {
   return out;
 }
 
+// Multiplies every pixel by the steps (0..31 each, 31 = unchanged).
+void multiply(SDL_Surface* s, int r, int g, int b, int a) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (((p >> 24) * static_cast<Uint32>(a) / 31) << 24) |
+               ((((p >> 16) & 0xff) * static_cast<Uint32>(r) / 31) << 16) |
+               ((((p >> 8) & 0xff) * static_cast<Uint32>(g) / 31) << 8) |
+               ((p & 0xff) * static_cast<Uint32>(b) / 31);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
 // Pulls every colour of the surface `k` of the way towards kHitColor; alpha stays.
 void flashSurface(SDL_Surface* s, float k) {
   const auto to = [k](Uint32 c, float target) {
@@ -387,6 +407,7 @@ struct Painter::Impl {
   // A picture as first made (the large surface, kept for resampling, and its texture) and its look.
   struct Art {
     SDL_Surface* surface = nullptr;
+    SDL_Surface* glyph = nullptr;  // a monster's picture without its rim, for tinting
     Texture texture;
     Look look;
   };
@@ -436,6 +457,7 @@ struct Painter::Impl {
     for (auto& [id, art] : pictures) {
       destroy(art.texture);
       if (art.surface) SDL_FreeSurface(art.surface);
+      if (art.glyph) SDL_FreeSurface(art.glyph);
     }
     for (auto& [key, t] : sized) destroy(t);
     destroy(still);
@@ -487,7 +509,8 @@ struct Painter::Impl {
   }
 
   // The large surface of a look: the glyph (with a monster's rim and a badge) or the drawn shape.
-  SDL_Surface* renderLook(const Look& look) {
+  // For a monster, `bare` (when asked for) gets a copy of the picture before its rim.
+  SDL_Surface* renderLook(const Look& look, SDL_Surface** bare = nullptr) {
     if (look.kind == Look::Kind::Emoji) {
       SDL_Surface* glyph = TTF_RenderUTF8_Blended(emoji, look.emoji.c_str(), SDL_Color{255, 255, 255, 255});
       if (!glyph) return nullptr;
@@ -512,8 +535,8 @@ struct Painter::Impl {
         }
       }
       if (look.enemy) {
-        // Every monster wears the same dark red rim: no animal of ours does.
-        SDL_Surface* rimmed = withRim(argb, {0.78f, 0.06f, 0.08f, 0.95f}, 7);
+        if (bare) *bare = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* rimmed = withRim(argb, kEnemyRim, kEnemyRimPixels);
         if (rimmed) {
           SDL_FreeSurface(argb);
           argb = rimmed;
@@ -553,7 +576,7 @@ struct Painter::Impl {
     if (auto it = pictures.find(id); it != pictures.end()) return it->second;
     Art art;
     art.look = map.look(id, emoji != nullptr);
-    art.surface = renderLook(art.look);
+    art.surface = renderLook(art.look, &art.glyph);
     if (!art.surface && !art.look.fallback) {
       // A glyph the font cannot make still gets drawn as something.
       art.look = SpriteMap::fallback(id);
@@ -589,26 +612,27 @@ struct Painter::Impl {
         for (auto& [k, t] : sized) destroy(t);
         sized.clear();
       }
-      SDL_Surface* small = resample(art.surface, w, h, mirror);
+      // A tinted monster: the tint goes on its picture, and the rim is put round it afterwards.
+      const bool ownRim = art.glyph && (tr != 31 || tg != 31 || tb != 31);
+      SDL_Surface* small = nullptr;
+      if (ownRim) {
+        const float k = static_cast<float>(w) / static_cast<float>(art.surface->w);
+        const int rim = std::max(1, static_cast<int>(std::lround(kEnemyRimPixels * k)));
+        if (SDL_Surface* inner =
+                resample(art.glyph, std::max(1, w - 2 * rim), std::max(1, h - 2 * rim), mirror)) {
+          multiply(inner, tr, tg, tb, 31);
+          small = withRim(inner, kEnemyRim, rim);
+          SDL_FreeSurface(inner);
+        }
+      } else {
+        small = resample(art.surface, w, h, mirror);
+      }
       if (small && degrees) {
         SDL_Surface* turned = rotated(small, degrees);
         SDL_FreeSurface(small);
         small = turned;
       }
-      if (small && tinted) {
-        SDL_LockSurface(small);
-        for (int y = 0; y < small->h; ++y) {
-          auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(small->pixels) + y * small->pitch);
-          for (int x = 0; x < small->w; ++x) {
-            const Uint32 p = row[x];
-            row[x] = (((p >> 24) * static_cast<Uint32>(ta) / 31) << 24) |
-                     ((((p >> 16) & 0xff) * static_cast<Uint32>(tr) / 31) << 16) |
-                     ((((p >> 8) & 0xff) * static_cast<Uint32>(tg) / 31) << 8) |
-                     ((p & 0xff) * static_cast<Uint32>(tb) / 31);
-          }
-        }
-        SDL_UnlockSurface(small);
-      }
+      if (small && tinted) multiply(small, ownRim ? 31 : tr, ownRim ? 31 : tg, ownRim ? 31 : tb, ta);
       if (small && fl) flashSurface(small, static_cast<float>(fl) / 31);
       Texture t = textureOf(small);
       if (small) SDL_FreeSurface(small);

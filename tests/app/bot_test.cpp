@@ -1,0 +1,184 @@
+// The reference player's decisions on a set field: a real battle scene whose cells, monsters and
+// gold a test arranges before the bot takes its looks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/sim.h"
+#include "battle/battle_events.h"
+#include "battle/button_tap.h"
+#include "battle/field.h"
+#include "battle/gold.h"
+#include "content/battle_scene.h"
+#include "content/monsters.h"
+#include "content/scenes.h"
+#include "content/terrain.h"
+#include "data/card_catalogue.h"
+#include "platform/log.h"
+#include "platform/sprite.h"
+#include "platform/world.h"
+
+namespace {
+
+constexpr double kFrame = 0.02;
+
+class BotField : public ::testing::Test {
+ protected:
+  // A battle of `level` with only the cards of `deck` on the bar, its puddles (if it rains) taken
+  // away, and `gold` on the counter.
+  void open(int level, const std::vector<std::string>& deck, int gold) {
+    data_ = std::make_unique<app::LevelData>(level, deck);
+    world_ = std::make_unique<engine::World>(1);
+    content::registerScenes(*world_);
+    world_->openScene(content::battleSceneFor(level));
+    world_->advance(kFrame);
+    // The bar shows six buttons from level 7 on; the rows after the deck hold the saved game's own.
+    for (std::size_t k = deck.size(); k < bar().buttons.size(); ++k)
+      if (engine::Button* b = bar().buttons[k].get()) b->gameObject().setActive(false);
+    for (int cell = 0; cell < field::kCells; ++cell)
+      for (const auto& kid : cellAt(cell).children())
+        if (engine::GameObject* o = kid.get(); o && o->compareTag("Puddle")) world_->destroy(*o);
+    setGold(gold);
+    world_->advance(kFrame);
+    bot_ = std::make_unique<app::Bot>(*world_);
+  }
+
+  Button_tap& bar() const {
+    Button_tap* found = nullptr;
+    world_->forEachObject([&](engine::GameObject& o) {
+      if (!found) found = o.getComponent<Button_tap>();
+    });
+    EXPECT_TRUE(found);
+    return *found;
+  }
+  engine::GameObject& cellAt(int cell) const { return *bar().blocks.at(static_cast<std::size_t>(cell)); }
+  void setGold(int gold) const { Gold::onBoard(*world_)->currentGold = gold; }
+
+  // The unit of `card` on `cell`, as the bar would put it there.
+  engine::ObjectRef put(const std::string& card, int cell) {
+    int position = -1;
+    const auto catalogue = CardCatalogue::getListCards();
+    for (std::size_t p = 0; p < catalogue.size(); ++p)
+      if (catalogue[p].name == card) position = static_cast<int>(p);
+    const engine::TemplateRef unit = bar().players.at(static_cast<std::size_t>(position));
+    engine::GameObject& c = cellAt(cell);
+    engine::GameObject& u = world_->instantiate(unit, c.position(), 0, &c);
+    if (auto* s = u.getComponentInChildren<engine::Sprite>(true))
+      s->sortingOrder = field::unitOrder(field::laneOfCell(cell));
+    return u.ref();
+  }
+  engine::ObjectRef puddle(int cell) {
+    engine::GameObject& c = cellAt(cell);
+    engine::GameObject& p = world_->instantiate(puddleTemplate(), c.position(), 0, &c);
+    if (auto* s = p.getComponent<engine::Sprite>())
+      s->sortingOrder = field::unitOrder(field::laneOfCell(cell));
+    return p.ref();
+  }
+  engine::ObjectRef monster(const std::string& name, int lane, float x) {
+    engine::GameObject* zone = world_->find("Spawn_" + std::to_string(lane));
+    EXPECT_TRUE(zone);
+    engine::GameObject& m = world_->instantiate(monsterTemplate(name), {x, field::laneY(lane)}, 0, zone);
+    if (auto* s = m.getComponent<engine::Sprite>()) s->sortingOrder = field::monsterOrder(lane);
+    return m.ref();
+  }
+
+  // The bot looks before every frame, as in a headless battle.
+  void play(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      bot_->act();
+      world_->advance(kFrame);
+    }
+  }
+  std::vector<std::pair<std::string, int>> placed() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& e : events_.named("place"))
+      out.emplace_back(e.text("card").value_or(""), static_cast<int>(e.integer("cell").value_or(-1)));
+    return out;
+  }
+
+  // The game's log lines (every shooter's "Hitting") are not this test's business.
+  struct Quiet {
+    engine::LogSink previous = engine::setLogSink([](std::string_view) {});
+    ~Quiet() { engine::setLogSink(std::move(previous)); }
+  } quiet_;
+  BattleEventCapture events_;
+  std::unique_ptr<app::LevelData> data_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<app::Bot> bot_;
+};
+
+int cellOf(int lane, int column) { return lane * field::kColumns + column; }
+
+// A monster that has got in among the gold makers of a lane whose every cell near it is taken: the
+// bomb goes in the lane beside it, where the blast still reaches it (the bot used to try only the
+// monster's own lane, and did nothing).
+TEST_F(BotField, ABombGoesInTheNextLaneWhenTheMonstersOwnLaneIsFull) {
+  open(8, {"Wizard", "Stone"}, 400);
+  put("Hamster", cellOf(2, 0));
+  put("Hamster", cellOf(2, 1));
+  for (int col = 2; col <= 4; ++col) put("Stone", cellOf(2, col));
+  const engine::ObjectRef m = monster("monster2", 2, 2.7f);
+  play(0.5);
+  const auto p = placed();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].first, "Wizard");
+  const int lane = field::laneOfCell(p[0].second), col = field::columnOfCell(p[0].second);
+  EXPECT_TRUE(lane == 1 || lane == 3) << p[0].second;
+  EXPECT_TRUE(col == 2 || col == 3) << p[0].second;
+  play(2.5);
+  EXPECT_FALSE(m) << "the burst took the monster";
+}
+
+// On a rainy night the bucket empties the puddles whose monster would come out among the units, and
+// leaves the one at the front of the field, whose monster comes out where the waves come in.
+TEST_F(BotField, TheBucketEmptiesThePuddlesBehindTheLineAndLeavesTheOneAtTheFront) {
+  open(12, {"Bucket"}, 400);
+  const engine::ObjectRef back = puddle(cellOf(1, 3));
+  const engine::ObjectRef middle = puddle(cellOf(3, 5));
+  const engine::ObjectRef front = puddle(cellOf(4, 7));
+  play(0.5);
+  EXPECT_FALSE(back);
+  EXPECT_TRUE(middle) << "one bucket, then its cool-down";
+  play(21);
+  EXPECT_FALSE(middle);
+  EXPECT_TRUE(front);
+  EXPECT_EQ(placed().size(), 2u);
+}
+
+// A field full of free frogs and gold to spare: the removal tool takes a frog at the back and the
+// double goes in its cell.
+TEST_F(BotField, OnAFullFieldWithGoldToSpareAFrogMakesRoomForABetterShooter) {
+  open(12, {"Frog", "Double"}, 1000);
+  std::vector<engine::ObjectRef> frogs;
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    for (int col = 0; col < field::kColumns - 2; ++col) frogs.push_back(put("Frog", cellOf(lane, col)));
+  play(1);
+  int gone = -1;
+  for (std::size_t k = 0; k < frogs.size(); ++k)
+    if (!frogs[k]) {
+      EXPECT_EQ(gone, -1) << "one frog at a time";
+      gone = static_cast<int>(k);
+    }
+  ASSERT_GE(gone, 0);
+  const int cell = cellOf(gone / (field::kColumns - 2), gone % (field::kColumns - 2));
+  EXPECT_EQ(field::columnOfCell(cell), 0) << "from the back";
+  const auto p = placed();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Double"), cell));
+}
+
+// Without the gold for it the frogs stay.
+TEST_F(BotField, WithoutGoldToSpareTheFrogsStay) {
+  open(12, {"Frog", "Double"}, 300);
+  std::vector<engine::ObjectRef> frogs;
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    for (int col = 0; col < field::kColumns - 2; ++col) frogs.push_back(put("Frog", cellOf(lane, col)));
+  play(1);
+  for (const auto& f : frogs) EXPECT_TRUE(f);
+  EXPECT_TRUE(placed().empty());
+}
+
+}  // namespace
