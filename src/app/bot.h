@@ -129,6 +129,7 @@ class Bot {
   bool waterFlock();
   bool waterProducer();
   int standingProducers() const;
+  int airReserve() const;
   static int waterRank(const std::string& card);
   bool airDefence();
   bool makeRoom(int lane, int from, int to);

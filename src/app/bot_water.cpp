@@ -27,8 +27,9 @@ constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || emergency() || crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() ||
-         raft() || waterProducer() || blocker() || bucket() || waterShooter() || shooter() || mine();
+  return behindTheLine() || emergency() || crowdBomb() || spareBomb() || waterFlock() || airDefence() ||
+         ringBells() || raft() || waterProducer() || blocker() || bucket() || waterShooter() ||
+         (airReserve() == 0 && shooter()) || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
@@ -68,6 +69,7 @@ bool Bot::waterProducer() {
     if (ready(c) && (!card || c.cost < card->cost)) card = &c;
   }
   if (!card) return owned;
+  if (gold_ - static_cast<float>(card->cost) < static_cast<float>(airReserve())) return false;
   static constexpr int kLaneOrder[] = {2, 1, 0, 3, 4};
   for (int col = 0; col < 2; ++col)
     for (int lane : kLaneOrder)
@@ -152,8 +154,10 @@ bool Bot::waterShooter() {
     return waterRank(a.name) < waterRank(b.name);
   };
   const Card* card = nullptr;
+  const int reserve = airReserve();
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !ready(c)) continue;
+    if (gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
     if (!card || better(c, *card)) card = &c;
   }
   if (!card) return false;
@@ -196,11 +200,18 @@ bool Bot::spareBomb() {
 // bomb on it, else the flame down the lane.
 bool Bot::behindTheLine() {
   constexpr float kBack = 3.5f;  // the back of the lane, where the gold makers stand
+  constexpr float kRush = 0.6f;  // faster than this is a rush
   for (int lane = 0; lane < field::kLanes; ++lane) {
     if (!laneOpen(lane)) continue;
-    const float x = nearest(lane);
+    float x = nearest(lane);
     const int front = frontColumn(lane);
-    if (x > kBack || front < 0 || x > static_cast<float>(front) - 0.5f) continue;
+    // A runner whose armour is off, or a horse in its gallop, is at the back within seconds.
+    float rushing = std::numeric_limits<float>::max();
+    for (const Foe& f : foes_)
+      if (f.lane == lane && !f.flies && -f.vx > kRush && f.x < kBack + 1) rushing = std::min(rushing, f.x);
+    const bool behind = x <= kBack && front >= 0 && x <= static_cast<float>(front) - 0.5f;
+    if (!behind && rushing > kBack + 1) continue;
+    if (!behind) x = rushing - 1;  // where it will be when the fuse has burnt
     const int at = std::clamp(static_cast<int>(std::lround(x)), 0, field::kColumns - 1);
     for (int col : {at, at + 1, at - 1})
       if (col >= 0 && col < field::kColumns && placeFirst(Role::Bomb, cellOf(lane, col))) return true;
@@ -275,6 +286,23 @@ bool Bot::airDefence() {
     if (threatened) return true;
   }
   return false;
+}
+
+// Once flyers come, the gold a lane's anti-air costs is kept back while some lane has none, so
+// that it can go in as soon as a flyer shows there.
+int Bot::airReserve() const {
+  if (!seenFlyer_ || !night_) return 0;
+  bool giraffe = false;
+  for (const Card& c : deck_) giraffe |= c.name == "Giraffe" && usable(c) && shown(c);
+  int cost = 0;
+  for (const Card& c : deck_)
+    if (c.role == Role::Shooter && hitsFlyers(c.name) && usable(c) && shown(c) &&
+        (!giraffe || c.name == "Giraffe"))
+      cost = cost == 0 ? c.cost : std::min(cost, c.cost);
+  if (cost == 0) return 0;
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    if (laneOpen(lane) && !aimsUp(lane, std::string())) return cost;
+  return 0;
 }
 
 // Whether the lane has a unit that aims up: a giraffe when the deck has one, else any that hits
