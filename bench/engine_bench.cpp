@@ -1,9 +1,11 @@
 // The fixed step of a crowded field (150 moving bodies in five lanes over 45 static triggers), in
 // the engine and in a bare Box2D world with the same bodies and shapes, moved the same way and
-// brought up to date by the same Box2D call. Compare the two "steps_per_s" counters: their ratio
-// is what the engine costs on top of Box2D. BM_EngineOverBareBox2d measures both in turns within
-// one run and reports that ratio itself ("engine_over_bare", wall-clock time), which is steadier on
-// a busy machine than two separate runs.
+// brought up to date by Box2D's own zero-length step. Compare the two "steps_per_s" counters: their
+// ratio is what the engine costs against Box2D doing the same overlaps. (The engine uses Box2D's
+// broad phase and its overlap test for close calls, but keeps the pairs itself and tests a pair
+// again only when one of its bodies moved, so it may well come out below 1.) BM_EngineOverBareBox2d
+// measures both in turns within one run and reports that ratio itself ("engine_over_bare",
+// wall-clock time), which is steadier on a busy machine than two separate runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

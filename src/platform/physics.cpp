@@ -1,17 +1,19 @@
 #include "platform/physics.h"
 
-#include <algorithm>
+#include <box2d/b2_collision.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics_check.h"
 #include "platform/physics_world.h"
+#include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
 
 namespace engine {
 
 namespace {
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
-PhysicsBody* physicsBodyOf(b2Body* b) { return reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer); }
-
 bool movesWithBody(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (p->getComponent<RigidBody>()) return true;
@@ -22,6 +24,13 @@ bool wanted(const Collider& c) {
   const GameObject& o = c.gameObject();
   return c.created() && c.enabled() && !o.isDestroyed() && o.activeInHierarchy();
 }
+
+PhysicsPart* partOf(void* fixture) { return static_cast<PhysicsPart*>(fixture); }
+
+// Far enough from the touching distance that Box2D's test of two upright shapes cannot answer
+// otherwise: its rounding is a few millionths of a unit on a field of a few dozen units.
+constexpr float kSureMargin = 1e-3f;
+
 }  // namespace
 
 void Collider::touchShape() {
@@ -31,47 +40,95 @@ void Collider::touchShape() {
 
 bool Collider::overlapsPoint(Vec2 p) const {
   for (void* f : fixtures_)
-    if (f && static_cast<b2Fixture*>(f)->TestPoint(b2Vec2(p.x, p.y))) return true;
+    if (PhysicsPart* part = partOf(f); part && part->shape().TestPoint(part->body->xf, b2Vec2(p.x, p.y)))
+      return true;
   return false;
 }
 
-Physics::Physics(World& world) : world_(world), b2world_(b2Vec2(0, 0)) {
-  b2world_.SetAllowSleeping(false);
-  b2world_.SetContactFilter(this);
-  // No forces are ever applied: nothing to clear after a step.
-  b2world_.SetAutoClearForces(false);
-}
+struct Physics::PairFinder {
+  Physics* physics;
+  void AddPair(void* a, void* b) { physics->addPair(partOf(a), partOf(b)); }
+};
+
+Physics::Physics(World& world) : world_(world) {}
 
 Physics::~Physics() = default;
 
 void Physics::addCollider(Collider& c) { colliders_.push_back(&c); }
 void Physics::addRigidBody(RigidBody& b) { rigidBodies_.push_back(&b); }
 
-bool Physics::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  Collider* a = colliderOf(fa);
-  Collider* b = colliderOf(fb);
+bool Physics::shouldCollide(const PhysicsPart& pa, const PhysicsPart& pb) const {
+  const Collider* a = pa.collider;
+  const Collider* b = pb.collider;
   if (&a->gameObject() == &b->gameObject()) return false;
   if (!a->isTrigger && !b->isTrigger) return false;
   return world_.layersMeet(a->gameObject().layer(), b->gameObject().layer());
 }
 
+std::uint64_t Physics::keyOf(std::int32_t a, std::int32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+
+void Physics::addPair(PhysicsPart* a, PhysicsPart* b) {
+  // As Box2D's contact manager: not within one body, not twice, not two bodies at rest, and only
+  // what the filter lets through.
+  if (a->body == b->body) return;
+  const std::uint64_t key = keyOf(a->proxy, b->proxy);
+  if (contactKeys_.count(key)) return;
+  if (!a->body->dynamic && !b->body->dynamic) return;
+  if (!shouldCollide(*a, *b)) return;
+  // Box2D tests a polygon against a circle, never the other way round.
+  if (a->circle && !b->circle) std::swap(a, b);
+  contacts_.push_back({a, b, false});
+  contactKeys_.insert(key);
+}
+
+int Physics::quickTouching(const PhysicsPart& a, const PhysicsPart& b) {
+  if (!a.body->upright || !b.body->upright) return -1;
+  // The gap between the two cores on each axis (0 where they overlap on it).
+  const float gx = std::max(0.0f, std::max(a.lo.x - b.hi.x, b.lo.x - a.hi.x));
+  const float gy = std::max(0.0f, std::max(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
+  const float d2 = gx * gx + gy * gy;
+  // Box2D's shapes touch when their cores come within the sum of their radii (a polygon's skin).
+  const float reach = a.shape().m_radius + b.shape().m_radius;
+  if (reach > kSureMargin && d2 < (reach - kSureMargin) * (reach - kSureMargin)) return 1;
+  if (d2 > (reach + kSureMargin) * (reach + kSureMargin)) return 0;
+  return -1;
+}
+
+bool Physics::touching(const PhysicsPart& a, const PhysicsPart& b) {
+  if (const int quick = quickTouching(a, b); quick >= 0) return quick == 1;
+  return b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
+}
+
 PhysicsBody& Physics::bodyOf(GameObject& o) {
   if (!o.body_) {
     o.body_ = std::make_unique<PhysicsBody>();
-    b2BodyDef def;
-    def.type = movesWithBody(o) ? b2_dynamicBody : b2_staticBody;
+    PhysicsBody& body = *o.body_;
+    body.dynamic = movesWithBody(o);
     const Vec2 p = o.position();
-    def.position.Set(p.x, p.y);
-    def.angle = o.rotation() * b2_pi / 180.0f;
-    def.allowSleep = false;
-    def.gravityScale = 0;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(o.body_.get());
-    o.body_->body = b2world_.CreateBody(&def);
-    o.body_->position = p;
-    o.body_->rotation = o.rotation();
-    o.body_->scale = o.lossyScale();
+    body.xf.Set(b2Vec2(p.x, p.y), o.rotation() * b2_pi / 180.0f);
+    body.upright = body.xf.q.s == 0 && body.xf.q.c == 1;
+    body.position = p;
+    body.rotation = o.rotation();
+    body.scale = o.lossyScale();
   }
   return *o.body_;
+}
+
+void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
+  body.xf.Set(b2Vec2(p.x, p.y), rotationDeg * b2_pi / 180.0f);
+  body.upright = body.xf.q.s == 0 && body.xf.q.c == 1;
+  // The fixtures follow, newest first as Box2D walks them: the broad phase's tree (and so the ids
+  // of the proxies made later) comes out as Box2D's own would.
+  for (auto it = body.parts.rbegin(); it != body.parts.rend(); ++it) {
+    PhysicsPart& part = **it;
+    b2AABB box;
+    part.shape().ComputeAABB(&box, body.xf, 0);
+    broadPhase_.MoveProxy(part.proxy, box, b2Vec2(0, 0));
+    part.placeCore(body.xf);
+  }
 }
 
 void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
@@ -79,26 +136,36 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
   const Vec2 s = body.scale;
   const float sx = std::abs(s.x), sy = std::abs(s.y);
   const b2Vec2 off(c.offset.x * s.x, c.offset.y * s.y);
-  b2FixtureDef def;
-  def.isSensor = true;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  auto add = [&](int i, const b2Shape& shape) {
-    def.shape = &shape;
-    c.fixtures_[i] = body.body->CreateFixture(&def);
+  auto add = [&](int i, const b2PolygonShape* polygon, const b2CircleShape* circle) {
+    auto part = std::make_unique<PhysicsPart>();
+    part->collider = &c;
+    part->body = &body;
+    part->circle = circle != nullptr;
+    if (circle) {
+      part->round = *circle;
+    } else {
+      part->polygon = *polygon;
+    }
+    b2AABB box;
+    part->shape().ComputeAABB(&box, body.xf, 0);
+    part->proxy = broadPhase_.CreateProxy(box, part.get());
+    part->placeCore(body.xf);
+    c.fixtures_[i] = part.get();
+    body.parts.push_back(std::move(part));
   };
   switch (c.shape()) {
     case Collider::Shape::Box: {
       const Vec2 size = static_cast<BoxCollider&>(c).size();
       b2PolygonShape box;
       box.SetAsBox(std::max(size.x * sx / 2, 0.001f), std::max(size.y * sy / 2, 0.001f), off, 0);
-      add(0, box);
+      add(0, &box, nullptr);
       break;
     }
     case Collider::Shape::Circle: {
       b2CircleShape circle;
       circle.m_p = off;
       circle.m_radius = std::max(static_cast<CircleCollider&>(c).radius() * std::max(sx, sy), 0.001f);
-      add(0, circle);
+      add(0, nullptr, &circle);
       break;
     }
     case Collider::Shape::Capsule: {
@@ -110,13 +177,13 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
       b2CircleShape end;
       end.m_radius = r;
       end.m_p = off + (vertical ? b2Vec2(0, half) : b2Vec2(half, 0));
-      add(0, end);
+      add(0, nullptr, &end);
       end.m_p = off - (vertical ? b2Vec2(0, half) : b2Vec2(half, 0));
-      add(1, end);
+      add(1, nullptr, &end);
       if (half > 0) {
         b2PolygonShape mid;
         mid.SetAsBox(vertical ? r : half, vertical ? half : r, off, 0);
-        add(2, mid);
+        add(2, &mid, nullptr);
       }
       break;
     }
@@ -124,11 +191,29 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
   c.builtVersion_ = c.shapeVersion_;
 }
 
+void Physics::destroyPart(PhysicsPart* part) {
+  // Its contacts go first, then its proxy, as when Box2D destroys a fixture.
+  if (!contacts_.empty()) {
+    std::erase_if(contacts_, [&](const Contact& k) {
+      if (k.a != part && k.b != part) return false;
+      if (k.touching) pairsChanged_ = true;
+      contactKeys_.erase(keyOf(k.a->proxy, k.b->proxy));
+      return true;
+    });
+  }
+  broadPhase_.DestroyProxy(part->proxy);
+  auto& parts = part->body->parts;
+  for (auto it = parts.begin(); it != parts.end(); ++it)
+    if (it->get() == part) {
+      parts.erase(it);
+      break;
+    }
+}
+
 void Physics::dropFixtures(Collider& c) {
   for (void*& f : c.fixtures_) {
     if (!f) continue;
-    auto* fixture = static_cast<b2Fixture*>(f);
-    fixture->GetBody()->DestroyFixture(fixture);
+    destroyPart(partOf(f));
     f = nullptr;
   }
 }
@@ -144,7 +229,6 @@ void Physics::integrate(float dt) {
 
 void Physics::sync() {
   ++syncs_;
-  staticChanged_.clear();
   // The colliders of the objects that changed, in the order they were added (as the full list is).
   toSync_.clear();
   for (GameObject* o : changed_) {
@@ -173,7 +257,7 @@ void Physics::sync() {
     }
     bool changed = false;
     if (!(p == body.position) || r != body.rotation) {
-      body.body->SetTransform(b2Vec2(p.x, p.y), r * b2_pi / 180.0f);
+      setTransform(body, p, r);
       body.position = p;
       body.rotation = r;
       changed = true;
@@ -182,123 +266,151 @@ void Physics::sync() {
       buildFixtures(*c, body);
       changed = true;
     }
-    if (changed && body.changedAt != syncs_) {
-      body.changedAt = syncs_;
-      if (body.body->GetType() == b2_staticBody) staticChanged_.push_back(&body);
-    }
+    if (changed) body.changedAt = syncs_;
   }
-  // Box2D tests the pairs of awake moving bodies only. A pair of two bodies that stood still since
-  // the last test cannot have changed, so only the bodies that moved or changed shape stay awake,
-  // with the moving bodies near a static one that did.
-  for (PhysicsBody* b : staticChanged_) wakeNeighbours(*b);
-  for (b2Body* b = b2world_.GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() != b2_staticBody) b->SetAwake(physicsBodyOf(b)->changedAt == syncs_);
-  // A zero-length step finds the pairs of the moved proxies and tests their overlap now, so the
-  // reports describe this step's positions rather than the last one's.
-  b2world_.Step(0, 1, 1);
+  // New pairs of the proxies that moved or were made, then this sync's overlaps.
+  PairFinder finder{this};
+  broadPhase_.UpdatePairs(&finder);
+  collide();
 }
 
-void Physics::wakeNeighbours(PhysicsBody& staticBody) {
-  const std::uint64_t now = syncs_;
-  auto wake = [now](b2Body* b) {
-    if (b->GetType() != b2_staticBody) physicsBodyOf(b)->changedAt = now;
-  };
-  // Pairs it had (they may end) ...
-  for (b2ContactEdge* e = staticBody.body->GetContactList(); e; e = e->next) wake(e->other);
-  // ... and pairs it may start: every proxy whose box meets one of its own.
-  struct Query : b2QueryCallback {
-    decltype(wake)* w;
-    bool ReportFixture(b2Fixture* f) override {
-      (*w)(f->GetBody());
-      return true;
+void Physics::collide() {
+  for (std::size_t i = 0; i < contacts_.size();) {
+    Contact& k = contacts_[i];
+    if (k.a->body->changedAt != syncs_ && k.b->body->changedAt != syncs_) {
+      ++i;
+      continue;
     }
-  } q;
-  q.w = &wake;
-  for (b2Fixture* f = staticBody.body->GetFixtureList(); f; f = f->GetNext())
-    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) b2world_.QueryAABB(&q, f->GetAABB(i));
+    // Fat boxes that parted end the contact; a pair that meets again is found as a new one.
+    if (!b2TestOverlap(broadPhase_.GetFatAABB(k.a->proxy), broadPhase_.GetFatAABB(k.b->proxy))) {
+      if (k.touching) pairsChanged_ = true;
+      contactKeys_.erase(keyOf(k.a->proxy, k.b->proxy));
+      k = contacts_.back();
+      contacts_.pop_back();
+      continue;
+    }
+    if (const bool now = touching(*k.a, *k.b); now != k.touching) {
+      k.touching = now;
+      pairsChanged_ = true;
+    }
+    ++i;
+  }
 }
 
 void Physics::report() {
-  current_.clear();
-  for (b2Contact* k = b2world_.GetContactList(); k; k = k->GetNext()) {
-    if (!k->IsTouching()) continue;
-    Collider* a = colliderOf(k->GetFixtureA());
-    Collider* b = colliderOf(k->GetFixtureB());
-    if (a->id() > b->id()) std::swap(a, b);
-    current_.push_back({a, b, a->id(), b->id()});
-  }
-  std::sort(current_.begin(), current_.end());
-  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
-
-  auto both = [this](Kind kind, const Pair& p) {
-    queue(kind, p.a, p.b);
-    queue(kind, p.b, p.a);
-  };
-  auto cur = current_.begin();
-  auto prev = previous_.begin();
-  while (cur != current_.end() || prev != previous_.end()) {
-    if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
-      both(kEnter, *cur++);
-    } else if (cur == current_.end() || *prev < *cur) {
-      both(kExit, *prev++);
-    } else {
-      both(kStay, *cur);
-      ++cur;
-      ++prev;
+  // Stay goes to the pairs that touch now and touched at the last report. The touching pairs
+  // change far less often than they are reported: while they stand, every step hears the same
+  // stays, in the same order, and the sorted list is kept.
+  if (pairsChanged_) {
+    current_.clear();
+    for (const Contact& k : contacts_) {
+      if (!k.touching) continue;
+      Collider* a = k.a->collider;
+      Collider* b = k.b->collider;
+      if (a->id() > b->id()) std::swap(a, b);
+      current_.push_back({a, b, a->id(), b->id()});
     }
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    stays_.clear();
+    auto both = [this](Kind kind, const Pair& p) {
+      queue(kind, p.a, p.b);
+      queue(kind, p.b, p.a);
+    };
+    auto cur = current_.begin();
+    auto prev = previous_.begin();
+    while (cur != current_.end() || prev != previous_.end()) {
+      if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
+        both(kEnter, *cur++);
+      } else if (cur == current_.end() || *prev < *cur) {
+        both(kExit, *prev++);
+      } else {
+        queueTo(stays_, kStay, cur->a, cur->b);
+        queueTo(stays_, kStay, cur->b, cur->a);
+        ++cur;
+        ++prev;
+      }
+    }
+    previous_.swap(current_);
+    std::sort(stays_.begin(), stays_.end());
+    pairsChanged_ = false;
+    // Only the pairs that were already there: the new ones join at the next report.
+    staysOfAll_ = false;
+    staysHooks_ = hooksVersion_;
+  } else if (!staysOfAll_ || staysHooks_ != hooksVersion_) {
+    stays_.clear();
+    for (const Pair& p : previous_) {
+      queueTo(stays_, kStay, p.a, p.b);
+      queueTo(stays_, kStay, p.b, p.a);
+    }
+    std::sort(stays_.begin(), stays_.end());
+    staysOfAll_ = true;
+    staysHooks_ = hooksVersion_;
   }
-  previous_.swap(current_);
-  deliverQueued();
+  deliverQueued(&stays_);
 }
 
-void Physics::queue(Kind kind, Collider* receiver, Collider* partner) {
+void Physics::queueTo(std::vector<Event>& events, Kind kind, Collider* receiver, Collider* partner) {
   static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
                                               Component::kTriggerStay};
   const GameObject& r = receiver->gameObject();
   // Nothing on the receiver takes this kind of report: skipping it changes nothing.
   if (!(r.hooks_ & kHookOf[kind])) return;
-  events_[kind].push_back(
+  events.push_back(
       {r.serial(), partner->gameObject().serial(), receiver->id(), partner->id(), receiver, partner});
 }
 
-void Physics::deliverQueued() {
+void Physics::queue(Kind kind, Collider* receiver, Collider* partner) {
+  queueTo(events_[kind], kind, receiver, partner);
+}
+
+void Physics::deliverQueued(std::vector<Event>* stays) {
   // A dying object hears nothing more, and nothing starts or keeps touching it; its partners get
   // their exit. "Dying" means marked before these reports began: a removal asked for by a handler
   // takes effect at the flush, so the rest of this step's reports still reach that object.
-  for (int kind = kExit; kind <= kStay; ++kind) {
-    auto& events = events_[kind];
-    std::sort(events.begin(), events.end());
+  auto markDead = [](Kind kind, std::vector<Event>& events) {
     for (Event& e : events)
       e.dead =
           e.receiver->gameObject().isDestroyed() || (kind != kExit && e.partner->gameObject().isDestroyed());
+  };
+  for (int kind = kExit; kind <= kEnter; ++kind) {
+    auto& events = events_[kind];
+    std::sort(events.begin(), events.end());
+    markDead(static_cast<Kind>(kind), events);
   }
-  static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
-                                              Component::kTriggerStay};
+  if (stays) markDead(kStay, *stays);
   // Handlers may cause more reports (a removal's exits); those queue after the ones taken here.
-  std::vector<Event> taken[3];
-  for (int kind = kExit; kind <= kStay; ++kind) taken[kind].swap(events_[kind]);
-  for (int kind = kExit; kind <= kStay; ++kind) {
-    for (const Event& e : taken[kind]) {
-      GameObject& receiver = e.receiver->gameObject();
-      if (e.dead || !receiver.activeInHierarchy()) continue;
-      const auto& comps = receiver.components();
-      for (std::size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!(c->hooks_ & kHookOf[kind])) continue;
-        switch (kind) {
-          case kExit: c->onTriggerExit(*e.partner); break;
-          case kEnter: c->onTriggerEnter(*e.partner); break;
-          default: c->onTriggerStay(*e.partner); break;
-        }
-      }
-    }
-  }
+  std::vector<Event> taken[2];
+  for (int kind = kExit; kind <= kEnter; ++kind) taken[kind].swap(events_[kind]);
+  deliver(kExit, taken[kExit]);
+  deliver(kEnter, taken[kEnter]);
+  if (stays) deliver(kStay, *stays);
   // Keep the buffers' capacity for the next step.
-  for (int kind = kExit; kind <= kStay; ++kind)
+  for (int kind = kExit; kind <= kEnter; ++kind)
     if (events_[kind].empty()) {
       taken[kind].clear();
       events_[kind].swap(taken[kind]);
     }
+}
+
+void Physics::deliver(Kind kind, const std::vector<Event>& events) {
+  static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
+                                              Component::kTriggerStay};
+  for (std::size_t n = 0; n < events.size(); ++n) {
+    const Event& e = events[n];
+    GameObject& receiver = e.receiver->gameObject();
+    if (e.dead || !receiver.activeInHierarchy()) continue;
+    const auto& comps = receiver.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (!(c->hooks_ & kHookOf[kind])) continue;
+      switch (kind) {
+        case kExit: c->onTriggerExit(*e.partner); break;
+        case kEnter: c->onTriggerEnter(*e.partner); break;
+        default: c->onTriggerStay(*e.partner); break;
+      }
+    }
+  }
 }
 
 void Physics::forgetObject(GameObject& o) {
@@ -311,6 +423,7 @@ void Physics::removeObject(GameObject& o) {
   std::erase_if(previous_, [&](const Pair& p) {
     const bool mineA = &p.a->gameObject() == &o, mineB = &p.b->gameObject() == &o;
     if (!mineA && !mineB) return false;
+    pairsChanged_ = true;
     if (mineA && !mineB && !p.b->gameObject().isDestroyed()) queue(kExit, p.b, p.a);
     if (mineB && !mineA && !p.a->gameObject().isDestroyed()) queue(kExit, p.a, p.b);
     return true;
@@ -327,7 +440,8 @@ void Physics::removeObject(GameObject& o) {
     if (it != rigidBodies_.end()) *it = nullptr;
   }
   if (o.body_) {
-    b2world_.DestroyBody(o.body_->body);
+    // What is left of the body goes newest first, as Box2D destroys a body's fixtures.
+    while (!o.body_->parts.empty()) destroyPart(o.body_->parts.back().get());
     o.body_.reset();
   }
 }
@@ -338,19 +452,20 @@ void Physics::compact() {
 }
 
 Collider* Physics::topmostAt(Vec2 point, bool (*wants)(const GameObject&)) {
-  struct Query : b2QueryCallback {
+  struct Query {
+    const b2BroadPhase* broadPhase;
     b2Vec2 p;
     std::vector<Collider*> hits;
-    bool ReportFixture(b2Fixture* f) override {
-      if (f->TestPoint(p)) hits.push_back(colliderOf(f));
+    bool QueryCallback(std::int32_t proxy) {
+      const PhysicsPart* part = partOf(broadPhase->GetUserData(proxy));
+      if (part->shape().TestPoint(part->body->xf, p)) hits.push_back(part->collider);
       return true;
     }
-  } q;
-  q.p = b2Vec2(point.x, point.y);
+  } q{&broadPhase_, b2Vec2(point.x, point.y), {}};
   b2AABB box;
   box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
   box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
-  b2world_.QueryAABB(&q, box);
+  broadPhase_.Query(&q, box);
   Collider* best = nullptr;
   int bestOrder = 0;
   for (Collider* c : q.hits) {
@@ -367,3 +482,56 @@ Collider* Physics::topmostAt(Vec2 point, bool (*wants)(const GameObject&)) {
 }
 
 }  // namespace engine
+
+namespace engine::physics_check {
+
+QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
+  Random random(seed);
+  QuickAgreement result;
+  PhysicsBody bodies[2];
+  PhysicsPart parts[2];
+  for (int t = 0; t < trials; ++t) {
+    for (int i = 0; i < 2; ++i) {
+      PhysicsBody& body = bodies[i];
+      PhysicsPart& part = parts[i];
+      part.body = &body;
+      part.circle = random.range(0, 3) == 0;
+      const b2Vec2 off(random.range(-0.5f, 0.5f), random.range(-0.5f, 0.5f));
+      if (part.circle) {
+        part.round.m_p = off;
+        part.round.m_radius = random.range(0.001f, 1.5f);
+      } else {
+        part.polygon.SetAsBox(random.range(0.001f, 3.0f), random.range(0.001f, 1.0f), off, 0);
+      }
+      body.xf.Set(b2Vec2(random.range(-2.0f, 12.0f), random.range(-1.0f, 6.0f)), 0);
+      body.upright = true;
+      part.placeCore(body.xf);
+    }
+    // Most pairs are slid along x until their cores are a hair either side of touching (the sum
+    // of the radii), where only rounding decides; the rest stay where they fell.
+    if (random.range(0, 4) != 0) {
+      auto extent = [](const PhysicsPart& p, bool high) {
+        if (p.circle) return p.round.m_p.x;
+        return high ? p.polygon.m_vertices[2].x : p.polygon.m_vertices[0].x;
+      };
+      const float reach = parts[0].shape().m_radius + parts[1].shape().m_radius;
+      const float edgeA = bodies[0].xf.p.x + extent(parts[0], true);
+      const float gap = reach + random.range(-3e-3f, 3e-3f);
+      bodies[1].xf.p.x = edgeA + gap - extent(parts[1], false);
+      bodies[1].xf.p.y = bodies[0].xf.p.y + random.range(-0.2f, 0.2f);
+      parts[1].placeCore(bodies[1].xf);
+    }
+    const int quick = Physics::quickTouching(parts[0], parts[1]);
+    ++result.trials;
+    if (quick < 0) continue;
+    ++result.quick;
+    const bool box2d = b2TestOverlap(&parts[0].shape(), 0, &parts[1].shape(), 0, bodies[0].xf, bodies[1].xf);
+    if ((quick == 1) != box2d && result.disagreements++ == 0) {
+      result.first = "trial " + std::to_string(t) + ": quick says " + (quick ? "touching" : "apart") +
+                     ", Box2D " + (box2d ? "touching" : "apart");
+    }
+  }
+  return result;
+}
+
+}  // namespace engine::physics_check

@@ -1,9 +1,21 @@
 #pragma once
-// Internal: the Box2D side of the world. Only world.cpp and physics.cpp include this header.
-#include <box2d/box2d.h>
+// Internal: the Box2D side of the world. Only world.cpp, game_object.cpp and physics.cpp include
+// this header.
+//
+// Box2D's broad phase keeps the fat boxes of every fixture and finds the pairs that may touch;
+// whether a pair touches is Box2D's own overlap test of the two shapes. We keep the pairs
+// ourselves, as Box2D's contact manager would (one contact per pair of fixtures whose fat boxes
+// meet and that our filter lets through), and test a contact again only in a sync in which one of
+// its two bodies moved or got new fixtures: a pair of bodies that stood still cannot have changed.
+// Most tests are settled by the plain geometry of two upright boxes or circles, far enough from the
+// touching distance that Box2D's answer cannot differ; the few close calls go to Box2D's test.
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math.h"
@@ -14,23 +26,56 @@ class World;
 class GameObject;
 class Collider;
 class RigidBody;
+struct PhysicsBody;
+
+// One fixture: one shape of a collider (a capsule has up to three) with its broad-phase proxy.
+struct PhysicsPart {
+  Collider* collider = nullptr;
+  PhysicsBody* body = nullptr;
+  bool circle = false;
+  b2PolygonShape polygon;  // an upright box in body space, when !circle
+  b2CircleShape round;     // when circle
+  std::int32_t proxy = b2BroadPhase::e_nullProxy;
+  // The core in world space while the body is upright: the box's corners (lowest, highest), or
+  // the circle's centre twice.
+  b2Vec2 lo, hi;
+  void placeCore(const b2Transform& xf) {
+    if (circle) {
+      lo = hi = xf.p + round.m_p;
+    } else {
+      // Built by SetAsBox without an angle: the first corner is the lowest, the third the highest.
+      lo = xf.p + polygon.m_vertices[0];
+      hi = xf.p + polygon.m_vertices[2];
+    }
+  }
+  const b2Shape& shape() const {
+    if (circle) return round;
+    return polygon;
+  }
+};
 
 struct PhysicsBody {
-  b2Body* body = nullptr;
+  b2Transform xf;
+  bool dynamic = false;
+  // Upright: no rotation at all, so the shapes are plain boxes and circles in world space.
+  bool upright = true;
   Vec2 position;
   float rotation = 0;
   Vec2 scale{1, 1};
-  // The last sync in which this body moved, got new fixtures or was woken by a static neighbour
-  // that did; a moving body is awake (its pairs are tested) only in such a sync.
+  // The last sync in which this body moved or got new fixtures; its contacts are tested again then.
   std::uint64_t changedAt = 0;
+  // Its fixtures, the newest last (Box2D walks a body's fixtures newest first).
+  std::vector<std::unique_ptr<PhysicsPart>> parts;
 };
 
-class Physics : public b2ContactFilter {
+class Physics {
  public:
   explicit Physics(World& world);
-  ~Physics() override;
+  ~Physics();
 
   void addCollider(Collider& c);
+  // A component joined an object: the hooks that decide who hears reports may have grown.
+  void componentAdded() { ++hooksVersion_; }
   // The object's colliders need another look at the next sync (GameObject::physicsChanged).
   void objectChanged(GameObject& o) { changed_.push_back(&o); }
   // The object is going: it leaves the list of changed ones.
@@ -50,7 +95,11 @@ class Physics : public b2ContactFilter {
   // The topmost collider under the point among those whose object `wants` presses.
   Collider* topmostAt(Vec2 point, bool (*wants)(const GameObject&));
 
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  // Whether two parts touch, as Box2D's overlap test of their shapes says (exposed for the tests
+  // that hold the quick answers to Box2D's).
+  static bool touching(const PhysicsPart& a, const PhysicsPart& b);
+  // The quick answer: 1 touching, 0 apart, -1 too close to call (or not two upright shapes).
+  static int quickTouching(const PhysicsPart& a, const PhysicsPart& b);
 
  private:
   struct Pair {
@@ -59,6 +108,12 @@ class Physics : public b2ContactFilter {
     std::uint64_t ida, idb;
     bool operator<(const Pair& o) const { return ida != o.ida ? ida < o.ida : idb < o.idb; }
     bool operator==(const Pair& o) const { return ida == o.ida && idb == o.idb; }
+  };
+  // A pair of parts whose fat boxes meet, in Box2D's order (a polygon before a circle).
+  struct Contact {
+    PhysicsPart* a;
+    PhysicsPart* b;
+    bool touching = false;
   };
   // One report to one side of a pair, with its sort keys at hand: receiver creation, partner
   // creation, then the two collider ids.
@@ -75,31 +130,46 @@ class Physics : public b2ContactFilter {
     }
   };
   enum Kind { kExit = 0, kEnter = 1, kStay = 2 };
+  struct PairFinder;  // what the broad phase calls back with new pairs
+  void addPair(PhysicsPart* a, PhysicsPart* b);
+  bool shouldCollide(const PhysicsPart& a, const PhysicsPart& b) const;
   void buildFixtures(Collider& c, PhysicsBody& body);
   void dropFixtures(Collider& c);
+  void destroyPart(PhysicsPart* part);
+  void setTransform(PhysicsBody& body, Vec2 p, float rotationDeg);
   PhysicsBody& bodyOf(GameObject& o);
+  // Tests the contacts of the bodies that changed in this sync; drops those whose fat boxes parted.
+  void collide();
+  static std::uint64_t keyOf(std::int32_t a, std::int32_t b);
   // Queues a report of `kind` to `receiver` unless no component of its object takes that kind.
   void queue(Kind kind, Collider* receiver, Collider* partner);
+  void queueTo(std::vector<Event>& events, Kind kind, Collider* receiver, Collider* partner);
   // Sorts the queued reports, works out which go to dying objects, then delivers exits, enters and
-  // stays in that order.
-  void deliverQueued();
-
-  // Wakes the moving bodies whose pairs with this static body may have changed.
-  void wakeNeighbours(PhysicsBody& staticBody);
+  // (when given, sorted already) stays in that order.
+  void deliverQueued(std::vector<Event>* stays = nullptr);
+  void deliver(Kind kind, const std::vector<Event>& events);
 
   World& world_;
-  b2World b2world_;
+  b2BroadPhase broadPhase_;
   std::uint64_t syncs_ = 0;
-  std::vector<PhysicsBody*> staticChanged_;
   // Objects whose colliders changed since the last sync; the others' fixtures and bodies are as
   // the last sync left them.
   std::vector<GameObject*> changed_;
   std::vector<Collider*> toSync_;
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> rigidBodies_;
+  std::vector<Contact> contacts_;
+  std::unordered_set<std::uint64_t> contactKeys_;  // keyOf the two proxies of every contact
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
-  std::vector<Event> events_[3];  // by Kind
+  std::vector<Event> events_[2];  // exits and enters, by Kind
+  // The stays of the last report, sorted; of every pair in previous_ (staysOfAll_) or only of
+  // those that were there before it, and made when the hooks stood at staysHooks_.
+  std::vector<Event> stays_;
+  bool pairsChanged_ = false;  // a contact began or ceased to touch, or a touching one went
+  bool staysOfAll_ = false;
+  std::uint64_t hooksVersion_ = 0;  // bumped whenever a component joins an object
+  std::uint64_t staysHooks_ = 0;
 };
 
 }  // namespace engine

@@ -100,6 +100,7 @@ void World::registerComponent(Component& c) {
     c.owner_->physicsChanged();
   }
   if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);
+  physics_->componentAdded();
   schedule(c);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/layers.h"
 #include "platform/physics.h"
+#include "platform/physics_check.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "probe.h"
@@ -152,6 +153,63 @@ TEST(Physics, CapsuleAndScaleShapeTheOverlap) {
   tall.setLocalScale({1, 3});  // now 9 tall
   w.step();
   EXPECT_EQ(j.count("tall.enter dot"), 2);
+}
+
+TEST(Physics, QuickOverlapAnswersAgreeWithBox2dsTest) {
+  // Random upright boxes and circles, three in four slid to within a few thousandths of touching.
+  const auto r = engine::physics_check::compareQuickWithBox2d(7, 60000);
+  EXPECT_EQ(r.disagreements, 0) << r.first;
+  EXPECT_GT(r.quick, r.trials / 2) << "most pairs are settled without Box2D's test";
+  EXPECT_LT(r.quick, r.trials) << "the close calls are left to Box2D's test";
+}
+
+// Pairs are tested again when either side changed: a static trigger moved over a body at rest, a
+// body at rest under a trigger that grows, a turned shape (Box2D's own test), a body that leaves and
+// comes back after its fat box has parted from the trigger's.
+TEST(Physics, OverlapsFollowWhicheverSideChanged) {
+  Journal j;
+  World w;
+  auto& gate = w.createObject("gate", nullptr, {5, 0});
+  auto& gateBox = gate.addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+  gate.addComponent<Probe>(j, "gate");
+  auto& rest = w.createObject("rest", nullptr, {0, 0});
+  rest.addComponent<engine::BoxCollider>(Vec2{0.5f, 0.5f});
+  rest.addComponent<engine::RigidBody>();
+  rest.addComponent<Probe>(j, "rest");
+  w.step();
+  EXPECT_EQ(j.count("gate.enter rest"), 0);
+
+  gate.setPosition({0.6f, 0});  // edges 0.1 and 0.25: overlapping
+  w.step();
+  EXPECT_EQ(j.count("gate.enter rest"), 1) << "a static collider moved onto a body at rest";
+  EXPECT_EQ(j.count("rest.enter gate"), 1);
+  gate.setPosition({0.9f, 0});  // edges 0.4 and 0.25 (with Box2D's skin of 0.01 each): apart
+  w.step();
+  EXPECT_EQ(j.count("gate.exit rest"), 1);
+  gateBox.setSize({1.4f, 1});  // left edge 0.2: overlapping again
+  w.step();
+  EXPECT_EQ(j.count("gate.enter rest"), 2) << "a static collider that grew";
+
+  gate.setRotation(45);  // its leftmost corner comes to 0.9 - 1.2 x 0.71, about 0.05
+  w.step();
+  EXPECT_EQ(j.count("gate.exit rest"), 1) << "still overlapping when turned";
+  gateBox.setSize({0.5f, 0.5f});  // left corner at 0.9 - 0.35 = 0.55
+  w.step();
+  EXPECT_EQ(j.count("gate.exit rest"), 2) << "a turned shape that shrank away";
+
+  gate.setRotation(0);
+  gateBox.setSize({1, 1});
+  rest.setPosition({0.5f, 0});  // a body that moved in
+  w.step();
+  EXPECT_EQ(j.count("gate.enter rest"), 3);
+  rest.setPosition({-20, 0});  // far away: the pair is forgotten ...
+  w.step();
+  EXPECT_EQ(j.count("rest.exit gate"), 3);
+  for (int i = 0; i < 3; ++i) w.step();
+  rest.setPosition({0.5f, 0});  // ... and found again as a new one
+  w.step();
+  EXPECT_EQ(j.count("gate.enter rest"), 4);
+  EXPECT_EQ(j.count("rest.enter gate"), 4);
 }
 
 TEST(Physics, ReportsAreSortedByReceiverThenPartner) {
