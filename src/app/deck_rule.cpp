@@ -32,9 +32,12 @@ std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool nigh
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
   if (night) add({"Mouse", "Frog", "Duck", "Raft"});
   if (!night) add({"Hamster", "Raft"});
-  // The lobber reaches flyers and divers alike.
-  if (facts.group == LevelGroup::Sea) add({"Golden"});
-  if (facts.flyers) add({"Giraffe", "Dove"});
+  // The lobber reaches flyers and divers alike: on the sea it is the anti-air too, cheaper than the
+  // giraffe, and the sea's dolphins are all the giraffe could not shoot.
+  const bool sea = facts.group == LevelGroup::Sea;
+  if (sea) add({"Golden"});
+  if (facts.flyers && !sea) add({"Giraffe"});
+  if (facts.flyers) add({"Dove"});
   // By night the frogs are the cheap shooters; the gold goes to the crowd-clearers.
   if (night) add({"Wizard", "Flame"});
   add({"Monkey", "Wizard", "Flame", "Otter", "Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins",
