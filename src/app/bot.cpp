@@ -140,6 +140,16 @@ Bot::Bot(engine::World& world) : world_(world) {
       if (entry.name == c.name) c.cost = entry.gold;
     deck_.push_back(c);
   }
+  // The rows past the bar's shown buttons are no part of this battle's deck: nothing plays them,
+  // and no rule may count on them (a bell that is not there wakes no sleeper).
+  if (const Button_tap* bar = findBar(world_)) {
+    auto hidden = [&](const Card& c) {
+      const auto k = static_cast<std::size_t>(c.button);
+      const engine::Button* b = k < bar->buttons.size() ? bar->buttons[k].get() : nullptr;
+      return !b || !b->gameObject().activeInHierarchy();
+    };
+    deck_.erase(std::remove_if(deck_.begin(), deck_.end(), hidden), deck_.end());
+  }
 }
 
 void Bot::act() {

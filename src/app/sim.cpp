@@ -14,6 +14,7 @@
 #include "app/bot.h"
 #include "app/deck_rule.h"
 #include "battle/battle_events.h"
+#include "battle/button_tap.h"
 #include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/night_check.h"
@@ -226,7 +227,20 @@ struct Sim::State {
     restoreAdverts.set = true;
     content::registerScenes(world);
     world.openScene(content::battleSceneFor(o.level));
+    if (!o.deck.empty()) hideButtonsPast(o.deck.size());
     if (o.player == "bot") bot = std::make_unique<Bot>(world);
+  }
+
+  // The bar shows as many buttons as the level and the bought slots allow (six from level 7 on);
+  // those past an asked deck would hold the saved game's own cards, which nobody asked for.
+  void hideButtonsPast(std::size_t cards) {
+    Button_tap* bar = nullptr;
+    world.forEachObject([&](engine::GameObject& o) {
+      if (!bar) bar = o.getComponent<Button_tap>();
+    });
+    if (!bar) return;
+    for (std::size_t k = cards; k < bar->buttons.size(); ++k)
+      if (engine::Button* b = bar->buttons[k].get()) b->gameObject().setActive(false);
   }
 
   static std::ofstream openTrace(const std::string& path) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -118,6 +119,39 @@ TEST_F(Sim, TheBotPutsAUnitThatAimsUpIntoTheLaneOfTheFirstFlyer) {
   // A flyer crosses the field in about 27 s.
   EXPECT_LT(diedAt - spawnedAt, 20) << "the first flyer was not shot down on its way";
 }
+
+// The bar shows as many buttons as the level allows (six from level 7 on); a shorter deck asked for
+// once left the saved game's own cards on the rest, and the bot played them.
+struct AskedDeck {
+  int level;
+  std::vector<std::string> deck;
+};
+
+class SimDeck : public Sim, public ::testing::WithParamInterface<AskedDeck> {};
+
+TEST_P(SimDeck, OnlyTheCardsAskedForArePlayed) {
+  app::SimOptions o;
+  o.level = GetParam().level;
+  o.seed = 1;
+  o.player = "bot";
+  o.deck = GetParam().deck;
+  o.maxSeconds = 60;
+  o.trace = (dir_ / "deck.jsonl").string();
+  app::runSim(o);
+  int placed = 0;
+  for (const auto& e : events(dir_ / "deck.jsonl")) {
+    if (e["event"] != "place") continue;
+    ++placed;
+    const std::string card = e["card"];
+    EXPECT_NE(std::find(o.deck.begin(), o.deck.end(), card), o.deck.end()) << card << " was not asked for";
+  }
+  EXPECT_GT(placed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShorterThanTheBar, SimDeck,
+                         ::testing::Values(AskedDeck{5, {"Hamster", "Monkey"}},
+                                           AskedDeck{13, {"Frog", "Mouse"}}),
+                         [](const auto& p) { return "level" + std::to_string(p.param.level); });
 
 TEST_F(Sim, SpawnsNameTheirSourceAndPuddlesReleaseOnlyAfterTheFinalWave) {
   run(9, 1, "bot", "rain.jsonl");
