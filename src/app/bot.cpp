@@ -40,6 +40,10 @@ constexpr float kBurstReach = 1.3f;
 constexpr int kBurstWorth = 45;  // hit points the wizard would take (25 a monster, at most five)
 constexpr int kBlazeWorth = 60;  // the blaze takes everything it finds
 constexpr int kFlameWorth = 45;  // 25 a monster along the whole lane
+// On land the wizard waits for a crowd worth most of its five bursts: a lane that breaks later wants
+// it more than a thin crowd now.
+constexpr int kLandBurstWorth = 70;
+constexpr int kLandBlazeWorth = 50;
 // Monsters walk about this far while a bomb's fuse burns.
 constexpr float kFuseWalk = 0.4f;
 // A bomb goes off 1 to 1.5 s after it is placed; a monster just seen walks at about this pace.
@@ -54,7 +58,7 @@ constexpr float kRichGold = 350;
 // Gold makers stand in the first columns, a few to a lane so that every lane keeps room for its
 // shooters; a lane whose back is kept for puddle guards has them further up.
 constexpr int kProducerColumns = 5;
-constexpr int kProducersPerLane = 3;
+constexpr int kProducersPerLane = 2;
 // Shooters kept behind a lane's nearest puddle for the monster it lets out.
 constexpr int kGuards = 2;
 // How many rounds before the last the guards go up.
@@ -480,6 +484,7 @@ bool Bot::emergency() {
 // Bombs where monsters crowd: the wizard where five or so stand together, the blaze on the most hit
 // points, the flame down the lane with the most.
 bool Bot::crowdBomb() {
+  if (!water_) return landCrowdBomb();
   int bestCell = -1, bestBurst = 0, bestAll = 0;
   for (int cell = 0; cell < field::kCells; ++cell) {
     const engine::Vec2 at = field::cellCenter(cell);
@@ -554,6 +559,8 @@ bool Bot::producer() {
     for (int lane = 0; lane < field::kLanes; ++lane) standing += producersIn(lane);
   }
   if (standing >= wanted) return false;
+  // A gold maker pays for itself in half a minute or so: not worth it in the last rounds.
+  if (!water_ && nearTheEnd()) return false;
   // A lane whose monsters have nobody to shoot them comes first.
   for (int lane = 0; lane < field::kLanes; ++lane)
     if (laneOpen(lane) && laneHealth(lane) > 0 && shootersIn(lane) == 0) return false;
@@ -733,6 +740,23 @@ bool Bot::guardPuddles() {
       if (placeFirst(Role::Shooter, cellOf(lane, col))) return true;
   }
   return false;
+}
+
+// --- crowds on land
+
+// The bomb whose blast, from a free cell, takes the most: the wizard where its five bursts find
+// enough, the blaze where it finds more than a burst would take.
+bool Bot::landCrowdBomb() {
+  const Card* chosen = nullptr;
+  int chosenCell = -1, chosenWorth = 0;
+  for (const Card& c : deck_) {
+    if (c.role != Role::Bomb || !ready(c)) continue;
+    int worth = 0;
+    const int cell = bombCell(c, nullptr, &worth);
+    if (cell < 0 || worth < (c.name == "Blaze" ? kLandBlazeWorth : kLandBurstWorth)) continue;
+    if (!chosen || worth > chosenWorth) chosen = &c, chosenCell = cell, chosenWorth = worth;
+  }
+  return chosen && placeCard(*chosen, chosenCell);
 }
 
 // --- a full field on land

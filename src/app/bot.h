@@ -108,6 +108,7 @@ class Bot {
 
   bool emergency();
   bool crowdBomb();
+  bool landCrowdBomb();
   bool flock();
   bool ringBells();
   bool raft();

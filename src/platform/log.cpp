@@ -17,8 +17,9 @@ struct LogState {
 LogSink& sink() { return context().get<LogState>().sink; }
 }  // namespace
 
+// Battles log on every step ("Hitting"), so the sink is looked up once per line.
 void log(std::string_view line) {
-  if (sink()) sink()(line);
+  if (const LogSink& s = sink()) s(line);
 }
 
 LogSink setLogSink(LogSink s) {
