@@ -40,10 +40,11 @@ constexpr float kBurstReach = 1.3f;
 constexpr int kBurstWorth = 45;  // hit points the wizard would take (25 a monster, at most five)
 constexpr int kBlazeWorth = 60;  // the blaze takes everything it finds
 constexpr int kFlameWorth = 45;  // 25 a monster along the whole lane
-// On land the wizard waits for a crowd worth most of its five bursts: a lane that breaks later wants
-// it more than a thin crowd now.
+// On land the bombs wait for a crowd worth most of what they can take (the wizard's five bursts, a
+// good part of the blaze's ten strikes): a lane that breaks later wants them more than a thin crowd
+// now.
 constexpr int kLandBurstWorth = 70;
-constexpr int kLandBlazeWorth = 50;
+constexpr int kLandBlazeWorth = 80;
 // Monsters walk about this far while a bomb's fuse burns.
 constexpr float kFuseWalk = 0.4f;
 // A bomb goes off 1 to 1.5 s after it is placed; a monster just seen walks at about this pace.

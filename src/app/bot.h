@@ -122,11 +122,15 @@ class Bot {
   // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
   bool decideWater();
   bool behindTheLine();
+  bool spareBomb();
   bool waterShooter();
   int shortfall(int lane) const;
+  float lanePower(int lane) const;
   static float firepower(const std::string& card);
   bool waterFlock();
   bool waterProducer();
+  int standingProducers() const;
+  int airReserve() const;
   static int waterRank(const std::string& card);
   bool airDefence();
   bool makeRoom(int lane, int from, int to);

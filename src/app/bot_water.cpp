@@ -3,6 +3,7 @@
 // clouds on flyers come, which pass every unit but those that aim up.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/bot.h"
 #include "battle/field.h"
@@ -26,32 +27,37 @@ constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || emergency() || crowdBomb() || waterFlock() || airDefence() || ringBells() ||
-         raft() || waterProducer() || blocker() || bucket() || waterShooter() || shooter() || mine();
+  return behindTheLine() || emergency() || crowdBomb() || spareBomb() || waterFlock() || airDefence() ||
+         ringBells() || raft() || waterProducer() || blocker() || bucket() || waterShooter() ||
+         (airReserve() == 0 && shooter()) || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
 // does for its gold (the lobber also reaches divers and flyers).
 int Bot::waterRank(const std::string& name) {
-  static const char* const kRank[] = {"Frog",    "Duck",  "Golden", "Monkey",    "Double",
-                                      "Snake3",  "Twins", "Ice",    "Silver",    "Mushroom",
-                                      "Giraffe", "Foot",  "Banana", "FourHands", "Hedgehog"};
+  static const char* const kRank[] = {"Frog",   "Duck",   "Bunny",     "Golden",  "Monkey",   "Double",
+                                      "Snake3", "Twins",  "Ice",       "Silver",  "Mushroom", "Giraffe",
+                                      "Foot",   "Banana", "FourHands", "Hedgehog"};
   for (std::size_t k = 0; k < std::size(kRank); ++k)
     if (name == kRank[k]) return static_cast<int>(k);
   return static_cast<int>(std::size(kRank));
 }
 
-// Gold makers fill the two back columns of the land lanes, the cheapest card first (at night the
-// mouse costs half the hamster and soon makes as much); gold is kept for them until they stand.
-bool Bot::waterProducer() {
-  constexpr int kWanted = 2 * field::kLanes;
+int Bot::standingProducers() const {
   int standing = 0;
   for (int cell = 0; cell < field::kCells; ++cell)
     if (const engine::GameObject* c = cellAt(cell))
       for (const auto& kid : c->children())
         if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
           standing += roleOf(o->name()) == Role::Producer;
-  if (standing >= kWanted) return false;
+  return standing;
+}
+
+// Gold makers fill the two back columns of the land lanes, the cheapest card first (at night the
+// mouse costs half the hamster and soon makes as much); gold is kept for them until they stand.
+bool Bot::waterProducer() {
+  constexpr int kWanted = 2 * field::kLanes;
+  if (standingProducers() >= kWanted) return false;
   // A lane that cannot hold its monsters comes first.
   for (int lane = 0; lane < field::kLanes; ++lane)
     if (laneOpen(lane) && shortfall(lane) > 0) return false;
@@ -63,6 +69,7 @@ bool Bot::waterProducer() {
     if (ready(c) && (!card || c.cost < card->cost)) card = &c;
   }
   if (!card) return owned;
+  if (gold_ - static_cast<float>(card->cost) < static_cast<float>(airReserve())) return false;
   static constexpr int kLaneOrder[] = {2, 1, 0, 3, 4};
   for (int col = 0; col < 2; ++col)
     for (int lane : kLaneOrder)
@@ -101,6 +108,16 @@ float Bot::firepower(const std::string& name) {
 int Bot::shortfall(int lane) const {
   const float x = nearest(lane);
   if (x > field::kColumns * 2.0f) return 0;
+  const float power = lanePower(lane);
+  constexpr float kWalk = 0.3f;
+  const float reach = std::max(0.0f, x - static_cast<float>(std::max(frontColumn(lane), 0)) - 0.5f);
+  const float taken = power * (reach / kWalk + kHoldSeconds);
+  return std::max(0, laneHealth(lane) - static_cast<int>(taken));
+}
+
+// What the awake shooters of a lane behind its nearest monster take a second.
+float Bot::lanePower(int lane) const {
+  const float x = nearest(lane);
   float power = 0;
   for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col) {
     const engine::GameObject* c = cellAt(cellOf(lane, col));
@@ -111,28 +128,36 @@ int Bot::shortfall(int lane) const {
         if (!(sleep && sleep->enabled() && sleep->isSleep)) power += firepower(o->name());
       }
   }
-  constexpr float kWalk = 0.3f;
-  const float reach = std::max(0.0f, x - static_cast<float>(std::max(frontColumn(lane), 0)) - 0.5f);
-  const float taken = power * (reach / kWalk + kHoldSeconds);
-  return std::max(0, laneHealth(lane) - static_cast<int>(taken));
+  return power;
 }
 
 // Shooters where a lane falls shortest of holding its monsters, from the back of the lane (on a raft
 // on the water, laid first); the best card gold allows, by what a shot does for its gold.
 bool Bot::waterShooter() {
+  const bool rich = gold_ >= kRichGold;
   int bestLane = -1, most = 0;
   for (int lane = 0; lane < field::kLanes; ++lane)
     if (laneOpen(lane) && shortfall(lane) > most) bestLane = lane, most = shortfall(lane);
+  // Every lane holds: gold to spare goes to the lane with the least fire for the monsters in it.
+  if (bestLane < 0 && rich) {
+    float least = std::numeric_limits<float>::max();
+    for (int lane = 0; lane < field::kLanes; ++lane) {
+      if (!laneOpen(lane) || laneHealth(lane) == 0) continue;
+      const float power = lanePower(lane) / static_cast<float>(laneHealth(lane));
+      if (power < least) least = power, bestLane = lane;
+    }
+  }
   if (bestLane < 0) return false;
   // With gold to spare, the strongest; else the best for its gold.
-  const bool rich = gold_ >= kRichGold;
   auto better = [&](const Card& a, const Card& b) {
     if (rich && firepower(a.name) != firepower(b.name)) return firepower(a.name) > firepower(b.name);
     return waterRank(a.name) < waterRank(b.name);
   };
   const Card* card = nullptr;
+  const int reserve = airReserve();
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !ready(c)) continue;
+    if (gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
     if (!card || better(c, *card)) card = &c;
   }
   if (!card) return false;
@@ -146,16 +171,47 @@ bool Bot::waterShooter() {
   return false;
 }
 
+// With gold to spare the bombs need no crowd: the burst goes on the monsters that have reached a
+// lane's units, wherever it finds the most of them (it reaches the cells around its own).
+bool Bot::spareBomb() {
+  if (gold_ < kRichGold) return false;
+  const Card* bomb = readyCard(Role::Bomb);
+  if (!bomb) return false;
+  constexpr float kReach = 1.3f, kFuse = 0.4f;
+  constexpr int kWorth = 20;
+  int bestCell = -1, best = 0;
+  for (int cell = 0; cell < field::kCells; ++cell) {
+    if (!fits(*bomb, cell)) continue;
+    const engine::Vec2 at = field::cellCenter(cell);
+    int worth = 0, n = 0;
+    for (const Foe& f : foes_) {
+      if (f.flies || f.x > static_cast<float>(frontColumn(f.lane)) + 1.5f) continue;
+      const float dx = f.x - kFuse - at.x, dy = field::laneY(f.lane) - at.y;
+      if (dx * dx + dy * dy > kReach * kReach || n++ >= 5) continue;
+      worth += std::min(f.health, 25);
+    }
+    if (worth > best) best = worth, bestCell = cell;
+  }
+  return best >= kWorth && placeCard(*bomb, bestCell);
+}
+
 // A monster that has come up behind the front of its lane (a catfish surfacing at the back, a
 // witch's summons) is out of reach of every shooter ahead of it, and those behind it are few: a
 // bomb on it, else the flame down the lane.
 bool Bot::behindTheLine() {
   constexpr float kBack = 3.5f;  // the back of the lane, where the gold makers stand
+  constexpr float kRush = 0.6f;  // faster than this is a rush
   for (int lane = 0; lane < field::kLanes; ++lane) {
     if (!laneOpen(lane)) continue;
-    const float x = nearest(lane);
+    float x = nearest(lane);
     const int front = frontColumn(lane);
-    if (x > kBack || front < 0 || x > static_cast<float>(front) - 0.5f) continue;
+    // A runner whose armour is off, or a horse in its gallop, is at the back within seconds.
+    float rushing = std::numeric_limits<float>::max();
+    for (const Foe& f : foes_)
+      if (f.lane == lane && !f.flies && -f.vx > kRush && f.x < kBack + 1) rushing = std::min(rushing, f.x);
+    const bool behind = x <= kBack && front >= 0 && x <= static_cast<float>(front) - 0.5f;
+    if (!behind && rushing > kBack + 1) continue;
+    if (!behind) x = rushing - 1;  // where it will be when the fuse has burnt
     const int at = std::clamp(static_cast<int>(std::lround(x)), 0, field::kColumns - 1);
     for (int col : {at, at + 1, at - 1})
       if (col >= 0 && col < field::kColumns && placeFirst(Role::Bomb, cellOf(lane, col))) return true;
@@ -199,15 +255,15 @@ bool Bot::airDefence() {
   std::stable_sort(std::begin(order), std::end(order), [&](int a, int b) { return flyerAt(a) < flyerAt(b); });
   const Card* card = nullptr;
   bool wanted = false;  // some anti-air card is in the deck and can be afforded in time
-  // The giraffe first: it aims at flyers before anything else, where the lobbers aim at the nearest.
-  auto before = [](const Card& a, const Card& b) {
-    if ((a.name == "Giraffe") != (b.name == "Giraffe")) return a.name == "Giraffe";
-    return a.cost < b.cost;
-  };
+  // The giraffe when the deck has one: it aims at flyers before anything else, where the lobbers
+  // aim at whatever is nearest.
+  bool giraffe = false;
+  for (const Card& c : deck_) giraffe |= c.name == "Giraffe" && usable(c) && shown(c);
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !hitsFlyers(c.name) || !usable(c) || !shown(c)) continue;
+    if (giraffe && c.name != "Giraffe") continue;
     wanted = true;
-    if (ready(c) && (!card || before(c, *card))) card = &c;
+    if (ready(c) && (!card || c.cost < card->cost)) card = &c;
   }
   if (!wanted) return false;
   for (int lane : order) {
@@ -215,18 +271,38 @@ bool Bot::airDefence() {
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
     // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
     if (!card) return threatened;
-    for (int col = 0; col <= kAirColumn; ++col)
+    // Not right in front of a walking monster, which would bite it before it shot twice.
+    const int last =
+        static_cast<int>(std::min(static_cast<float>(kAirColumn), std::floor(nearest(lane) - 1.2f)));
+    for (int col = 0; col <= last; ++col)
       if (placeCard(*card, cellOf(lane, col))) return true;
-    for (int col = 0; col <= kAirColumn; ++col) {
+    for (int col = 0; col <= last; ++col) {
       const engine::GameObject* c = cellAt(cellOf(lane, col));
       if (c && isWater(cellOf(lane, col)) && c->children().empty() &&
           placeFirst(Role::Raft, cellOf(lane, col)))
         return true;
     }
-    if (makeRoom(lane, 0, kAirColumn)) return true;
+    if (last >= 0 && makeRoom(lane, 0, last)) return true;
     if (threatened) return true;
   }
   return false;
+}
+
+// Once flyers come, the gold a lane's anti-air costs is kept back while some lane has none, so
+// that it can go in as soon as a flyer shows there.
+int Bot::airReserve() const {
+  if (!seenFlyer_ || !night_) return 0;
+  bool giraffe = false;
+  for (const Card& c : deck_) giraffe |= c.name == "Giraffe" && usable(c) && shown(c);
+  int cost = 0;
+  for (const Card& c : deck_)
+    if (c.role == Role::Shooter && hitsFlyers(c.name) && usable(c) && shown(c) &&
+        (!giraffe || c.name == "Giraffe"))
+      cost = cost == 0 ? c.cost : std::min(cost, c.cost);
+  if (cost == 0) return 0;
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    if (laneOpen(lane) && !aimsUp(lane, std::string())) return cost;
+  return 0;
 }
 
 // Whether the lane has a unit that aims up: a giraffe when the deck has one, else any that hits

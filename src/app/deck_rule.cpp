@@ -17,10 +17,10 @@ constexpr int kMonstersPerDrop = 7;
 // The rainy nights on land: no gold from the sky, and the puddles. The free frog and the mouse come
 // first, the stone holds a lane while they shoot, the bucket empties the puddles near the back (a
 // monster comes out of each at the final wave), and the spare gold of the later rounds goes on the
-// double and the bombs.
+// double and the bombs (the blaze, once there is one, before the wizard: it takes a whole crowd).
 std::vector<std::string_view> landNightPreference() {
-  return {"Mouse", "Frog",     "Hamster", "Stone",  "Wizard", "Double", "Bucket",
-          "Blaze", "Mushroom", "Ice",     "Monkey", "Snake",  "Shrew"};
+  return {"Mouse",  "Frog",     "Hamster", "Stone",  "Blaze", "Double", "Bucket",
+          "Wizard", "Mushroom", "Ice",     "Monkey", "Snake", "Shrew"};
 }
 
 // The river, the clouds and the sea: the monsters come down five lanes, two of them water, so the
@@ -32,9 +32,12 @@ std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool nigh
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
   if (night) add({"Mouse", "Frog", "Duck", "Raft"});
   if (!night) add({"Hamster", "Raft"});
-  // The lobber reaches flyers and divers alike.
-  if (facts.group == LevelGroup::Sea) add({"Golden"});
-  if (facts.flyers) add({"Giraffe", "Dove"});
+  // The lobber reaches flyers and divers alike: on the sea it is the anti-air too, cheaper than the
+  // giraffe, and the sea's dolphins are all the giraffe could not shoot.
+  const bool sea = facts.group == LevelGroup::Sea;
+  if (sea) add({"Golden"});
+  if (facts.flyers && !sea) add({"Giraffe"});
+  if (facts.flyers) add({"Dove"});
   // By night the frogs are the cheap shooters; the gold goes to the crowd-clearers.
   if (night) add({"Wizard", "Flame"});
   add({"Monkey", "Wizard", "Flame", "Otter", "Stone", "Ice", "Double", "Snake3", "Bear", "Shrew", "Twins",

@@ -94,7 +94,8 @@ void buildHome(engine::World& w) {
   w.camera().background = {0.53f, 0.78f, 0.95f, 1};
   decor(w, "Sky", nullptr, kCanvasCentre, kCanvasSize, "", {0.53f, 0.78f, 0.95f, 1}, kBackdropOrder);
   decor(w, "Hills", nullptr, {960, 110}, {1920, 220}, "", {0.42f, 0.66f, 0.33f, 1}, kBackdropOrder + 1);
-  decor(w, "Sun", nullptr, {1700, 930}, {170, 170}, "sun");
+  // Below the Settings button in the corner, clear of the title.
+  decor(w, "Sun", nullptr, {1600, 860}, {170, 170}, "sun");
   decor(w, "CloudLeft", nullptr, {260, 940}, {220, 150}, "cloud");
   decor(w, "CloudRight", nullptr, {1320, 980}, {160, 110}, "cloud");
   const std::array<std::pair<const char*, float>, 5> critters{

@@ -86,6 +86,8 @@ std::shared_ptr<AdvertNetwork> setAdverts(std::shared_ptr<AdvertNetwork> network
   return previous;
 }
 
+bool advertCoversGame() { return current()->coversGame(); }
+
 int pumpAdverts(World& world) {
   // A completion may install another network; this one stays alive until its pump is over.
   std::shared_ptr<AdvertNetwork> pumping = current();

@@ -61,6 +61,9 @@ class AdvertNetwork {
   // the open world. Returns how many completions ran. Game thread only.
   int pump(World& world);
   int pendingCompletions() const { return static_cast<int>(completions_.size()); }
+  // True while a full-screen page covers the game: game time waits meanwhile, as a phone's game
+  // does under a network's advert.
+  virtual bool coversGame() const { return false; }
 
  protected:
   void deliver(std::function<void()> completion) { completions_.push_back(std::move(completion)); }
@@ -80,6 +83,8 @@ AdvertNetwork& adverts();
 std::shared_ptr<AdvertNetwork> setAdverts(std::shared_ptr<AdvertNetwork> network);
 // Pumps the current network in `world`; the world does this once a frame.
 int pumpAdverts(World& world);
+// Whether the current network's page covers the game (AdvertNetwork::coversGame).
+bool advertCoversGame();
 
 // The test double.
 class FakeAdvertNetwork final : public AdvertNetwork {
@@ -139,6 +144,7 @@ class HouseAdverts final : public AdvertNetwork, public std::enable_shared_from_
   // run), since nobody could close it.
   void setWatchToEnd(bool on) { watchToEnd_ = on; }
   bool showing() const { return current_ != nullptr; }
+  bool coversGame() const override { return current_ && current_->open; }
   // Seconds the open page has been up, on the frames' real time.
   double elapsed() const { return current_ ? current_->elapsed : 0; }
 

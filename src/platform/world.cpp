@@ -298,7 +298,8 @@ void World::frame() {
 }
 
 void World::advance(double realDelta) {
-  accumulator_ += std::min(realDelta, kMaxFrameDelta) * timeScale_;
+  // Under a full-screen advert the battle waits for the player to come back.
+  if (!advertCoversGame()) accumulator_ += std::min(realDelta, kMaxFrameDelta) * timeScale_;
   // A hair of slack so that 1.5 x 0.02 s frames land on whole steps despite rounding.
   while (accumulator_ >= kFixedDelta - 1e-9) {
     accumulator_ -= kFixedDelta;

@@ -9,6 +9,7 @@
 #include "app/deck_rule.h"
 #include "battle/night_check.h"
 #include "data/card_catalogue.h"
+#include "data/level_facts.h"
 
 namespace {
 
@@ -66,6 +67,34 @@ TEST(DeckRule, OwnedCardsOnlyInCatalogueOrderAndFitForTheLevel) {
     EXPECT_EQ(raft, level > 16) << "a raft where the scene has water";
   }
   EXPECT_EQ(app::defaultDeck(3), (std::vector<std::string>{"Monkey", "Hamster", "Wizard"}));
+}
+
+// The water levels' decks answer what comes: a cheap shooter for every lane, something that aims up
+// where flyers come, a lobber where dolphins dive (only the lobbers reach a diver), and by night
+// the free frog or duck with a gold maker, since no gold falls.
+TEST(DeckRule, TheWaterLevelsDecksAnswerTheirMonsters) {
+  auto has = [](const std::vector<std::string>& deck, std::initializer_list<const char*> cards) {
+    for (const char* c : cards)
+      if (std::find(deck.begin(), deck.end(), c) != deck.end()) return true;
+    return false;
+  };
+  for (int level = 17; level <= 40; ++level) {
+    SCOPED_TRACE(level);
+    const auto deck = app::defaultDeck(level);
+    const LevelFacts& facts = levels::nearest(level);
+    // The shooters of 100 gold or less.
+    EXPECT_TRUE(has(deck, {"Monkey", "Frog", "Duck", "Golden"})) << "no cheap shooter";
+    if (facts.flyers) {
+      EXPECT_TRUE(has(deck, {"Giraffe", "Golden", "Silver", "Foot"})) << "nothing aims up";
+    }
+    if (facts.group == LevelGroup::Sea) {
+      EXPECT_TRUE(has(deck, {"Golden", "Silver", "Foot"})) << "no lobber";
+    }
+    if (facts.night) {
+      EXPECT_TRUE(has(deck, {"Frog", "Duck"}));
+      EXPECT_TRUE(has(deck, {"Mouse", "Hamster"}));
+    }
+  }
 }
 
 }  // namespace

@@ -32,12 +32,13 @@ class Sim : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  app::SimSummary run(int level, std::uint64_t seed, const std::string& player,
-                      const std::string& trace = {}) {
+  app::SimSummary run(int level, std::uint64_t seed, const std::string& player, const std::string& trace = {},
+                      double maxSeconds = 0) {
     app::SimOptions o;
     o.level = level;
     o.seed = seed;
     o.player = player;
+    if (maxSeconds > 0) o.maxSeconds = maxSeconds;
     if (!trace.empty()) o.trace = (dir_ / trace).string();
     return app::runSim(o);
   }
@@ -87,6 +88,35 @@ TEST_F(Sim, TheBotHoldsARiverLevelWithUnitsStandingOnTheWater) {
     if (e["card"] != "Raft") ++carried;
   }
   EXPECT_GT(carried, 0) << "units on water cells";
+}
+
+// Level 39 sends a flyer in every round from the first on, and a flyer passes every unit but those
+// that aim up. The bot once spent the battle's first gold on gold makers and the flock, which the
+// rounds that follow an empty field at once outran: the fourth round's flyer crossed unshot and the
+// level was lost at 55 s on every seed. Now a unit that aims up goes into the flyer's own lane at once.
+TEST_F(Sim, TheBotPutsAUnitThatAimsUpIntoTheLaneOfTheFirstFlyer) {
+  const auto s = run(39, 1, "bot", "flyers.jsonl", 60);
+  EXPECT_NE(s.result, "lose") << s.json();
+  double spawnedAt = -1, diedAt = -1, aimedAt = -1;
+  int lane = -1;
+  for (const auto& e : events(dir_ / "flyers.jsonl")) {
+    const double t = e["t"].get<double>();
+    if (e["event"] == "spawn" && e["template"] == "fly" && spawnedAt < 0) {
+      spawnedAt = t;
+      lane = e["lane"].get<int>();
+    } else if (e["event"] == "place" && lane >= 0 && aimedAt < 0 && e["cell"].get<int>() / 9 == lane) {
+      const std::string card = e["card"];
+      if (card == "Giraffe" || card == "Golden") aimedAt = t;
+    } else if (e["event"] == "death" && e["template"] == "fly" && diedAt < 0) {
+      diedAt = t;
+    }
+  }
+  ASSERT_GE(spawnedAt, 0) << "the first round brings a flyer";
+  ASSERT_GE(aimedAt, 0) << "nothing that aims up went into lane " << lane;
+  EXPECT_LT(aimedAt - spawnedAt, 3) << "the flyer's lane waited for its anti-air";
+  ASSERT_GE(diedAt, 0);
+  // A flyer crosses the field in about 27 s.
+  EXPECT_LT(diedAt - spawnedAt, 20) << "the first flyer was not shot down on its way";
 }
 
 TEST_F(Sim, SpawnsNameTheirSourceAndPuddlesReleaseOnlyAfterTheFinalWave) {

@@ -109,6 +109,26 @@ TEST_F(HouseAdvertsTest, AnInterstitialPageShowsACardAndClosesOnlyAfterItsWait) 
   EXPECT_EQ(observed_, (std::vector<std::string>{"interstitial completed"}));
 }
 
+// A battle goes on only while the player can see it: under the page its clock waits.
+TEST_F(HouseAdvertsTest, GameTimeWaitsWhileAPageCoversTheGame) {
+  ready();
+  world_.setTimeScale(1);
+  const int before = world_.fixedSteps();
+  house_->show("rewarded", {});
+  frames(0.02);  // the page opens at this frame
+  ASSERT_TRUE(page());
+  const int opened = world_.fixedSteps();
+  EXPECT_LE(opened - before, 1);
+  frames(0.1, 50);
+  EXPECT_EQ(world_.fixedSteps(), opened) << "five seconds of the page ran no step";
+  EXPECT_NEAR(house_->elapsed(), 5.0, 1e-6) << "the countdown follows real time";
+  frames(0.1, 60);  // the reward's countdown ends and the page closes
+  ASSERT_FALSE(page());
+  const int closed = world_.fixedSteps();
+  frames(0.02, 10);
+  EXPECT_EQ(world_.fixedSteps(), closed + 10);
+}
+
 TEST_F(HouseAdvertsTest, ARewardedPageCompletesAtTheEndOfItsCountdownAndIsSkippedWhenClosedBefore) {
   ready();
   Heard watched;

@@ -1,6 +1,7 @@
 // Music from files on SDL's dummy audio driver: a tune plays, a damaged file leaves the game silent
 // and running.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +23,10 @@ class Music : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir_ = fs::temp_directory_path() /
-           ("critter-music-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir_);
+    // A folder of this process's own: suites of other builds run side by side with the same tests.
+    std::string pattern = (fs::temp_directory_path() / "critter-music-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     auto& o = w_.createObject("music");
     source_ = &o.addComponent<engine::AudioSource>();
     source_->clip = "day";

@@ -460,10 +460,13 @@ TEST_F(Frame, AFlyingPickupIsDrawnAlongAnArcThatEndsOnItsTarget) {
 TEST(Offscreen, WritesAPngThatReadsBack) {
   engine::World w;
   w.camera().background = {1, 0, 0, 1};
-  const auto path = std::filesystem::temp_directory_path() / "critter-offscreen-test.png";
+  // A folder of this process's own: suites of other builds run side by side with the same test.
+  std::string folder = (std::filesystem::temp_directory_path() / "critter-offscreen-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const auto path = std::filesystem::path(folder) / "shot.png";
   engine::sdl::writeScreenshot(w, 64, 36, path.string());
   const Picture p = engine::sdl::readPicture(path.string());
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
   EXPECT_EQ(p.width, 64);
   EXPECT_EQ(p.height, 36);
   EXPECT_TRUE(near(rgbOf(p.at(10, 10)), {255, 0, 0}));
