@@ -253,8 +253,8 @@ bool Bot::airDefence() {
     return x;
   };
   std::stable_sort(std::begin(order), std::end(order), [&](int a, int b) { return flyerAt(a) < flyerAt(b); });
-  const Card* card = nullptr;
-  bool wanted = false;  // some anti-air card is in the deck and can be afforded in time
+  const Card* card = nullptr;    // the anti-air card that is ready now
+  const Card* wanted = nullptr;  // the one the lanes want, ready or not
   // The giraffe when the deck has one: it aims at flyers before anything else, where the lobbers
   // aim at whatever is nearest.
   bool giraffe = false;
@@ -262,27 +262,33 @@ bool Bot::airDefence() {
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !hitsFlyers(c.name) || !usable(c) || !shown(c)) continue;
     if (giraffe && c.name != "Giraffe") continue;
-    wanted = true;
+    if (!wanted || c.cost < wanted->cost) wanted = &c;
     if (ready(c) && (!card || c.cost < card->cost)) card = &c;
   }
   if (!wanted) return false;
   for (int lane : order) {
-    if (!laneOpen(lane) || aimsUp(lane, card ? card->name : std::string())) continue;
+    if (!laneOpen(lane) || aimsUp(lane, wanted->name)) continue;
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
-    // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
-    if (!card) return threatened;
     // Not right in front of a walking monster, which would bite it before it shot twice.
     const int last =
         static_cast<int>(std::min(static_cast<float>(kAirColumn), std::floor(nearest(lane) - 1.2f)));
-    for (int col = 0; col <= last; ++col)
-      if (placeCard(*card, cellOf(lane, col))) return true;
-    for (int col = 0; col <= last; ++col) {
-      const engine::GameObject* c = cellAt(cellOf(lane, col));
-      if (c && isWater(cellOf(lane, col)) && c->children().empty() &&
-          placeFirst(Role::Raft, cellOf(lane, col)))
-        return true;
+    if (card)
+      for (int col = 0; col <= last; ++col)
+        if (placeCard(*card, cellOf(lane, col))) return true;
+    // No cell for it at the back: a raft on the water (while the card cools down, too), else room
+    // made on land.
+    bool room = false;
+    for (int col = 0; col <= last; ++col) room |= fits(*wanted, cellOf(lane, col));
+    if (!room) {
+      for (int col = 0; col <= last; ++col) {
+        const engine::GameObject* c = cellAt(cellOf(lane, col));
+        if (c && isWater(cellOf(lane, col)) && c->children().empty() &&
+            placeFirst(Role::Raft, cellOf(lane, col)))
+          return true;
+      }
+      if (last >= 0 && makeRoom(lane, 0, last)) return true;
     }
-    if (last >= 0 && makeRoom(lane, 0, last)) return true;
+    // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
     if (threatened) return true;
   }
   return false;

@@ -187,6 +187,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::u
   Component& ref = *c;
   components_.push_back(std::move(c));
   kinds_.push_back(kind);
+  world_->componentsMoved(*this);
   for (auto& known : lookups_) known = LookupCache{};
   world_->registerComponent(ref);
 }
@@ -225,26 +226,16 @@ std::uint32_t newQuery() {
 // --- handles
 
 namespace detail {
-GameObject* resolveObject(const World* world, std::uint32_t index, std::uint32_t generation) {
-  return world->objectAt(index, generation);
-}
-
-Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation,
-                            std::uint32_t slot) {
-  GameObject* o = world->objectAt(index, generation);
-  if (!o || slot >= o->components().size()) return nullptr;
-  return o->components()[slot].get();
-}
-
-void describe(const GameObject& object, World*& world, std::uint32_t& index, std::uint32_t& generation) {
-  world = &object.world();
+void describe(const GameObject& object, const HandleTable*& table, std::uint32_t& index,
+              std::uint32_t& generation) {
+  table = &object.world().handles();
   index = object.index();
   generation = object.generation();
 }
 
-void describe(const Component& component, World*& world, std::uint32_t& index, std::uint32_t& generation,
-              std::uint32_t& slot) {
-  describe(component.gameObject(), world, index, generation);
+void describe(const Component& component, const HandleTable*& table, std::uint32_t& index,
+              std::uint32_t& generation, std::uint32_t& slot) {
+  describe(component.gameObject(), table, index, generation);
   slot = component.slot();
 }
 }  // namespace detail

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/physics_check.h"
 #include "platform/physics_world.h"
@@ -196,7 +197,7 @@ void Physics::destroyPart(PhysicsPart* part) {
   if (!contacts_.empty()) {
     std::erase_if(contacts_, [&](const Contact& k) {
       if (k.a != part && k.b != part) return false;
-      if (k.touching) pairsChanged_ = true;
+      if (k.touching) touchChanged(k, -1);
       contactKeys_.erase(keyOf(k.a->proxy, k.b->proxy));
       return true;
     });
@@ -283,7 +284,7 @@ void Physics::collide() {
     }
     // Fat boxes that parted end the contact; a pair that meets again is found as a new one.
     if (!b2TestOverlap(broadPhase_.GetFatAABB(k.a->proxy), broadPhase_.GetFatAABB(k.b->proxy))) {
-      if (k.touching) pairsChanged_ = true;
+      if (k.touching) touchChanged(k, -1);
       contactKeys_.erase(keyOf(k.a->proxy, k.b->proxy));
       k = contacts_.back();
       contacts_.pop_back();
@@ -291,61 +292,101 @@ void Physics::collide() {
     }
     if (const bool now = touching(*k.a, *k.b); now != k.touching) {
       k.touching = now;
-      pairsChanged_ = true;
+      touchChanged(k, now ? 1 : -1);
     }
     ++i;
   }
 }
 
+void Physics::touchChanged(const Contact& k, int delta) {
+  Collider* a = k.a->collider;
+  Collider* b = k.b->collider;
+  if (a->id() > b->id()) std::swap(a, b);
+  const PairKey key{a->id(), b->id()};
+  auto it = touchCount_.try_emplace(key, 0).first;
+  const bool was = it->second > 0;
+  it->second += delta;
+  const bool now = it->second > 0;
+  if (it->second == 0) touchCount_.erase(it);
+  // A removal takes its pairs out of previous_ itself, with their exits.
+  if (was != now && !removing_) dirty_.push_back({a, b, a->id(), b->id()});
+}
+
+namespace {
+// Whether the pair of collider ids is in a list sorted by them.
+template <class P>
+bool among(const std::vector<P>& sorted, std::uint64_t ida, std::uint64_t idb) {
+  const auto key = std::make_pair(ida, idb);
+  auto before = [](const P& p, const std::pair<std::uint64_t, std::uint64_t>& k) {
+    return p.ida != k.first ? p.ida < k.first : p.idb < k.second;
+  };
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), key, before);
+  return it != sorted.end() && it->ida == ida && it->idb == idb;
+}
+}  // namespace
+
 void Physics::report() {
-  // Stay goes to the pairs that touch now and touched at the last report. The touching pairs
-  // change far less often than they are reported: while they stand, every step hears the same
-  // stays, in the same order, and the sorted list is kept.
-  if (pairsChanged_) {
-    current_.clear();
-    for (const Contact& k : contacts_) {
-      if (!k.touching) continue;
-      Collider* a = k.a->collider;
-      Collider* b = k.b->collider;
-      if (a->id() > b->id()) std::swap(a, b);
-      current_.push_back({a, b, a->id(), b->id()});
+  // Only the collider pairs whose touching changed since the last report can enter or exit.
+  exits_.clear();
+  enters_.clear();
+  if (!dirty_.empty()) {
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    for (const Pair& p : dirty_) {
+      const bool was = std::binary_search(previous_.begin(), previous_.end(), p);
+      const bool now = touchCount_.count(PairKey{p.ida, p.idb}) > 0;
+      if (was && !now) exits_.push_back(p);
+      if (!was && now) enters_.push_back(p);
     }
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
-    stays_.clear();
-    auto both = [this](Kind kind, const Pair& p) {
-      queue(kind, p.a, p.b);
-      queue(kind, p.b, p.a);
-    };
-    auto cur = current_.begin();
-    auto prev = previous_.begin();
-    while (cur != current_.end() || prev != previous_.end()) {
-      if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
-        both(kEnter, *cur++);
-      } else if (cur == current_.end() || *prev < *cur) {
-        both(kExit, *prev++);
-      } else {
-        queueTo(stays_, kStay, cur->a, cur->b);
-        queueTo(stays_, kStay, cur->b, cur->a);
-        ++cur;
-        ++prev;
-      }
-    }
-    previous_.swap(current_);
-    std::sort(stays_.begin(), stays_.end());
-    pairsChanged_ = false;
-    // Only the pairs that were already there: the new ones join at the next report.
-    staysOfAll_ = false;
-    staysHooks_ = hooksVersion_;
-  } else if (!staysOfAll_ || staysHooks_ != hooksVersion_) {
+    dirty_.clear();
+  }
+  for (const Pair& p : exits_) {
+    queue(kExit, p.a, p.b);
+    queue(kExit, p.b, p.a);
+  }
+  for (const Pair& p : enters_) {
+    queue(kEnter, p.a, p.b);
+    queue(kEnter, p.b, p.a);
+  }
+  // Stay goes to the pairs that touch now and touched at the last report: those of previous_ that
+  // did not exit. They change far less often than they are reported, so the sorted list is kept
+  // from one report to the next: the exits leave it, and the pairs that entered last time join.
+  auto exited = [this](const Event& e) {
+    const auto ida = std::min(e.receiverId, e.partnerId), idb = std::max(e.receiverId, e.partnerId);
+    return among(exits_, ida, idb);
+  };
+  if (staysHooks_ != hooksVersion_) {
     stays_.clear();
     for (const Pair& p : previous_) {
+      if (among(exits_, p.ida, p.idb)) continue;
       queueTo(stays_, kStay, p.a, p.b);
       queueTo(stays_, kStay, p.b, p.a);
     }
     std::sort(stays_.begin(), stays_.end());
-    staysOfAll_ = true;
     staysHooks_ = hooksVersion_;
+  } else {
+    if (!exits_.empty()) std::erase_if(stays_, exited);
+    if (!joining_.empty()) {
+      joined_.clear();
+      for (const Pair& p : joining_) {
+        if (among(exits_, p.ida, p.idb)) continue;
+        queueTo(joined_, kStay, p.a, p.b);
+        queueTo(joined_, kStay, p.b, p.a);
+      }
+      std::sort(joined_.begin(), joined_.end());
+      const auto middle = static_cast<std::ptrdiff_t>(stays_.size());
+      stays_.insert(stays_.end(), joined_.begin(), joined_.end());
+      std::inplace_merge(stays_.begin(), stays_.begin() + middle, stays_.end());
+    }
+  }
+  joining_ = enters_;
+  // previous_ becomes this report's pairs: without the exits, with the enters.
+  if (!exits_.empty())
+    std::erase_if(previous_, [this](const Pair& p) { return among(exits_, p.ida, p.idb); });
+  if (!enters_.empty()) {
+    const auto middle = static_cast<std::ptrdiff_t>(previous_.size());
+    previous_.insert(previous_.end(), enters_.begin(), enters_.end());
+    std::inplace_merge(previous_.begin(), previous_.begin() + middle, previous_.end());
   }
   deliverQueued(&stays_);
 }
@@ -423,13 +464,20 @@ void Physics::removeObject(GameObject& o) {
   std::erase_if(previous_, [&](const Pair& p) {
     const bool mineA = &p.a->gameObject() == &o, mineB = &p.b->gameObject() == &o;
     if (!mineA && !mineB) return false;
-    pairsChanged_ = true;
     if (mineA && !mineB && !p.b->gameObject().isDestroyed()) queue(kExit, p.b, p.a);
     if (mineB && !mineA && !p.a->gameObject().isDestroyed()) queue(kExit, p.a, p.b);
     return true;
   });
+  // Nothing kept for a later report may point at it any more.
+  auto mine = [&](const Collider* a, const Collider* b) {
+    return &a->gameObject() == &o || &b->gameObject() == &o;
+  };
+  std::erase_if(stays_, [&](const Event& e) { return mine(e.receiver, e.partner); });
+  std::erase_if(joining_, [&](const Pair& p) { return mine(p.a, p.b); });
+  std::erase_if(dirty_, [&](const Pair& p) { return mine(p.a, p.b); });
   // Pairs with another dying object are dropped quietly above; only the living hear of it.
   if (!events_[kExit].empty()) deliverQueued();
+  removing_ = true;
   for (Collider* c : o.getComponents<Collider>()) {
     dropFixtures(*c);
     auto it = std::find(colliders_.begin(), colliders_.end(), c);
@@ -444,6 +492,7 @@ void Physics::removeObject(GameObject& o) {
     while (!o.body_->parts.empty()) destroyPart(o.body_->parts.back().get());
     o.body_.reset();
   }
+  removing_ = false;
 }
 
 void Physics::compact() {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -161,13 +162,29 @@ class Physics {
   std::vector<Contact> contacts_;
   std::unordered_set<std::uint64_t> contactKeys_;  // keyOf the two proxies of every contact
   std::vector<Pair> previous_;
-  std::vector<Pair> current_;
   std::vector<Event> events_[2];  // exits and enters, by Kind
-  // The stays of the last report, sorted; of every pair in previous_ (staysOfAll_) or only of
-  // those that were there before it, and made when the hooks stood at staysHooks_.
+  // How many touching contacts each pair of colliders has (pairs with none are left out), and the
+  // pairs whose count came to or left zero since the last report.
+  struct PairKey {
+    std::uint64_t ida, idb;
+    bool operator==(const PairKey& o) const { return ida == o.ida && idb == o.idb; }
+  };
+  struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const {
+      return std::hash<std::uint64_t>()(k.ida * 0x9e3779b97f4a7c15ull ^ k.idb);
+    }
+  };
+  std::unordered_map<PairKey, int, PairKeyHash> touchCount_;
+  std::vector<Pair> dirty_;
+  bool removing_ = false;  // inside removeObject, which takes the object's pairs out itself
+  void touchChanged(const Contact& k, int delta);
+  // The last report's exits and enters, sorted.
+  std::vector<Pair> exits_, enters_;
+  // The stays of the last report, sorted: of every pair in previous_ but those that entered at it
+  // (joining_, heard from the next report on); made when the hooks stood at staysHooks_.
   std::vector<Event> stays_;
-  bool pairsChanged_ = false;  // a contact began or ceased to touch, or a touching one went
-  bool staysOfAll_ = false;
+  std::vector<Pair> joining_;
+  std::vector<Event> joined_;
   std::uint64_t hooksVersion_ = 0;  // bumped whenever a component joins an object
   std::uint64_t staysHooks_ = 0;
 };

@@ -5,21 +5,31 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
-class World;
 class GameObject;
 class Component;
 
 namespace detail {
-GameObject* resolveObject(const World* world, std::uint32_t index, std::uint32_t generation);
-Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation,
-                            std::uint32_t slot);
-void describe(const GameObject& object, World*& world, std::uint32_t& index, std::uint32_t& generation);
-void describe(const Component& component, World*& world, std::uint32_t& index, std::uint32_t& generation,
-              std::uint32_t& slot);
+// What handles read, kept by the world as objects come and go and components join them: per slot
+// the object, its components and the slot's generation. Reading it needs no call into the world,
+// so a handle's check costs a few loads.
+struct HandleSlot {
+  GameObject* object = nullptr;
+  const std::unique_ptr<Component>* components = nullptr;
+  std::uint32_t componentCount = 0;
+  std::uint32_t generation = 1;
+};
+using HandleTable = std::vector<HandleSlot>;
+
+void describe(const GameObject& object, const HandleTable*& table, std::uint32_t& index,
+              std::uint32_t& generation);
+void describe(const Component& component, const HandleTable*& table, std::uint32_t& index,
+              std::uint32_t& generation, std::uint32_t& slot);
 }  // namespace detail
 
 template <class T>
@@ -34,18 +44,21 @@ class Ref {
   Ref(T* p) {
     if (!p) return;
     if constexpr (std::is_same_v<T, GameObject>) {
-      detail::describe(*p, world_, index_, generation_);
+      detail::describe(*p, table_, index_, generation_);
     } else {
-      detail::describe(*static_cast<const Component*>(p), world_, index_, generation_, slot_);
+      detail::describe(*static_cast<const Component*>(p), table_, index_, generation_, slot_);
     }
   }
 
   T* get() const {
-    if (!world_) return nullptr;
+    if (!table_ || index_ >= table_->size()) return nullptr;
+    const detail::HandleSlot& s = (*table_)[index_];
+    if (s.generation != generation_) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
-      return detail::resolveObject(world_, index_, generation_);
+      return s.object;
     } else {
-      return static_cast<T*>(detail::resolveComponent(world_, index_, generation_, slot_));
+      if (slot_ >= s.componentCount) return nullptr;
+      return static_cast<T*>(s.components[slot_].get());
     }
   }
   T* operator->() const {
@@ -56,7 +69,7 @@ class Ref {
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const {
-    return world_ == o.world_ && index_ == o.index_ && generation_ == o.generation_ && slot_ == o.slot_;
+    return table_ == o.table_ && index_ == o.index_ && generation_ == o.generation_ && slot_ == o.slot_;
   }
   void reset() { *this = Ref(); }
 
@@ -72,7 +85,7 @@ class Ref {
   }
 
  private:
-  World* world_ = nullptr;
+  const detail::HandleTable* table_ = nullptr;
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;
   std::uint32_t slot_ = kNoSlot;

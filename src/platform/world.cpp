@@ -44,7 +44,11 @@ World::~World() {
   for (auto& s : slots_)
     if (s.object) s.object->body_.reset();
   physics_.reset();
-  for (auto& s : slots_) s.object.reset();
+  // An object being destroyed, and those before it, read as none to the handles still held.
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    handles_[i] = detail::HandleSlot{nullptr, nullptr, 0, slots_[i].generation};
+    slots_[i].object.reset();
+  }
 }
 
 GameObject& World::makeObject(std::string name) {
@@ -58,6 +62,8 @@ GameObject& World::makeObject(std::string name) {
   }
   Slot& s = slots_[index];
   s.object = std::make_unique<GameObject>(*this, index, s.generation, nextSerial_++, std::move(name));
+  if (handles_.size() < slots_.size()) handles_.resize(slots_.size());
+  handles_[index] = detail::HandleSlot{s.object.get(), nullptr, 0, s.generation};
   order_.push_back(s.object.get());
   // The newest object: its tag's list stays in creation order with a push at the end.
   if (tagged_.empty()) tagged_.resize(1);
@@ -102,6 +108,12 @@ void World::registerComponent(Component& c) {
   if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);
   physics_->componentAdded();
   schedule(c);
+}
+
+void World::componentsMoved(GameObject& o) {
+  detail::HandleSlot& h = handles_[o.index()];
+  h.components = o.components_.data();
+  h.componentCount = static_cast<std::uint32_t>(o.components_.size());
 }
 
 void World::physicsChanged(GameObject& o) { physics_->objectChanged(o); }
@@ -232,6 +244,7 @@ void World::removeObject(GameObject& o) {
   if (o.physicsDirty_) physics_->forgetObject(o);
   Slot& s = slots_[o.index()];
   ++s.generation;
+  handles_[o.index()] = detail::HandleSlot{nullptr, nullptr, 0, s.generation};
   freeSlots_.push_back(o.index());
   s.object.reset();
   for (const ObjectRef& r : orphans)

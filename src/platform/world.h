@@ -150,10 +150,12 @@ class World {
 
   // Engine internals used by handles and components.
   GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
-    return s.generation == generation ? s.object.get() : nullptr;
+    if (index >= handles_.size()) return nullptr;
+    const detail::HandleSlot& s = handles_[index];
+    return s.generation == generation ? s.object : nullptr;
   }
+  // What handles into this world read.
+  const detail::HandleTable& handles() const { return handles_; }
   void componentStateChanged(Component& c);
   void objectActivated(GameObject& o);
   // An object was set active: a panel that is now visible is told to the event channel.
@@ -183,8 +185,11 @@ class World {
   void flush();
   void removeObject(GameObject& o);
   void deliverPress(GameObject& o);
+  // The object's list of components was added to: its handles read the new one.
+  void componentsMoved(GameObject& o);
 
   std::vector<Slot> slots_;
+  detail::HandleTable handles_;  // beside slots_, one entry per slot
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> order_;  // live objects in creation order (holes compacted at flush)
   // Per tag id, the objects carrying it, in creation order (until their removal at the flush).

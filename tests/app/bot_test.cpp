@@ -17,6 +17,7 @@
 #include "content/scenes.h"
 #include "content/terrain.h"
 #include "data/card_catalogue.h"
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
@@ -179,6 +180,48 @@ TEST_F(BotField, WithoutGoldToSpareTheFrogsStay) {
   play(1);
   for (const auto& f : frogs) EXPECT_TRUE(f);
   EXPECT_TRUE(placed().empty());
+}
+
+// A monster that has come up behind the front of a water level's lane (a catfish surfacing at the
+// back) has only the units behind it to shoot it, here one frog: the burst goes on it, in the free
+// cell nearest to it.
+TEST_F(BotField, ABombGoesOnAMonsterThatCameUpBehindTheFront) {
+  open(30, {"Wizard"}, 200);
+  put("Frog", cellOf(1, 0));
+  for (int col = 2; col <= 4; ++col) put("Frog", cellOf(1, col));
+  const engine::ObjectRef m = monster("monster", 1, 1.8f);
+  play(0.5);
+  const auto p = placed();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Wizard"), cellOf(1, 1)));
+  play(2.5);
+  EXPECT_FALSE(m) << "the burst took the monster";
+}
+
+// Once flyers come every lane wants a unit that aims up. A lobber aims at whatever is nearest, so a
+// lane that has only one is not guarded: the giraffe goes in at the back of the flyer's lane (on
+// the river's water, on a raft laid first).
+TEST_F(BotField, AFlyerOverALaneWithOnlyALobberGetsAGiraffeAtTheBack) {
+  open(27, {"Giraffe", "Raft"}, 200);
+  put("Golden", cellOf(2, 3));
+  monster("fly", 2, 9.0f);
+  play(0.5);
+  const auto p = placed();
+  ASSERT_GE(p.size(), 1u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Giraffe"), cellOf(2, 0))) << "the flyer's lane first";
+  // A flyer over the water: the giraffe stands there on a raft (laid first where none floats).
+  setGold(400);
+  monster("fly", 4, 9.0f);
+  play(8);
+  int cell = -1;
+  for (const auto& [card, at] : placed())
+    if (card == "Giraffe" && field::laneOfCell(at) == 4) cell = at;
+  ASSERT_GE(cell, 0) << "no giraffe over the water";
+  EXPECT_LE(field::columnOfCell(cell), 3) << "at the back";
+  bool raft = false;
+  for (const auto& kid : cellAt(cell).children())
+    if (const engine::GameObject* o = kid.get()) raft |= o->layer() == engine::layers::index("Raft");
+  EXPECT_TRUE(raft);
 }
 
 }  // namespace

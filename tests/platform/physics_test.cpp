@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/physics_check.h"
@@ -210,6 +215,70 @@ TEST(Physics, OverlapsFollowWhicheverSideChanged) {
   w.step();
   EXPECT_EQ(j.count("gate.enter rest"), 4);
   EXPECT_EQ(j.count("rest.enter gate"), 4);
+}
+
+// Many bodies coming and going over a row of gates, some of them removed on the way: whatever the
+// churn, every receiver hears enter, then a stay at each later step, then exit, and nothing of a
+// removed partner after its exit; stays come in the same order as the pairs.
+TEST(Physics, ReportsKeepTheirRhythmThroughChurn) {
+  Journal j;
+  World w;
+  for (int g = 0; g < 5; ++g) {
+    auto& gate = w.createObject("g" + std::to_string(g), nullptr, {2.0f * static_cast<float>(g), 0});
+    gate.addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+    gate.addComponent<Probe>(j, gate.name());
+  }
+  std::vector<ObjectRef> walkers;
+  for (int k = 0; k < 8; ++k) {
+    auto& m = w.createObject("w" + std::to_string(k), nullptr, {-1.0f - 0.7f * static_cast<float>(k), 0});
+    // A capsule touches a gate with its end circles and its middle box at once.
+    if (k % 3 == 0) {
+      m.addComponent<engine::CapsuleCollider>(Vec2{0.9f, 0.3f});
+    } else {
+      m.addComponent<engine::CircleCollider>(0.2f + 0.05f * static_cast<float>(k));
+    }
+    m.addComponent<engine::RigidBody>().velocity = {1.5f + 0.37f * static_cast<float>(k), 0};
+    walkers.push_back(m.ref());
+  }
+  // Per receiver-partner pair: whether it touches, as the reports told it.
+  std::map<std::string, bool> touching;
+  std::size_t seen = 0;
+  int stays = 0;
+  for (int step = 1; step <= 400; ++step) {
+    if (step == 150) w.destroy(walkers[2]);
+    if (step == 170) walkers[5]->setActive(false);
+    if (step == 200) walkers[5]->setActive(true);
+    std::map<std::string, bool> before = touching;
+    w.step();
+    std::vector<std::string> stayOrder;
+    for (; seen < j.lines.size(); ++seen) {
+      const std::string& line = j.lines[seen];
+      const auto dot = line.find('.'), space = line.find(' ');
+      const std::string kind = line.substr(dot + 1, space - dot - 1);
+      const std::string pair = line.substr(0, dot) + " " + line.substr(space + 1);
+      if (kind == "enter") {
+        EXPECT_FALSE(touching[pair]) << "step " << step << ": " << line;
+        touching[pair] = true;
+      } else if (kind == "exit") {
+        EXPECT_TRUE(touching[pair]) << "step " << step << ": " << line;
+        touching[pair] = false;
+      } else if (kind == "stay") {
+        EXPECT_TRUE(touching[pair]) << "step " << step << ": " << line;
+        stayOrder.push_back(pair);
+        ++stays;
+      }
+    }
+    EXPECT_TRUE(std::is_sorted(stayOrder.begin(), stayOrder.end())) << "step " << step;
+    // Exactly the pairs that touched before this step and still do heard their stay.
+    std::vector<std::string> expected;
+    for (const auto& [pair, on] : touching)
+      if (on && before[pair]) expected.push_back(pair);
+    EXPECT_EQ(stayOrder, expected) << "step " << step;
+  }
+  EXPECT_GT(stays, 300) << "the walkers crossed the gates";
+  for (const auto& [pair, on] : touching) EXPECT_FALSE(on) << pair << " never heard its exit";
+  EXPECT_EQ(j.count("g0.enter w2"), 1);
+  EXPECT_GE(j.count("g1.enter w5"), 1);
 }
 
 TEST(Physics, ReportsAreSortedByReceiverThenPartner) {
