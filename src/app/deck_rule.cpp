@@ -51,18 +51,15 @@ std::vector<std::string_view> preference(int level) {
   const bool night = levels::isNight(level);
   if (facts.water) return waterPreference(facts, night);
   if (night) return landNightPreference();
+  // A land day: the hamster makes the gold, anti-air first where flyers come.
   std::vector<std::string_view> out;
-  auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
-  // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
-  if (night) add({"Mouse", "Frog"});
+  auto add = [&](std::initializer_list<std::string_view> cards) {
+    for (std::string_view card : cards) out.push_back(card);
+  };
   add({"Hamster"});
-  if (facts.water) add({"Raft"});
-  if (night && facts.water) add({"Duck"});
   if (facts.flyers) add({"Giraffe", "Dove"});
   add({"Snake3", "Double", "Wizard", "Flame"});
-  if (night) add({"Mushroom", "Blaze"});
   add({"Foot", "Golden", "Giraffe", "Twins", "Ice", "Stone", "Hedgehog", "Silver", "Monkey"});
-  if (night) add({"Freeze", "Bunny"});
   add({"Bear", "Shrew", "Snake"});
   return out;
 }
