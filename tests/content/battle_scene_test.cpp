@@ -25,6 +25,7 @@
 #include "platform/world.h"
 #include "services/advert_controller.h"
 #include "services/loading.h"
+#include "support/objects.h"
 
 namespace {
 
@@ -59,14 +60,7 @@ class BattleScene : public datatest::AppFolders {
   }
 
   // Any object of that name, hidden ones included (the boards wait inactive).
-  GameObject& find(const std::string& name) {
-    GameObject* found = nullptr;
-    world.forEachObject([&](GameObject& o) {
-      if (!found && o.name() == name) found = &o;
-    });
-    if (!found) throw std::runtime_error("no object " + name);
-    return *found;
-  }
+  GameObject& find(const std::string& name) { return testsupport::objectNamed(world, name); }
   Button_tap& tap() { return *find("ButtonTap").getComponent<Button_tap>(); }
   int gold() { return Gold::onBoard(world)->currentGold; }
   engine::Button& card(int k) { return *tap().buttons.at(static_cast<std::size_t>(k)); }

@@ -19,6 +19,7 @@
 #include "platform/settings.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/objects.h"
 
 namespace {
 
@@ -65,14 +66,7 @@ class Boards : public datatest::AppFolders {
     AppFolders::TearDown();
   }
 
-  GameObject& find(const std::string& name) {
-    GameObject* found = nullptr;
-    world.forEachObject([&](GameObject& o) {
-      if (!found && o.name() == name) found = &o;
-    });
-    if (!found) throw std::runtime_error("no object " + name);
-    return *found;
-  }
+  GameObject& find(const std::string& name) { return testsupport::objectNamed(world, name); }
 
   // What a text on the board is drawn over: the board's picture in its tint.
   static Color backgroundOf(const GameObject& board) {

@@ -29,6 +29,7 @@
 #include "platform/world.h"
 #include "services/loading.h"
 #include "services/play_services.h"
+#include "support/objects.h"
 
 namespace menustest {
 
@@ -89,14 +90,7 @@ class MenuTest : public datatest::AppFolders {
   }
 
   // Any object of that name in the open scene, hidden ones included.
-  engine::GameObject& find(const std::string& name) {
-    engine::GameObject* found = nullptr;
-    world.forEachObject([&](engine::GameObject& o) {
-      if (!found && o.name() == name && !o.isDestroyed()) found = &o;
-    });
-    if (!found) throw std::runtime_error("no object " + name);
-    return *found;
-  }
+  engine::GameObject& find(const std::string& name) { return testsupport::objectNamed(world, name); }
   engine::Button& button(const std::string& name) {
     engine::Button* b = find(name).getComponent<engine::Button>();
     if (!b) throw std::runtime_error(name + " is not a button");
