@@ -166,6 +166,7 @@ class Bot {
   bool antiAir(int lane, float x) const;
   int backCell(const Card& card, int lane) const;
   const Card* richShooter(int reserve) const;
+  float richGold() const;
   static bool hitsFlyers(const std::string& card);
   float nearest(int lane) const;   // the smallest x of a lane's walking monsters (1e9 for none)
   float farthest(int lane) const;  // the largest x of them (1e9 for none)
