@@ -69,6 +69,10 @@ const int kRaftLayer = engine::layers::index("Raft");
 const int kWallLayer = engine::layers::index("Wall");
 // Every pickup a person taps (the gold, the small gold, the coin) lies on this layer.
 const int kPickupLayer = engine::layers::index("Pickup");
+const engine::Tag kDeadTag("Dead"), kMugTag("Mug"), kPuddleTag("Puddle"), kRaftTag("Raft"),
+    kPlayerTag("Player"), kGroundTag("Ground");
+const engine::Tag kEnemyTag("Enemy"), kFlyEnemyTag("FlyEnemy"), kSubEnemyTag("SubEnemy"),
+    kCatfishTag("Catfish");
 
 Button_tap* findBar(engine::World& w) {
   Button_tap* bar = nullptr;
@@ -94,9 +98,8 @@ int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 // The units on a cell that stand in a lane's fight: everything but rafts, marks, puddles, the dead.
 bool Bot::isUnit(const engine::GameObject& o) {
   if (o.layer() == kRaftLayer) return false;
-  static const engine::Tag kDead("Dead"), kMug("Mug"), kPuddle("Puddle"), kRaft("Raft");
   const engine::Tag tag = o.tagId();
-  return !(tag == kDead || tag == kMug || tag == kPuddle || tag == kRaft);
+  return !(tag == kDeadTag || tag == kMugTag || tag == kPuddleTag || tag == kRaftTag);
 }
 
 Bot::Role Bot::roleOf(const std::string& name) {
@@ -185,7 +188,8 @@ void Bot::act() {
 }
 
 void Bot::collectPickups() {
-  std::vector<engine::Vec2> where;
+  std::vector<engine::Vec2>& where = pickups_;
+  where.clear();
   world_.forEachObject([&](engine::GameObject& o) {
     if (o.layer() != kPickupLayer || !o.activeInHierarchy()) return;
     if (auto* g = o.getComponent<DropGold>(); g && !g->isClick) where.push_back(o.position());
@@ -217,12 +221,12 @@ std::span<const Bot::Kid> Bot::kidsOf(int cell) const {
   return {s.kids.data() + v.first, v.count};
 }
 
-const Bot::NameFacts& Bot::factsOf(const engine::GameObject& o) const {
+Bot::NameFacts Bot::factsOf(const engine::GameObject& o) const {
   const engine::Template* from = o.sourceTemplate().get();
-  for (const KnownName& known : names_)
-    if (known.from == from && known.name == o.name()) return known.facts;
-  NameFacts f;
   const std::string& name = o.name();
+  for (const KnownName& known : names_)
+    if (known.from == from && known.name == name) return known.facts;
+  NameFacts f;
   f.role = roleOf(name);
   f.firepower = firepower(name);
   f.flyers = hitsFlyers(name);
@@ -230,11 +234,10 @@ const Bot::NameFacts& Bot::factsOf(const engine::GameObject& o) const {
   f.frog = name == "Frog";
   f.duck = name == "Duck";
   names_.push_back({from, name, f});
-  return names_.back().facts;
+  return f;
 }
 
 void Bot::build(Snapshot& s) const {
-  static const engine::Tag kPuddle("Puddle"), kDead("Dead"), kPlayer("Player"), kGround("Ground");
   s.kids.clear();
   const Button_tap* bar = bar_.get();
   const std::size_t blocks = bar ? bar->blocks.size() : 0;
@@ -243,7 +246,7 @@ void Bot::build(Snapshot& s) const {
     const auto at = static_cast<std::size_t>(cell);
     const engine::GameObject* c = at < blocks ? bar->blocks[at].get() : nullptr;
     v.exists = c != nullptr;
-    v.water = c && !c->compareTag(kGround);
+    v.water = c && !c->compareTag(kGroundTag);
     v.first = static_cast<std::uint32_t>(s.kids.size());
     v.count = 0;
     if (!c) continue;
@@ -258,9 +261,9 @@ void Bot::build(Snapshot& s) const {
       const Sleep* sleep = o->getComponent<Sleep>();
       k.asleep = sleep && sleep->enabled() && sleep->isSleep;
       k.name = factsOf(*o);
-      k.puddle = o->compareTag(kPuddle);
-      k.dead = o->compareTag(kDead);
-      k.player = o->compareTag(kPlayer);
+      k.puddle = o->compareTag(kPuddleTag);
+      k.dead = o->compareTag(kDeadTag);
+      k.player = o->compareTag(kPlayerTag);
       k.raftLayer = o->layer() == kRaftLayer;
       k.wallLayer = o->layer() == kWallLayer;
     }
@@ -329,11 +332,9 @@ void Bot::look() {
     for (const auto& m : *lists[lane]) {
       const engine::GameObject* o = m.get();
       if (!o || o->isDestroyed()) continue;
-      static const engine::Tag kFlyEnemy("FlyEnemy"), kEnemy("Enemy"), kSubEnemy("SubEnemy"),
-          kCatfish("Catfish");
       const engine::Tag tag = o->tagId();
-      const bool flies = tag == kFlyEnemy;
-      if (!(flies || tag == kEnemy || tag == kSubEnemy || tag == kCatfish)) continue;
+      const bool flies = tag == kFlyEnemyTag;
+      if (!(flies || tag == kEnemyTag || tag == kSubEnemyTag || tag == kCatfishTag)) continue;
       if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
       const auto* h = o->getComponent<Health>();
       Foe f{m, o->position().x, lane, h ? std::max(0, h->health) : 0, flies, -kWalk};

@@ -83,14 +83,14 @@ class Bot {
     bool frog = false;
     bool duck = false;
   };
-  // Facts of the names seen so far, by the template the object came from; a name is told again
-  // only when it is not that template's (looked at on every look, for every unit on the field).
+  // The facts of each template and name met so far, worked out once rather than for every unit at
+  // every look.
   struct KnownName {
     const engine::Template* from = nullptr;
     std::string name;
     NameFacts facts;
   };
-  const NameFacts& factsOf(const engine::GameObject& o) const;
+  NameFacts factsOf(const engine::GameObject& o) const;
 
   // One thing standing on a cell, as a look sees it.
   struct Kid {
@@ -218,6 +218,7 @@ class Bot {
   mutable Snapshot snapshot_;
   mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
   mutable std::vector<int> taken_;           // bombCell's blast, likewise
+  std::vector<engine::Vec2> pickups_;        // collectPickups' finds, likewise
   mutable std::vector<KnownName> names_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
