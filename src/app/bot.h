@@ -71,7 +71,8 @@ class Bot {
     int lane = 0;
     int health = 0;
     bool flies = false;
-    float vx = 0;  // how fast it moved since the last look (negative: towards the player)
+    bool witch = false;  // she calls monsters around herself for as long as she lives
+    float vx = 0;        // how fast it moved since the last look (negative: towards the player)
   };
 
   // What the decisions make of a unit's name.
@@ -187,6 +188,7 @@ class Bot {
   bool emergency();
   bool crowdBomb();
   bool landCrowdBomb();
+  bool witchBomb();
   bool flock();
   bool ringBells();
   bool raft();
