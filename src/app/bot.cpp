@@ -194,10 +194,12 @@ void Bot::look() {
       if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
       const auto* h = o->getComponent<Health>();
       Foe f{m, o->position().x, lane, h ? std::max(0, h->health) : 0, flies, -kWalk};
+      f.swims = o->compareTag("Catfish");
       for (const Foe& before : seen_)
         if (before.self == f.self && dt > 0) f.vx = (f.x - before.x) / dt;
       foes_.push_back(f);
       seenFlyer_ |= flies;
+      seenCatfish_ |= f.swims;
     }
   seen_ = foes_;
   lookedAt_ = now;
@@ -444,14 +446,14 @@ bool Bot::bombOn(const Foe& target) {
 float Bot::farthest(int lane) const {
   float x = -1;
   for (const Foe& f : foes_)
-    if (f.lane == lane && !f.flies) x = std::max(x, f.x);
+    if (f.lane == lane && !f.flies && !f.swims) x = std::max(x, f.x);
   return x < 0 ? std::numeric_limits<float>::max() : x;
 }
 
 float Bot::nearest(int lane) const {
   float x = std::numeric_limits<float>::max();
   for (const Foe& f : foes_)
-    if (f.lane == lane && !f.flies) x = std::min(x, f.x);
+    if (f.lane == lane && !f.flies && !f.swims) x = std::min(x, f.x);
   return x;
 }
 
@@ -611,6 +613,9 @@ bool Bot::blocker() {
     const int front = frontColumn(lane);
     if (front < 0 || front >= field::kColumns - 1 || blockerAhead(lane)) continue;
     if (nearest(lane) - static_cast<float>(front) > kBlockAt || shootersIn(lane) == 0) continue;
+    // On the water a monster that has come up behind the front (a catfish surfacing at the back)
+    // never meets a blocker there.
+    if (water_ && nearest(lane) < static_cast<float>(front)) continue;
     if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;
     if (placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
   }
