@@ -67,6 +67,12 @@ constexpr float kGuardRounds = 3;
 
 const int kRaftLayer = engine::layers::index("Raft");
 const int kWallLayer = engine::layers::index("Wall");
+// Every pickup a person taps (the gold, the small gold, the coin) lies on this layer.
+const int kPickupLayer = engine::layers::index("Pickup");
+const engine::Tag kDeadTag("Dead"), kMugTag("Mug"), kPuddleTag("Puddle"), kRaftTag("Raft"),
+    kPlayerTag("Player"), kGroundTag("Ground");
+const engine::Tag kEnemyTag("Enemy"), kFlyEnemyTag("FlyEnemy"), kSubEnemyTag("SubEnemy"),
+    kCatfishTag("Catfish");
 
 Button_tap* findBar(engine::World& w) {
   Button_tap* bar = nullptr;
@@ -92,9 +98,8 @@ int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 // The units on a cell that stand in a lane's fight: everything but rafts, marks, puddles, the dead.
 bool Bot::isUnit(const engine::GameObject& o) {
   if (o.layer() == kRaftLayer) return false;
-  static const engine::Tag kDead("Dead"), kMug("Mug"), kPuddle("Puddle"), kRaft("Raft");
   const engine::Tag tag = o.tagId();
-  return !(tag == kDead || tag == kMug || tag == kPuddle || tag == kRaft);
+  return !(tag == kDeadTag || tag == kMugTag || tag == kPuddleTag || tag == kRaftTag);
 }
 
 Bot::Role Bot::roleOf(const std::string& name) {
@@ -150,6 +155,23 @@ Bot::Bot(engine::World& world) : world_(world) {
     };
     deck_.erase(std::remove_if(deck_.begin(), deck_.end(), hidden), deck_.end());
   }
+  static const char* const kNotOnRafts[] = {"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"};
+  for (std::size_t k = 0; k < deck_.size(); ++k) {
+    Card& c = deck_[k];
+    c.slot = static_cast<int>(k);
+    c.floats = c.name == "Raft" || c.name == "Otter" || c.name == "Duck";
+    c.wall = c.name == "Wall";
+    c.pedestal = c.name == "Pedestal";
+    for (const char* n : kNotOnRafts) c.notOnRafts |= c.name == n;
+    hasBell_ |= c.role == Role::Bell;
+  }
+  // placeFirst tries a role's cards dearest first, the deck's order among equals.
+  for (const Card& c : deck_) byRole_[static_cast<std::size_t>(c.role)].push_back(&c);
+  for (auto& cards : byRole_)
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Card* a, const Card* b) { return a->cost > b->cost; });
+  snapshot_.ready.assign(deck_.size(), -1);
+  snapshot_.shown.assign(deck_.size(), -1);
 }
 
 void Bot::act() {
@@ -166,17 +188,141 @@ void Bot::act() {
 }
 
 void Bot::collectPickups() {
-  std::vector<engine::Vec2> where;
+  std::vector<engine::Vec2>& where = pickups_;
+  where.clear();
   world_.forEachObject([&](engine::GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+    if (o.layer() != kPickupLayer || !o.activeInHierarchy()) return;
     if (auto* g = o.getComponent<DropGold>(); g && !g->isClick) where.push_back(o.position());
     if (auto* m = o.getComponent<DropMiniGold>(); m && !m->isClick) where.push_back(o.position());
     if (auto* c = o.getComponent<DropCoin>(); c && !c->isClick) where.push_back(o.position());
   });
-  for (auto p : where) world_.pointerDown(p);
+  for (auto p : where) tap(p);
+}
+
+bool Bot::press(engine::Button& button) {
+  snapshot_.built = false;
+  return button.press();
+}
+
+bool Bot::tap(engine::Vec2 at) {
+  snapshot_.built = false;
+  return world_.pointerDown(at);
+}
+
+const Bot::Snapshot& Bot::snapshot() const {
+  if (!snapshot_.built) build(snapshot_);
+  return snapshot_;
+}
+
+std::span<const Bot::Kid> Bot::kidsOf(int cell) const {
+  const Snapshot& s = snapshot();
+  if (cell < 0 || cell >= field::kCells) return {};
+  const CellView& v = s.cells[static_cast<std::size_t>(cell)];
+  return {s.kids.data() + v.first, v.count};
+}
+
+Bot::NameFacts Bot::factsOf(const engine::GameObject& o) const {
+  const engine::Template* from = o.sourceTemplate().get();
+  const std::string& name = o.name();
+  for (const KnownName& known : names_)
+    if (known.from == from && known.name == name) return known.facts;
+  NameFacts f;
+  f.role = roleOf(name);
+  f.firepower = firepower(name);
+  f.flyers = hitsFlyers(name);
+  f.giraffe = name == "Giraffe";
+  f.frog = name == "Frog";
+  f.duck = name == "Duck";
+  f.stopper = name == "Snake" || name == "Owl";
+  names_.push_back({from, name, f});
+  return f;
+}
+
+void Bot::build(Snapshot& s) const {
+  s.kids.clear();
+  const Button_tap* bar = bar_.get();
+  const std::size_t blocks = bar ? bar->blocks.size() : 0;
+  for (int cell = 0; cell < field::kCells; ++cell) {
+    CellView& v = s.cells[static_cast<std::size_t>(cell)];
+    const auto at = static_cast<std::size_t>(cell);
+    const engine::GameObject* c = at < blocks ? bar->blocks[at].get() : nullptr;
+    v.exists = c != nullptr;
+    v.water = c && !c->compareTag(kGroundTag);
+    v.first = static_cast<std::uint32_t>(s.kids.size());
+    v.count = 0;
+    if (!c) continue;
+    for (const auto& ref : c->children()) {
+      Kid& k = s.kids.emplace_back();
+      ++v.count;
+      const engine::GameObject* o = ref.get();
+      if (!o) continue;
+      k.present = true;
+      k.destroyed = o->isDestroyed();
+      k.unit = isUnit(*o);
+      const Sleep* sleep = o->getComponent<Sleep>();
+      k.asleep = sleep && sleep->enabled() && sleep->isSleep;
+      k.name = factsOf(*o);
+      k.puddle = o->compareTag(kPuddleTag);
+      k.dead = o->compareTag(kDeadTag);
+      k.player = o->compareTag(kPlayerTag);
+      k.raftLayer = o->layer() == kRaftLayer;
+      k.wallLayer = o->layer() == kWallLayer;
+    }
+  }
+  s.standingProducers = 0;
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    const auto l = static_cast<std::size_t>(lane);
+    s.front[l] = -1;
+    s.awakeShooters[l] = 0;
+    s.producers[l] = 0;
+    s.puddle[l] = field::kColumns;
+    for (int col = 0; col < field::kColumns; ++col) {
+      const int cell = cellOf(lane, col);
+      const CellView& v = s.cells[static_cast<std::size_t>(cell)];
+      for (std::uint32_t i = v.first; i < v.first + v.count; ++i) {
+        const Kid& k = s.kids[i];
+        if (!k.present) continue;
+        if (k.puddle && !k.destroyed && s.puddle[l] == field::kColumns) s.puddle[l] = col;
+        if (!k.unit) continue;
+        s.front[l] = col;
+        s.awakeShooters[l] += k.name.role == Role::Shooter && !k.asleep;
+        s.producers[l] += k.name.role == Role::Producer;
+        s.standingProducers += k.name.role == Role::Producer && !k.destroyed;
+      }
+    }
+    s.blockerAhead[l] = false;
+    if (s.front[l] >= 0) {
+      const CellView& v = s.cells[static_cast<std::size_t>(cellOf(lane, s.front[l]))];
+      for (std::uint32_t i = v.first; i < v.first + v.count; ++i) {
+        const Kid& k = s.kids[i];
+        s.blockerAhead[l] |=
+            k.present && k.unit && k.name.role != Role::Shooter && k.name.role != Role::Producer;
+      }
+    }
+    // The lane's monsters, as this look saw them.
+    float nearest = std::numeric_limits<float>::max(), farthest = -1;
+    int health = 0, healthAll = 0;
+    for (const Foe& f : foes_) {
+      if (f.lane != lane) continue;
+      healthAll += f.health;
+      if (f.flies) continue;
+      health += f.health;
+      if (f.swims) continue;  // a catfish under the water passes every unit
+      nearest = std::min(nearest, f.x);
+      farthest = std::max(farthest, f.x);
+    }
+    s.nearest[l] = nearest;
+    s.farthest[l] = farthest < 0 ? std::numeric_limits<float>::max() : farthest;
+    s.health[l] = health;
+    s.healthAll[l] = healthAll;
+  }
+  std::fill(s.ready.begin(), s.ready.end(), std::int8_t{-1});
+  std::fill(s.shown.begin(), s.shown.end(), std::int8_t{-1});
+  s.built = true;
 }
 
 void Bot::look() {
+  snapshot_.built = false;
   foes_.clear();
   const float now = static_cast<float>(world_.timeExact());
   const float dt = now - lookedAt_;
@@ -188,9 +334,9 @@ void Bot::look() {
     for (const auto& m : *lists[lane]) {
       const engine::GameObject* o = m.get();
       if (!o || o->isDestroyed()) continue;
-      const bool flies = o->compareTag("FlyEnemy");
-      if (!(flies || o->compareTag("Enemy") || o->compareTag("SubEnemy") || o->compareTag("Catfish")))
-        continue;
+      const engine::Tag tag = o->tagId();
+      const bool flies = tag == kFlyEnemyTag;
+      if (!(flies || tag == kEnemyTag || tag == kSubEnemyTag || tag == kCatfishTag)) continue;
       if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
       const auto* h = o->getComponent<Health>();
       Foe f{m, o->position().x, lane, h ? std::max(0, h->health) : 0, flies, -kWalk};
@@ -216,27 +362,37 @@ bool Bot::decide() {
 // --- the cards
 
 bool Bot::usable(const Card& card) const {
-  if (!card.sleeps || night_) return true;
   // By day a sleeper is worth its price only with a bell to wake it.
-  for (const Card& c : deck_)
-    if (c.role == Role::Bell) return true;
-  return false;
+  return !card.sleeps || night_ || hasBell_;
 }
 
+// Both asked many times a look: each card's answers are kept in the snapshot until the next press.
 bool Bot::shown(const Card& card) const {
-  const Button_tap* bar = bar_.get();
-  if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
-  const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
-  return button && button->gameObject().activeInHierarchy();
+  snapshot();
+  std::int8_t& known = snapshot_.shown[static_cast<std::size_t>(card.slot)];
+  if (known < 0) {
+    known = 0;
+    const Button_tap* bar = bar_.get();
+    if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
+    const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+    known = button && button->gameObject().activeInHierarchy() ? 1 : 0;
+  }
+  return known == 1;
 }
 
 bool Bot::ready(const Card& card) const {
-  const Button_tap* bar = bar_.get();
-  if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
-  const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
-  if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
-  const auto& filler = bar->fillers[static_cast<std::size_t>(card.button)];
-  return !(filler && filler->enabled()) && usable(card);
+  snapshot();
+  std::int8_t& known = snapshot_.ready[static_cast<std::size_t>(card.slot)];
+  if (known < 0) {
+    known = 0;
+    const Button_tap* bar = bar_.get();
+    if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
+    const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+    if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
+    const auto& filler = bar->fillers[static_cast<std::size_t>(card.button)];
+    known = !(filler && filler->enabled()) && usable(card) ? 1 : 0;
+  }
+  return known == 1;
 }
 
 const Bot::Card* Bot::readyCard(Role role) const {
@@ -254,11 +410,11 @@ bool Bot::placeCard(const Card& card, int cell) {
   const engine::GameObject* target = cellAt(cell);
   if (!target) return false;
   const auto before = target->children().size();
-  if (!button->press()) return false;
+  if (!press(*button)) return false;
   // The card is selected now; a press on the cell places it, as a tap on the field would.
-  world_.pointerDown(field::cellCenter(cell));
+  tap(field::cellCenter(cell));
   // A press nothing took leaves the card selected: take it back, as a person would.
-  if (bar->currentBlack) button->press();
+  if (bar->currentBlack) press(*button);
   // The bucket places nothing: it empties the puddle (the cell's only child goes).
   const bool placed = card.role == Role::Bucket
                           ? target->children().empty() || target->children()[0]->isDestroyed()
@@ -269,13 +425,12 @@ bool Bot::placeCard(const Card& card, int cell) {
 
 // The ready cards of a role, dearest first, until one goes on the cell.
 bool Bot::placeFirst(Role role, int cell) {
-  std::vector<const Card*> cards;
-  for (const Card& c : deck_)
-    if (c.role == role && ready(c)) cards.push_back(&c);
-  std::stable_sort(cards.begin(), cards.end(),
-                   [](const Card* a, const Card* b) { return a->cost > b->cost; });
-  for (const Card* c : cards)
-    if (placeCard(*c, cell)) return true;
+  // Which are ready is decided before the first try, as a person picks the cards and then the cell.
+  choice_.clear();
+  for (const Card* c : byRole_[static_cast<std::size_t>(role)])
+    if (ready(*c)) choice_.push_back(c);
+  for (std::size_t i = 0; i < choice_.size(); ++i)
+    if (placeCard(*choice_[i], cell)) return true;
   return false;
 }
 
@@ -288,94 +443,75 @@ engine::GameObject* Bot::cellAt(int cell) const {
 }
 
 bool Bot::isWater(int cell) const {
-  const engine::GameObject* c = cellAt(cell);
-  return c && !c->compareTag("Ground");
+  if (cell < 0 || cell >= field::kCells) return false;
+  return snapshot().cells[static_cast<std::size_t>(cell)].water;
+}
+
+bool Bot::emptyCell(int cell) const {
+  if (cell < 0 || cell >= field::kCells) return false;
+  const CellView& v = snapshot().cells[static_cast<std::size_t>(cell)];
+  return v.exists && v.count == 0;
 }
 
 bool Bot::fits(const Card& card, int cell) const {
-  const engine::GameObject* c = cellAt(cell);
-  if (!c || !laneOpen(laneOf(cell))) return false;
-  std::vector<const engine::GameObject*> kids;
-  for (const auto& k : c->children())
-    if (const engine::GameObject* o = k.get(); o && !o->isDestroyed()) kids.push_back(o);
-  if (card.role == Role::Bell) {
-    for (const engine::GameObject* k : kids)
-      if (const Sleep* s = k->getComponent<Sleep>(); s && s->enabled() && s->isSleep) return true;
+  if (cell < 0 || cell >= field::kCells || !snapshot().cells[static_cast<std::size_t>(cell)].exists ||
+      !laneOpen(laneOf(cell)))
     return false;
+  // What stands there and stays: the first two of them, and how many.
+  const Kid* first = nullptr;
+  const Kid* second = nullptr;
+  std::size_t kids = 0;
+  bool sleeper = false;
+  for (const Kid& k : kidsOf(cell)) {
+    if (!k.present || k.destroyed) continue;
+    if (kids == 0) {
+      first = &k;
+    } else if (kids == 1) {
+      second = &k;
+    }
+    ++kids;
+    sleeper |= k.asleep;
   }
-  if (card.role == Role::Bucket) return !isWater(cell) && kids.size() == 1 && kids[0]->compareTag("Puddle");
-  const bool floats = card.name == "Raft" || card.name == "Otter" || card.name == "Duck";
-  if (card.name == "Pedestal") return kids.empty();
+  if (card.role == Role::Bell) return sleeper;
+  if (card.role == Role::Bucket) return !isWater(cell) && kids == 1 && first->puddle;
+  if (card.pedestal) return kids == 0;
   if (!isWater(cell)) {
-    if (kids.empty()) return !floats;
-    if (card.name == "Wall" && kids.size() == 1 && isUnit(*kids[0])) return true;
-    return kids.size() == 1 && (kids[0]->compareTag("Dead") || kids[0]->layer() == kWallLayer);
+    if (kids == 0) return !card.floats;
+    if (card.wall && kids == 1 && first->unit) return true;
+    return kids == 1 && (first->dead || first->wallLayer);
   }
-  if (card.name == "Wall" && kids.size() == 2 && isUnit(*kids[1])) return true;
-  if (kids.empty()) return floats;
-  static const char* const kNotOnRafts[] = {"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"};
-  if (kids.size() == 1 && kids[0]->layer() == kRaftLayer) {
-    for (const char* n : kNotOnRafts)
-      if (card.name == n) return false;
-    return true;
-  }
+  if (card.wall && kids == 2 && second->unit) return true;
+  if (kids == 0) return card.floats;
+  if (kids == 1 && first->raftLayer) return !card.notOnRafts;
   return false;
 }
 
 // The first level is fought in the middle lane only.
 bool Bot::laneOpen(int lane) const { return level_ != 1 || lane == 2; }
 
-int Bot::shootersIn(int lane) const {
-  int n = 0;
-  for (int col = 0; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter) {
-        const Sleep* s = o->getComponent<Sleep>();
-        n += !(s && s->enabled() && s->isSleep);
-      }
-  }
-  return n;
+// A lane's units and monsters as the snapshot counted them (lanes outside the field have none).
+namespace {
+template <class T>
+T laneValue(const std::array<T, field::kLanes>& values, int lane, T none) {
+  return lane >= 0 && lane < field::kLanes ? values[static_cast<std::size_t>(lane)] : none;
 }
+}  // namespace
 
-int Bot::frontColumn(int lane) const {
-  int front = -1;
-  for (int col = 0; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && isUnit(*o)) front = col;
-  }
-  return front;
-}
+int Bot::shootersIn(int lane) const { return laneValue(snapshot().awakeShooters, lane, 0); }
 
-bool Bot::blockerAhead(int lane) const {
-  const int front = frontColumn(lane);
-  if (front < 0) return false;
-  const engine::GameObject* c = cellAt(cellOf(lane, front));
-  for (const auto& kid : c->children())
-    if (const engine::GameObject* o = kid.get();
-        o && isUnit(*o) && roleOf(o->name()) != Role::Shooter && roleOf(o->name()) != Role::Producer)
-      return true;
-  return false;
-}
+int Bot::frontColumn(int lane) const { return laneValue(snapshot().front, lane, -1); }
+
+bool Bot::blockerAhead(int lane) const { return laneValue(snapshot().blockerAhead, lane, false); }
 
 int Bot::laneHealth(int lane, bool flyers) const {
-  int hp = 0;
-  for (const Foe& f : foes_)
-    if (f.lane == lane && (flyers || !f.flies)) hp += f.health;
-  return hp;
+  return laneValue(flyers ? snapshot().healthAll : snapshot().health, lane, 0);
 }
 
 // Whether a unit that aims at flyers stands in the lane behind `x`.
 bool Bot::antiAir(int lane, float x) const {
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && hitsFlyers(o->name())) return true;
-  }
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col)
+    for (const Kid& k : kidsOf(cellOf(lane, col)))
+      if (k.present && k.unit && k.name.flyers) return true;
   return false;
 }
 
@@ -384,11 +520,8 @@ bool Bot::covered(int lane) const {
   const float x = nearest(lane);
   for (int col = 0; col < field::kColumns; ++col) {
     if (static_cast<float>(col) + 0.5f > x) break;
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter)
-        return true;
+    for (const Kid& k : kidsOf(cellOf(lane, col)))
+      if (k.present && k.unit && k.name.role == Role::Shooter) return true;
   }
   return false;
 }
@@ -406,9 +539,10 @@ int Bot::bombCell(const Card& card, const Foe* target, int* worth) const {
   const bool blaze = card.name == "Blaze";
   const int perMonster = blaze ? 50 : 25, most = blaze ? 10 : 5;
   int best = -1, bestWorth = 0;
+  std::vector<int>& taken = taken_;
   for (int cell = 0; cell < field::kCells; ++cell) {
     if (!laneOpen(laneOf(cell)) || (target && !inBlast(cell, target->lane, fuseX(*target)))) continue;
-    std::vector<int> taken;
+    taken.clear();
     for (const Foe& f : foes_)
       if (!f.flies && inBlast(cell, f.lane, fuseX(f))) taken.push_back(std::min(f.health, perMonster));
     std::sort(taken.begin(), taken.end(), std::greater<>());
@@ -444,17 +578,11 @@ bool Bot::bombOn(const Foe& target) {
 // The largest x of a lane's walking monsters on the field (1e9 for none): a shooter behind it still
 // has work even when another has walked past.
 float Bot::farthest(int lane) const {
-  float x = -1;
-  for (const Foe& f : foes_)
-    if (f.lane == lane && !f.flies && !f.swims) x = std::max(x, f.x);
-  return x < 0 ? std::numeric_limits<float>::max() : x;
+  return laneValue(snapshot().farthest, lane, std::numeric_limits<float>::max());
 }
 
 float Bot::nearest(int lane) const {
-  float x = std::numeric_limits<float>::max();
-  for (const Foe& f : foes_)
-    if (f.lane == lane && !f.flies && !f.swims) x = std::min(x, f.x);
-  return x;
+  return laneValue(snapshot().nearest, lane, std::numeric_limits<float>::max());
 }
 
 // --- the decisions
@@ -554,8 +682,8 @@ bool Bot::raft() {
     if (!laneOpen(lane) || !isWater(cellOf(lane, 0))) continue;
     bool waiting = false;
     for (int col = 0; col < field::kColumns - 2 && !waiting; ++col) {
-      const engine::GameObject* c = cellAt(cellOf(lane, col));
-      waiting = c && c->children().size() == 1 && c->children()[0] && c->children()[0]->layer() == kRaftLayer;
+      const auto kids = kidsOf(cellOf(lane, col));
+      waiting = kids.size() == 1 && kids[0].present && kids[0].raftLayer;
     }
     if (waiting || laneHealth(lane) == 0) continue;
     for (int col = 0; col < field::kColumns - 2; ++col)
@@ -593,17 +721,7 @@ bool Bot::producer() {
   return false;
 }
 
-int Bot::producersIn(int lane) const {
-  int n = 0;
-  for (int col = 0; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Producer)
-        ++n;
-  }
-  return n;
-}
+int Bot::producersIn(int lane) const { return laneValue(snapshot().producers, lane, 0); }
 
 // A blocker in front of a lane's units when a monster comes near, so that the shooters behind it
 // get their time.
@@ -718,16 +836,7 @@ bool Bot::nearTheEnd() const {
   return bar && bar->maxValue > 0 && bar->value() >= bar->maxValue - kGuardRounds;
 }
 
-int Bot::puddleColumn(int lane) const {
-  for (int col = 0; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && o->compareTag("Puddle"))
-        return col;
-  }
-  return field::kColumns;
-}
+int Bot::puddleColumn(int lane) const { return laneValue(snapshot().puddle, lane, field::kColumns); }
 
 // The two cells right behind a lane's nearest puddle: its monster comes out behind whatever stands in
 // front of it, so shooters (and a stone, where there is one) wait there for it, not gold makers.
@@ -742,13 +851,9 @@ bool Bot::guardPuddles() {
     const int p = puddleColumn(lane);
     if (!laneOpen(lane) || p >= field::kColumns) continue;
     int shooters = 0;
-    for (int col = 0; col < p; ++col) {
-      const engine::GameObject* c = cellAt(cellOf(lane, col));
-      if (!c) continue;
-      for (const auto& kid : c->children())
-        if (const engine::GameObject* o = kid.get(); o && isUnit(*o) && roleOf(o->name()) == Role::Shooter)
-          ++shooters;
-    }
+    for (int col = 0; col < p; ++col)
+      for (const Kid& k : kidsOf(cellOf(lane, col)))
+        shooters += k.present && k.unit && k.name.role == Role::Shooter;
     if (shooters >= kGuards) continue;
     // The stone right behind the puddle once a shooter stands behind it; shooters from the back.
     if (shooters > 0 && p >= 2 && placeFirst(Role::Blocker, cellOf(lane, p - 1))) return true;
@@ -785,11 +890,9 @@ bool Bot::upgrade() {
   if (!bar) return false;
   if (upgradeCell_ >= 0) {
     const int cell = upgradeCell_;
-    const engine::GameObject* c = cellAt(cell);
-    bool empty = c != nullptr;
-    if (c)
-      for (const auto& k : c->children())
-        if (const engine::GameObject* o = k.get(); o && !o->isDestroyed()) empty = false;
+    bool empty = cell >= 0 && cell < field::kCells && snapshot().cells[static_cast<std::size_t>(cell)].exists;
+    for (const Kid& k : kidsOf(cell))
+      if (k.present && !k.destroyed) empty = false;
     if (!empty) {
       upgradeCell_ = -1;
       return false;
@@ -807,14 +910,14 @@ bool Bot::upgrade() {
   for (int col = 0; col < field::kColumns - 2; ++col)
     for (int lane : kLaneOrder) {
       const int cell = cellOf(lane, col);
-      const engine::GameObject* c = cellAt(cell);
-      if (!c || !laneOpen(lane) || c->children().size() != 1) continue;
-      const engine::GameObject* o = c->children()[0].get();
-      if (!o || o->isDestroyed() || o->name() != "Frog" || nearest(lane) < static_cast<float>(col) + 2)
+      const auto kids = kidsOf(cell);
+      if (!snapshot().cells[static_cast<std::size_t>(cell)].exists || !laneOpen(lane) || kids.size() != 1)
         continue;
-      if (!tool->press()) return false;
-      world_.pointerDown(field::cellCenter(cell));
-      if (bar->trumpet) tool->press();  // the press found nothing to take: put the tool away
+      const Kid& o = kids[0];
+      if (!o.present || o.destroyed || !o.name.frog || nearest(lane) < static_cast<float>(col) + 2) continue;
+      if (!press(*tool)) return false;
+      tap(field::cellCenter(cell));
+      if (bar->trumpet) press(*tool);  // the press found nothing to take: put the tool away
       upgradeCell_ = cell;
       return true;
     }

@@ -11,11 +11,15 @@
 // makers early on; guards behind the puddles as the final wave nears; a blocker in front of a lane's
 // shooters when a monster comes near; the bucket on a puddle; a shooter where a lane's monsters
 // outweigh its shooters; on a full field with gold to spare, a free frog swapped for a better shooter.
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "battle/button_tap.h"
 #include "battle/counting.h"
+#include "battle/field.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -24,6 +28,8 @@ namespace app {
 class Bot {
  public:
   explicit Bot(engine::World& world);
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
   // Looks at the field and maybe presses something. Call once before every frame.
   void act();
 
@@ -50,8 +56,14 @@ class Bot {
     std::string name;
     int cost = 0;
     int button = 0;  // deck position
+    int slot = 0;    // place in deck_
     Role role = Role::Skip;
     bool sleeps = false;  // a night animal: useless by day without a bell
+    // What the bar's rules make of the name, worked out once.
+    bool floats = false;      // goes on open water by itself (raft, otter, duck)
+    bool notOnRafts = false;  // never on a raft
+    bool wall = false;
+    bool pedestal = false;
   };
   struct Foe {
     engine::ObjectRef self;
@@ -62,6 +74,72 @@ class Bot {
     float vx = 0;        // how fast it moved since the last look (negative: towards the player)
     bool swims = false;  // a catfish under the water: it passes every unit and cannot be shot yet
   };
+
+  // What the decisions make of a unit's name.
+  struct NameFacts {
+    Role role = Role::Skip;
+    float firepower = 0;
+    bool flyers = false;  // aims at flyers (hitsFlyers)
+    bool giraffe = false;
+    bool frog = false;
+    bool duck = false;
+    bool stopper = false;  // a snake or an owl: takes a monster that has got past the shooters
+  };
+  // The facts of each template and name met so far, worked out once rather than for every unit at
+  // every look.
+  struct KnownName {
+    const engine::Template* from = nullptr;
+    std::string name;
+    NameFacts facts;
+  };
+  NameFacts factsOf(const engine::GameObject& o) const;
+
+  // One thing standing on a cell, as a look sees it.
+  struct Kid {
+    bool present = false;    // the handle still reads an object
+    bool destroyed = false;  // marked for removal at the next flush
+    bool unit = false;       // stands in the lane's fight (isUnit)
+    bool asleep = false;     // a sleeper not woken yet
+    bool puddle = false;     // tagged "Puddle"
+    bool dead = false;       // tagged "Dead"
+    bool player = false;     // tagged "Player"
+    bool raftLayer = false;
+    bool wallLayer = false;
+    NameFacts name;
+  };
+  struct CellView {
+    bool exists = false;  // the bar has the cell
+    bool water = false;
+    std::uint32_t first = 0;  // its children in Snapshot::kids, in the cell's order (gone ones too)
+    std::uint32_t count = 0;
+  };
+  // What one look knows of the field: every cell's children with what the decisions ask of them,
+  // each lane's summaries, each card's buttons, worked out once and read by every decision. Nothing
+  // in it points into the world. Every press the bot makes may place, take or wake something, so
+  // each press throws it away (press() and tap()) and the next question builds it again.
+  struct Snapshot {
+    bool built = false;
+    std::array<CellView, field::kCells> cells{};
+    std::vector<Kid> kids;
+    std::array<int, field::kLanes> front{};          // frontColumn
+    std::array<int, field::kLanes> awakeShooters{};  // shootersIn
+    std::array<int, field::kLanes> producers{};      // producersIn
+    std::array<int, field::kLanes> puddle{};         // puddleColumn
+    std::array<bool, field::kLanes> blockerAhead{};  // blockerAhead
+    std::array<float, field::kLanes> nearest{};      // nearest
+    std::array<float, field::kLanes> farthest{};     // farthest
+    std::array<int, field::kLanes> health{};         // laneHealth without flyers
+    std::array<int, field::kLanes> healthAll{};      // laneHealth with them
+    int standingProducers = 0;
+    std::vector<std::int8_t> ready;  // per card slot: -1 not asked yet
+    std::vector<std::int8_t> shown;
+  };
+  const Snapshot& snapshot() const;
+  void build(Snapshot& s) const;
+  std::span<const Kid> kidsOf(int cell) const;
+  // The bot's presses: a card or tool button, a point of the field. Both forget the look.
+  bool press(engine::Button& button);
+  bool tap(engine::Vec2 at);
 
   void collectPickups();
   void look();
@@ -76,6 +154,7 @@ class Bot {
   static bool isUnit(const engine::GameObject& o);
   engine::GameObject* cellAt(int cell) const;
   bool isWater(int cell) const;
+  bool emptyCell(int cell) const;  // a cell with nothing at all on it
   // Whether `card` may go on the cell now (the bar's rules, as a player knows them).
   bool fits(const Card& card, int cell) const;
   bool laneOpen(int lane) const;
@@ -149,6 +228,13 @@ class Bot {
   bool stopRush();
 
   engine::World& world_;
+  mutable Snapshot snapshot_;
+  mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
+  mutable std::vector<int> taken_;           // bombCell's blast, likewise
+  std::vector<engine::Vec2> pickups_;        // collectPickups' finds, likewise
+  mutable std::vector<KnownName> names_;
+  std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
+  bool hasBell_ = false;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
   engine::Ref<engine::Slider> rounder_;  // the round bar a player watches

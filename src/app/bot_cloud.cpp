@@ -29,8 +29,6 @@ bool named(const engine::ObjectRef& o, std::string_view name) {
   const engine::GameObject* g = o.get();
   return g && g->name() == name;
 }
-// What takes a monster that has got past the shooters: the snake swallows it, the owl turns it.
-bool isStopper(const engine::GameObject& o) { return o.name() == "Snake" || o.name() == "Owl"; }
 }  // namespace
 
 bool Bot::longNight() const {
@@ -41,21 +39,16 @@ bool Bot::longNight() const {
 // Whether the lane's surfacing cell holds what takes a catfish as it comes up: a snake (it swallows
 // it) or an owl (it turns it).
 bool Bot::catfishGuarded(int lane) const {
-  const engine::GameObject* c = cellAt(cellOf(lane, kSurfaceColumn));
-  if (!c) return false;
-  for (const auto& kid : c->children())
-    if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
-      if (isStopper(*o)) return true;
+  for (const Kid& k : kidsOf(cellOf(lane, kSurfaceColumn)))
+    if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
   return false;
 }
 
 // Whether a snake or an owl already stands in the monster's way.
 bool Bot::stopperAhead(const Foe& f) const {
   for (int col = 0; col < field::kColumns && static_cast<float>(col) < f.x; ++col)
-    if (const engine::GameObject* c = cellAt(cellOf(f.lane, col)))
-      for (const auto& kid : c->children())
-        if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o) && isStopper(*o))
-          return true;
+    for (const Kid& k : kidsOf(cellOf(f.lane, col)))
+      if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
   return false;
 }
 

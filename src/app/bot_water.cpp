@@ -7,7 +7,6 @@
 
 #include "app/bot.h"
 #include "battle/field.h"
-#include "defenders/sleep.h"
 #include "platform/layers.h"
 
 namespace app {
@@ -45,15 +44,7 @@ int Bot::waterRank(const std::string& name) {
   return static_cast<int>(std::size(kRank));
 }
 
-int Bot::standingProducers() const {
-  int standing = 0;
-  for (int cell = 0; cell < field::kCells; ++cell)
-    if (const engine::GameObject* c = cellAt(cell))
-      for (const auto& kid : c->children())
-        if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
-          standing += roleOf(o->name()) == Role::Producer;
-  return standing;
-}
+int Bot::standingProducers() const { return snapshot().standingProducers; }
 
 // Gold makers fill the back columns, the land lanes first, the cheapest card first (at night the
 // mouse costs half the hamster and soon makes as much); gold is kept for them until they stand.
@@ -93,8 +84,7 @@ bool Bot::waterProducer() {
       const int cell = cellOf(lane, col);
       if (!laneOpen(lane) || !isWater(cell)) continue;
       if (placeCard(*card, cell)) return true;
-      const engine::GameObject* c = cellAt(cell);
-      if (c && c->children().empty() && placeFirst(Role::Raft, cell)) return true;
+      if (emptyCell(cell) && placeFirst(Role::Raft, cell)) return true;
     }
   return false;
 }
@@ -132,15 +122,9 @@ int Bot::shortfall(int lane) const {
 float Bot::lanePower(int lane) const {
   const float x = nearest(lane);
   float power = 0;
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o)) {
-        const Sleep* sleep = o->getComponent<Sleep>();
-        if (!(sleep && sleep->enabled() && sleep->isSleep)) power += firepower(o->name());
-      }
-  }
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col)
+    for (const Kid& k : kidsOf(cellOf(lane, col)))
+      if (k.present && !k.destroyed && k.unit && !k.asleep) power += k.name.firepower;
   return power;
 }
 
@@ -178,8 +162,7 @@ bool Bot::waterShooter() {
   const float x = nearest(bestLane);
   for (int col = 0; col <= kLastColumn && static_cast<float>(col) + 0.8f <= x; ++col) {
     const int cell = cellOf(bestLane, col);
-    const engine::GameObject* c = cellAt(cell);
-    if (c && isWater(cell) && c->children().empty()) return placeFirst(Role::Raft, cell);
+    if (isWater(cell) && emptyCell(cell)) return placeFirst(Role::Raft, cell);
   }
   return false;
 }
@@ -293,12 +276,10 @@ bool Bot::airDefence() {
     bool room = false;
     for (int col = 0; col <= last; ++col) room |= fits(*wanted, cellOf(lane, col));
     if (!room) {
-      for (int col = 0; col <= last; ++col) {
-        const engine::GameObject* c = cellAt(cellOf(lane, col));
-        if (c && isWater(cellOf(lane, col)) && c->children().empty() &&
+      for (int col = 0; col <= last; ++col)
+        if (isWater(cellOf(lane, col)) && emptyCell(cellOf(lane, col)) &&
             placeFirst(Role::Raft, cellOf(lane, col)))
           return true;
-      }
       if (last >= 0 && makeRoom(lane, 0, last)) return true;
     }
     // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
@@ -336,13 +317,9 @@ int Bot::antiAirCost() const {
 bool Bot::aimsUp(int lane, const std::string&) const {
   bool giraffe = false;
   for (const Card& c : deck_) giraffe |= c.name == "Giraffe";
-  for (int col = 0; col < field::kColumns; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && isUnit(*o))
-        if (giraffe ? o->name() == "Giraffe" : hitsFlyers(o->name())) return true;
-  }
+  for (int col = 0; col < field::kColumns; ++col)
+    for (const Kid& k : kidsOf(cellOf(lane, col)))
+      if (k.present && !k.destroyed && k.unit && (giraffe ? k.name.giraffe : k.name.flyers)) return true;
   return false;
 }
 
@@ -352,16 +329,13 @@ bool Bot::makeRoom(int lane, int from, int to) {
   Button_tap* bar = bar_.get();
   if (!bar || !bar->trumpetButton) return false;
   for (int col = from; col <= to; ++col) {
-    const engine::GameObject* c = cellAt(cellOf(lane, col));
-    if (!c) continue;
     bool free = false;
-    for (const auto& kid : c->children())
-      if (const engine::GameObject* o = kid.get(); o && !o->isDestroyed() && o->compareTag("Player"))
-        free |= o->name() == "Frog" || o->name() == "Duck";
+    for (const Kid& k : kidsOf(cellOf(lane, col)))
+      if (k.present && !k.destroyed && k.player) free |= k.name.frog || k.name.duck;
     if (!free) continue;
-    if (!bar->trumpetButton->press()) return false;
-    world_.pointerDown(field::cellCenter(cellOf(lane, col)));
-    if (bar->trumpet) bar->trumpetButton->press();  // nothing taken: disarmed again
+    if (!press(*bar->trumpetButton)) return false;
+    tap(field::cellCenter(cellOf(lane, col)));
+    if (bar->trumpet) press(*bar->trumpetButton);  // nothing taken: disarmed again
     return true;
   }
   return false;

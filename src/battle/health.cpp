@@ -16,11 +16,10 @@ void Health::onCreate() {
 
 void Health::fixedUpdate() {
   engine::GameObject& self = gameObject();
-  engine::GameObject* cell = self.parent();
 
   // A wall switches off whatever else in its cell could be touched or pressed, for as long as it
   // stands.
-  if (self.onLayer(kWallLayer) && cell) {
+  if (engine::GameObject* cell = self.onLayer(kWallLayer) ? self.parent() : nullptr) {
     for (engine::BoxCollider* box : cell->getComponentsInChildren<engine::BoxCollider>(true)) {
       if (&box->gameObject() == &self) continue;
       box->setEnabled(health <= 0);
@@ -33,6 +32,7 @@ void Health::fixedUpdate() {
   if (health > 0) return;
 
   engine::World& w = world();
+  engine::GameObject* cell = self.parent();
   const engine::Vec2 at = self.position();
   if (destroyObject) {
     engine::GameObject& remains = w.instantiate(destroyObject, at, self.rotation(), cell);

@@ -125,9 +125,15 @@ class WaveLabel : public engine::Component {
     engine::Text* t = text.get();
     if (!s || !t) return;
     const bool last = s->maxRound > 0 && s->round >= s->maxRound;
-    t->text = last ? finalWave_
-                   : ScreenText::fill(
-                         wave_, std::to_string(std::max(0, s->round)) + "/" + std::to_string(s->maxRound));
+    // Written anew only when the round changes, not on every frame.
+    if (!shown_ || shownRound_ != s->round || shownMax_ != s->maxRound) {
+      shown_ = true;
+      shownRound_ = s->round;
+      shownMax_ = s->maxRound;
+      t->text = last ? finalWave_
+                     : ScreenText::fill(
+                           wave_, std::to_string(std::max(0, s->round)) + "/" + std::to_string(s->maxRound));
+    }
     t->color = last ? Color{1, 0.4f, 0.3f, 1} : kit::colors::kLight;
     if (last && !warned_) {
       warned_ = true;
@@ -140,6 +146,8 @@ class WaveLabel : public engine::Component {
 
  private:
   std::string wave_, finalWave_;
+  bool shown_ = false;
+  int shownRound_ = 0, shownMax_ = 0;
   bool warned_ = false;
   float until_ = 0;
 };

@@ -18,7 +18,7 @@ void Banana::fixedUpdate() {
   if (!hit) return;
   // No pause to draw: the catch of the boomerang sets the next throw.
   const float t = now();
-  if (t > nextHit) strike::setAnim(anim, "hit", true);
+  if (t > nextHit) strike::setAnim(anim, strike::kHit, true);
   if (t > nextHit + kWindUp) {
     if (engine::GameObject* shot = strike::fire(*this, monkeyBall, ballShot)) {
       if (Banana_ball* b = shot->getComponent<Banana_ball>()) {
@@ -27,7 +27,7 @@ void Banana::fixedUpdate() {
       }
     }
     nextHit = t + kWaitForCatch;
-    strike::setAnim(anim, "hit", false);
+    strike::setAnim(anim, strike::kHit, false);
   }
 }
 

@@ -29,7 +29,7 @@ void Bird::fixedUpdate() {
       world().instantiate(bird, {from->position().x - kBehind[k], row->position().y}, 0);
     }
   }
-  strike::setAnim(anim, "dead", true);
+  strike::setAnim(anim, strike::kDead, true);
   isBird = true;
   world().destroy(gameObject(), kLeaveAfter);
 }

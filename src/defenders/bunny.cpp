@@ -13,12 +13,12 @@ void Bunny::fixedUpdate() {
     clearHitting();
   }
   if (hide) {
-    strike::setAnim(anim, "hide", true);
-    strike::setAnim(anim, "hit", false);
+    strike::setAnim(anim, strike::kHide, true);
+    strike::setAnim(anim, strike::kHit, false);
     return;
   }
   if (!hit) return;
-  strike::setAnim(anim, "hide", false);
+  strike::setAnim(anim, strike::kHide, false);
   engagement::windUp(*this, anim);
   engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, bunnyBall, ballShot); });
 }
@@ -38,5 +38,5 @@ void Bunny::setHitting() {
 void Bunny::clearHitting() {
   hide = false;
   engagement::disengage(*this, anim);
-  strike::setAnim(anim, "hide", false);
+  strike::setAnim(anim, strike::kHide, false);
 }

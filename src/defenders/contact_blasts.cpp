@@ -4,6 +4,10 @@
 #include "defenders/strike.h"
 #include "platform/layers.h"
 
+namespace {
+const engine::Tag kShrewTag("Shrew");
+}  // namespace
+
 // --- Bear
 
 void Bear::onCreate() {
@@ -18,7 +22,7 @@ void Bear::touched(engine::Collider& other) {
   if (hit || !other.gameObject().compareTag("Enemy")) return;
   hit = true;
   timeExp = now();
-  strike::setAnim(anim, "hit", true);
+  strike::setAnim(anim, strike::kHit, true);
 }
 
 void Bear::fixedUpdate() {
@@ -52,8 +56,8 @@ void Shrew::onCreate() {
 }
 
 void Shrew::fixedUpdate() {
-  if (now() > timeUp) strike::setAnim(anim, "up", true);
-  if (armed()) gameObject().setTag("Shrew");
+  if (now() > timeUp) strike::setAnim(anim, strike::kUp, true);
+  if (armed()) gameObject().setTag(kShrewTag);
 }
 
 void Shrew::onTriggerEnter(engine::Collider& other) { touched(other); }

@@ -13,10 +13,10 @@ void Elephant::fixedUpdate() {
   readyToHit = t > nextHit;
   const engine::GameObject* target = shooting::hitting(counting, sprite, true);
   if (!readyToHit || !target) {
-    strike::setAnim(anim, "hit", false);
+    strike::setAnim(anim, strike::kHit, false);
     return;
   }
-  strike::setAnim(anim, "hit", true);
+  strike::setAnim(anim, strike::kHit, true);
   if (t > nextHit + kWindUp) {
     strike::fire(*this, elephantBall, ballShot);
     nextHit = t + random().range(kRestMin, kRestMax);

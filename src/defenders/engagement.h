@@ -32,7 +32,7 @@ template <class Unit>
 void disengage(Unit& unit, const engine::Ref<engine::Animator>& anim) {
   unit.hit = false;
   unit.onHit = false;
-  strike::setAnim(anim, "hit", false);
+  strike::setAnim(anim, strike::kHit, false);
 }
 
 // Lowers "hit" until the wind-up begins and raises it during the wind-up, drawing the pause after
@@ -40,9 +40,9 @@ void disengage(Unit& unit, const engine::Ref<engine::Animator>& anim) {
 template <class Unit>
 void windUp(Unit& unit, const engine::Ref<engine::Animator>& anim, float rateMin, float rateMax) {
   const float t = unit.now();
-  if (t < unit.nextHit + unit.hitRate) strike::setAnim(anim, "hit", false);
+  if (t < unit.nextHit + unit.hitRate) strike::setAnim(anim, strike::kHit, false);
   if (t > unit.nextHit) {
-    strike::setAnim(anim, "hit", true);
+    strike::setAnim(anim, strike::kHit, true);
     unit.hitRate = unit.random().range(rateMin, rateMax);
   }
 }

@@ -8,7 +8,7 @@ void Giraffe::onCreate() { shooting::findParts(*this, anim); }
 
 void Giraffe::fixedUpdate() {
   // The pose follows the choice of the previous step.
-  strike::setAnim(anim, "tall", tall);
+  strike::setAnim(anim, strike::kTall, tall);
   if (shooting::flyHitting(counting, sprite)) {
     setFlyHitting();
   } else if (shooting::hitting(counting, sprite)) {

@@ -12,7 +12,7 @@ void Rock::onCreate() { anim = getComponent<engine::Animator>(); }
 void Rock::onTriggerStay(engine::Collider& other) {
   if (hit || !other.gameObject().onLayer(kMonsterLayer)) return;
   hit = true;
-  strike::setAnim(anim, "hit", true);
+  strike::setAnim(anim, strike::kHit, true);
   nextHit = now() + WindUp;
   world().destroy(gameObject(), Gone);
 }

@@ -66,8 +66,8 @@ void Sleep::onCreate() {
   for (const Asleep& a : kLayers) {
     if (!me.onLayer(engine::layers::index(a.layer))) continue;
     if (a.behaviour) behaviour_ = a.behaviour(me);
-    if (a.awakeTag) awakeTag_ = a.awakeTag;
-    if (a.sleepTag) sleepTag_ = a.sleepTag;
+    if (a.awakeTag) awakeTag_ = engine::Tag(a.awakeTag);
+    if (a.sleepTag) sleepTag_ = engine::Tag(a.sleepTag);
     break;
   }
 }

@@ -26,7 +26,7 @@ class Sleep : public engine::Component {
 
  private:
   engine::Ref<engine::Component> behaviour_;  // none for a layer with nothing to switch
-  std::optional<std::string> awakeTag_, sleepTag_;
+  std::optional<engine::Tag> awakeTag_, sleepTag_;
 };
 
 // A "z" mark: drifts slowly up and forward for 3 s.

@@ -10,7 +10,7 @@ void Snake::onCreate() {
 void Snake::onTriggerStay(engine::Collider& other) {
   if (onHit || !(now() > hitTime) || !other.gameObject().compareTag("Enemy")) return;
   hit = true;
-  strike::setAnim(anim, "hit", true);
+  strike::setAnim(anim, strike::kHit, true);
   health = strike::healthOf(other);
   nextHit = now() + random().range(DigestMin, DigestMax);
   onHit = true;
@@ -26,7 +26,7 @@ void Snake::fixedUpdate() {
       health.reset();
     }
   if (now() > nextHit) {
-    strike::setAnim(anim, "hit", false);
+    strike::setAnim(anim, strike::kHit, false);
     hit = false;
     onHit = false;
     hitTime = now() + random().range(RestMin, RestMax);

@@ -9,5 +9,5 @@ void Stone::onCreate() {
 
 void Stone::fixedUpdate() {
   const Health* own = health.get();
-  if (own && own->health <= WornAt) strike::setAnim(anim, "deading", true);
+  if (own && own->health <= WornAt) strike::setAnim(anim, strike::kDeading, true);
 }

@@ -102,7 +102,7 @@ void Elephant_ball::onTriggerEnter(engine::Collider& other) {
   if (!health) return;
   auto strip = [&](int armour) {
     strike::impact(*this, ballDestroy);
-    strike::setAnim(monster.getComponentInChildren<engine::Animator>(), "drop", true);
+    strike::setAnim(monster.getComponentInChildren<engine::Animator>(), strike::kDrop, true);
     health->health = armour;
     world().destroy(gameObject());
   };

@@ -37,8 +37,17 @@ inline engine::GameObject* fire(engine::Component& from, const engine::TemplateR
   return &from.world().instantiate(shot, at->position(), rotationDeg);
 }
 
-inline void setAnim(const engine::Ref<engine::Animator>& anim, const std::string& name, bool value) {
-  if (engine::Animator* a = anim.get()) a->setBool(name, value);
+// The units' animator parameters, interned once rather than looked up by name on every step.
+inline const engine::AnimParam kHit("hit");
+inline const engine::AnimParam kUp("up");
+inline const engine::AnimParam kHide("hide");
+inline const engine::AnimParam kDead("dead");
+inline const engine::AnimParam kTall("tall");
+inline const engine::AnimParam kDeading("deading");
+inline const engine::AnimParam kDrop("drop");
+
+inline void setAnim(const engine::Ref<engine::Animator>& anim, engine::AnimParam param, bool value) {
+  if (engine::Animator* a = anim.get()) a->setBool(param, value);
 }
 
 }  // namespace strike

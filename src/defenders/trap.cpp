@@ -8,7 +8,7 @@ void Trap::onTriggerStay(engine::Collider& other) {
   if (!other.gameObject().compareTag("Enemy")) return;
   if (!hit) {
     nextHit = now();
-    strike::setAnim(anim, "hit", true);
+    strike::setAnim(anim, strike::kHit, true);
     hit = true;
   }
   if (now() > nextHit + HitRate) {
@@ -20,6 +20,6 @@ void Trap::onTriggerStay(engine::Collider& other) {
 void Trap::onTriggerExit(engine::Collider& other) {
   // Any monster leaving re-arms the trap, even while others are still in it.
   if (!other.gameObject().compareTag("Enemy")) return;
-  strike::setAnim(anim, "hit", false);
+  strike::setAnim(anim, strike::kHit, false);
   hit = false;
 }

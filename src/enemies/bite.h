@@ -21,10 +21,10 @@ inline float scaledDelay(float seconds, float factor) {
 }
 
 // Animator parameters, made once rather than on every step.
-inline const std::string kHit = "hit";
-inline const std::string kDrop = "drop";
-inline const std::string kDash = "dash";
-inline const std::string kUp = "up";
+inline const engine::AnimParam kHit("hit");
+inline const engine::AnimParam kDrop("drop");
+inline const engine::AnimParam kDash("dash");
+inline const engine::AnimParam kUp("up");
 
 // Seconds at speed factor 1: from creation to the earliest strike, from the start of a contact to
 // the first strike, and between strikes.

@@ -55,11 +55,15 @@ AdvertNetwork::Observer AdvertNetwork::setObserver(Observer o) {
 }
 
 int AdvertNetwork::pump(World& world) {
-  std::deque<std::function<void()>> ready;
-  ready.swap(completions_);
-  for (auto& completion : ready) completion();
+  int ran = 0;
+  if (!completions_.empty()) {
+    std::deque<std::function<void()>> ready;
+    ready.swap(completions_);
+    for (auto& completion : ready) completion();
+    ran = static_cast<int>(ready.size());
+  }
   onFrame(world);
-  return static_cast<int>(ready.size());
+  return ran;
 }
 
 void AdvertNetwork::deliverFailure(const std::string& placement, AdvertShowListener listener,

@@ -2,6 +2,8 @@
 // Completions of outside-world operations (game services, saved games), queued from any thread and
 // run only when the game thread pumps them, once per frame. A completion never runs inside the call
 // that started its operation, and one queued by a completion waits for the next pump.
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,6 +21,7 @@ class CompletionQueue {
  private:
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> completions_;
+  std::atomic<std::size_t> count_{0};  // completions_.size(), readable without the lock
 };
 
 }  // namespace engine

@@ -28,16 +28,14 @@ void GameObject::setTag(Tag t) {
   world_->retag(*this, old);
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (!(known_ & kActive)) {
-    activeInHierarchy_ = true;
-    for (const GameObject* o = this; o; o = o->parent())
-      if (!o->active_) {
-        activeInHierarchy_ = false;
-        break;
-      }
-    known_ |= kActive;
-  }
+bool GameObject::computeActive() const {
+  activeInHierarchy_ = true;
+  for (const GameObject* o = this; o; o = o->parent())
+    if (!o->active_) {
+      activeInHierarchy_ = false;
+      break;
+    }
+  known_ |= kActive;
   return activeInHierarchy_;
 }
 
@@ -71,8 +69,6 @@ void GameObject::activeChanged() {
     if (GameObject* k = child.get()) k->activeChanged();
 }
 
-GameObject* GameObject::parent() const { return parent_.get(); }
-
 Vec2 GameObject::localToWorld(Vec2 local) const {
   Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
   p = rotate(p, localRotation_) + localPosition_;
@@ -80,11 +76,9 @@ Vec2 GameObject::localToWorld(Vec2 local) const {
   return p;
 }
 
-Vec2 GameObject::position() const {
-  if (!(known_ & kPosition)) {
-    worldPosition_ = computePosition();
-    known_ |= kPosition;
-  }
+Vec2 GameObject::cachePosition() const {
+  worldPosition_ = computePosition();
+  known_ |= kPosition;
   return worldPosition_;
 }
 

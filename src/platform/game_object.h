@@ -48,7 +48,10 @@ class GameObject {
   bool onLayer(int l) const { return layer_ == l; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (known_ & kActive) return activeInHierarchy_;
+    return computeActive();
+  }
   void setActive(bool on);
   // Marked for destruction: still found until the flush.
   bool isDestroyed() const { return destroyed_; }
@@ -72,7 +75,10 @@ class GameObject {
     localScale_ = s;
     transformChanged();
   }
-  Vec2 position() const;
+  Vec2 position() const {
+    if (known_ & kPosition) return worldPosition_;
+    return cachePosition();
+  }
   void setPosition(Vec2 world);
   void translate(Vec2 delta) { setPosition(position() + delta); }
   float rotation() const;
@@ -80,7 +86,7 @@ class GameObject {
   Vec2 lossyScale() const;
   Vec2 localToWorld(Vec2 local) const;
 
-  GameObject* parent() const;
+  GameObject* parent() const { return parent_.get(); }
   // Re-parents; keeps the world position unless keepWorld is false. A null parent makes a root.
   void setParent(GameObject* parent, bool keepWorld = true);
   const std::vector<ObjectRef>& children() const { return children_; }
@@ -116,6 +122,9 @@ class GameObject {
   // enabled flag, a creation, a removal mark, a shape): the next sync looks at them again.
   void physicsChanged();
   Vec2 computePosition() const;
+  // The slow paths of activeInHierarchy() and position(): work the value out and keep it.
+  bool computeActive() const;
+  Vec2 cachePosition() const;
   float computeRotation() const;
   Vec2 computeScale() const;
   template <class T, class F>

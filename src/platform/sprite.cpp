@@ -1,20 +1,36 @@
 #include "platform/sprite.h"
 
+#include "platform/names.h"
+
 namespace engine {
 
-void Animator::setBool(const std::string& name, bool value) {
-  for (auto& [n, v] : params_)
-    if (n == name) {
-      v = value;
-      return;
-    }
-  params_.emplace_back(name, value);
+namespace {
+detail::NameTable& params() {
+  static detail::NameTable t("");
+  return t;
+}
+}  // namespace
+
+AnimParam::AnimParam(std::string_view name) {
+  const auto [id, stored] = params().intern(name);
+  id_ = id;
+  name_ = stored;
+}
+
+std::optional<AnimParam> AnimParam::find(std::string_view name) {
+  const auto found = params().find(name);
+  if (!found) return std::nullopt;
+  return AnimParam(found->first, found->second);
+}
+
+void Animator::add(AnimParam param, bool value) {
+  params_.emplace_back(param.name(), value);
+  ids_.push_back(param.id());
 }
 
 bool Animator::getBool(const std::string& name) const {
-  for (const auto& [n, v] : params_)
-    if (n == name) return v;
-  return false;
+  const std::optional<AnimParam> param = AnimParam::find(name);
+  return param && getBool(*param);
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 // Presentation state of scene objects. The engine only holds it; the SDL backend draws it.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,16 +40,49 @@ class Sprite : public Component {
   Flight flight;
 };
 
+// An animator parameter's name as a small interned id. Code that sets a parameter on every step
+// makes the AnimParam once (a constant) and sets it by id; the names stay what the backend reads.
+class AnimParam {
+ public:
+  explicit AnimParam(std::string_view name);
+  // The parameter of that name if any code has used it yet (looking it up never interns).
+  static std::optional<AnimParam> find(std::string_view name);
+  std::uint32_t id() const { return id_; }
+  const std::string& name() const { return *name_; }
+  bool operator==(const AnimParam& o) const { return id_ == o.id_; }
+
+ private:
+  AnimParam(std::uint32_t id, const std::string* name) : id_(id), name_(name) {}
+  std::uint32_t id_;
+  const std::string* name_;  // interned, lives as long as the process
+};
+
 // Named boolean parameters and a playback speed; the backend picks a pose from them.
 class Animator : public Component {
  public:
-  void setBool(const std::string& name, bool value);
+  void setBool(AnimParam param, bool value) {
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (ids_[i] == param.id()) {
+        params_[i].second = value;
+        return;
+      }
+    add(param, value);
+  }
+  bool getBool(AnimParam param) const {
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (ids_[i] == param.id()) return params_[i].second;
+    return false;
+  }
+  void setBool(const std::string& name, bool value) { setBool(AnimParam(name), value); }
   bool getBool(const std::string& name) const;
   float speed = 1;
+  // In the order they were first set.
   const std::vector<std::pair<std::string, bool>>& parameters() const { return params_; }
 
  private:
+  void add(AnimParam param, bool value);
   std::vector<std::pair<std::string, bool>> params_;
+  std::vector<std::uint32_t> ids_;  // the parameters' ids, side by side with params_
 };
 
 // The view of the world the backend draws: a 16:9 box centred on `center`.

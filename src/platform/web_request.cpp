@@ -190,6 +190,11 @@ WebRequest::~WebRequest() {
 }
 
 int WebRequest::pumpCompletions() {
+  {
+    // Pumped once a frame and nearly always with nothing finished: no queue is made for nothing.
+    std::lock_guard lock(completions().mutex);
+    if (completions().finished.empty()) return 0;
+  }
   std::deque<std::shared_ptr<Impl>> ready;
   {
     std::lock_guard lock(completions().mutex);

@@ -260,16 +260,13 @@ void World::step() {
   runCreations();
   // Due delayed destroys are checked against this step's time.
   if (!delayed_.empty()) {
+    // In place, keeping the order of those still waiting (a destroy here never adds to the list).
     const double now = timeExact() + 1e-6;
-    std::vector<Delayed> keep;
-    for (auto& d : delayed_) {
-      if (d.due <= now) {
-        destroy(d.object);
-      } else {
-        keep.push_back(d);
-      }
-    }
-    delayed_.swap(keep);
+    std::erase_if(delayed_, [&](const Delayed& d) {
+      if (d.due > now) return false;
+      destroy(d.object);
+      return true;
+    });
   }
   for (std::size_t i = 0; i < fixedList_.size(); ++i) {
     Component* c = fixedList_[i];

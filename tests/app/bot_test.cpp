@@ -15,9 +15,12 @@
 #include "battle/health.h"
 #include "content/battle_scene.h"
 #include "content/monsters.h"
+#include "content/pickups.h"
 #include "content/scenes.h"
 #include "content/terrain.h"
 #include "data/card_catalogue.h"
+#include "economy/coin.h"
+#include "economy/gold_drops.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -253,6 +256,10 @@ TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
   };
   for (const Case c : {Case{"runner", 15}, Case{"horse", 14}}) {
     SCOPED_TRACE(c.monster);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
     open(32, {"Owl", "Snake"}, 300);
     put("Frog", cellOf(0, 2));
     const engine::ObjectRef m = monster(c.monster, 0, 8.0f);
@@ -266,7 +273,72 @@ TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
     play(6);
     ASSERT_TRUE(m);
     EXPECT_TRUE(m.get()->compareTag("Player")) << "turned to our side";
+  }
+}
+
+// Every kind of pickup on the field is tapped at the bot's next look, one that falls later at the
+// look after, and one that is hidden is left alone.
+TEST_F(BotField, EveryKindOfPickupIsTappedAtTheNextLookAndAHiddenOneIsNot) {
+  open(12, {"Frog"}, 0);
+  auto drop = [&](const engine::TemplateRef& t, float x) -> engine::GameObject& {
+    return world_->instantiate(t, {x, field::laneY(2)});
+  };
+  auto tapped = [](const engine::GameObject& o) {
+    if (const auto* g = o.getComponent<DropGold>()) return g->isClick;
+    if (const auto* m = o.getComponent<DropMiniGold>()) return m->isClick;
+    if (const auto* c = o.getComponent<DropCoin>()) return c->isClick;
+    return false;
+  };
+  const engine::ObjectRef gold = drop(goldTemplate(), 1).ref();
+  const engine::ObjectRef mini = drop(miniGoldTemplate(), 3).ref();
+  const engine::ObjectRef coin = drop(coinTemplate(), 5).ref();
+  engine::GameObject& hiddenGold = drop(goldTemplate(), 7);
+  hiddenGold.setActive(false);
+  const engine::ObjectRef hidden = hiddenGold.ref();
+  world_->advance(kFrame);
+  play(0.1);
+  for (const auto& [name, pickup] : {std::pair{"gold", gold}, {"small gold", mini}, {"coin", coin}}) {
+    ASSERT_TRUE(pickup) << name;
+    EXPECT_TRUE(tapped(*pickup.get())) << name;
+  }
+  ASSERT_TRUE(hidden);
+  EXPECT_FALSE(tapped(*hidden.get()));
+  const engine::ObjectRef later = drop(goldTemplate(), 6).ref();
+  world_->advance(kFrame);
+  play(0.1);
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(tapped(*later.get()));
+}
+
+// A field full of frogs has no cell for another. Once one goes, or lies dead, the next look sees the
+// cell free and a frog goes there: what the bot knows of the field is looked at again every time.
+TEST_F(BotField, ACellFreedBetweenTwoLooksIsSeenFreeAtTheNext) {
+  const struct {
+    const char* how;
+    void (*free)(engine::World&, engine::GameObject&);
+  } kCases[] = {
+      {"destroyed", [](engine::World& w, engine::GameObject& frog) { w.destroy(frog); }},
+      {"tagged dead", [](engine::World&, engine::GameObject& frog) { frog.setTag("Dead"); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.how);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
     events_.clear();
+    open(12, {"Frog"}, 100);
+    std::vector<engine::ObjectRef> frogs;
+    for (int lane = 0; lane < field::kLanes; ++lane)
+      for (int col = 0; col < field::kColumns - 2; ++col) frogs.push_back(put("Frog", cellOf(lane, col)));
+    play(0.5);
+    EXPECT_TRUE(placed().empty());
+    const engine::ObjectRef& freed = frogs[static_cast<std::size_t>(3 * (field::kColumns - 2))];
+    ASSERT_TRUE(freed);
+    c.free(*world_, *freed.get());
+    play(0.5);
+    const auto p = placed();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], std::make_pair(std::string("Frog"), cellOf(3, 0)));
   }
 }
 

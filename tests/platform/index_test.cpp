@@ -298,4 +298,47 @@ TEST(Reports, APartnerMovedByTheExitOfItsOwnRemovalIsForgottenByThePhysics) {
   EXPECT_EQ(push.exits, 1);
 }
 
+// Parameters set by interned id and by name are one and the same: a random mix of both must leave
+// the animator as a plain list of names in first-set order would be.
+TEST(AnimatorParameters, ByIdAndByNameAnswerLikeAListOfNames) {
+  World w(3);
+  auto& anim = w.createObject("walker").addComponent<engine::Animator>();
+  const std::vector<std::string> names = {"hit", "drop", "hide", "tall", "dead"};
+  std::vector<std::pair<std::string, bool>> expected;
+  engine::Random random(11);
+  for (int i = 0; i < 400; ++i) {
+    const std::string& name = names[static_cast<std::size_t>(random.range(0, 5))];
+    const bool value = random.range(0, 2) == 1;
+    if (random.range(0, 2) == 0) {
+      anim.setBool(engine::AnimParam(name), value);
+    } else {
+      anim.setBool(name, value);
+    }
+    auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& p) { return p.first == name; });
+    if (it == expected.end()) {
+      expected.emplace_back(name, value);
+    } else {
+      it->second = value;
+    }
+    ASSERT_EQ(anim.parameters(), expected) << "after setting " << name;
+    for (const auto& [n, v] : expected) {
+      ASSERT_EQ(anim.getBool(n), v) << n;
+      ASSERT_EQ(anim.getBool(engine::AnimParam(n)), v) << n;
+    }
+  }
+}
+
+TEST(AnimatorParameters, AnUnknownNameReadsFalseAndIsNotInterned) {
+  World w(3);
+  auto& anim = w.createObject("walker").addComponent<engine::Animator>();
+  anim.setBool(engine::AnimParam("hit"), true);
+  EXPECT_FALSE(anim.getBool("a-parameter-nobody-sets"));
+  EXPECT_FALSE(engine::AnimParam::find("a-parameter-nobody-sets").has_value());
+  // Another animator's parameter of the same name is a separate value.
+  auto& other = w.createObject("other").addComponent<engine::Animator>();
+  EXPECT_FALSE(other.getBool(engine::AnimParam("hit")));
+  EXPECT_EQ(engine::AnimParam("hit"), *engine::AnimParam::find("hit"));
+  EXPECT_EQ(engine::AnimParam("hit").name(), "hit");
+}
+
 }  // namespace
