@@ -71,6 +71,7 @@ class Bot {
     int lane = 0;
     int health = 0;
     bool flies = false;
+    bool witch = false;  // she calls monsters around herself for as long as she lives
     float vx = 0;        // how fast it moved since the last look (negative: towards the player)
     bool swims = false;  // a catfish under the water: it passes every unit and cannot be shot yet
   };
@@ -191,6 +192,7 @@ class Bot {
   bool emergency();
   bool crowdBomb();
   bool landCrowdBomb();
+  bool witchBomb();
   bool flock();
   bool ringBells();
   bool raft();

@@ -137,6 +137,32 @@ TEST_F(BotField, ABombGoesInTheNextLaneWhenTheMonstersOwnLaneIsFull) {
   EXPECT_FALSE(m) << "the burst took the monster";
 }
 
+// A witch with her four summons round her, well up the field: the burst goes on her (it takes
+// the summons and most of her hit points) before she fills three lanes. The same pile round an
+// armoured monster is not crowd enough for the burst yet.
+TEST_F(BotField, ABombGoesOnAWitchAndHerSummonsButNotOnTheSamePileWithoutHer) {
+  for (const std::string middle : {"witch", "monster3"}) {
+    SCOPED_TRACE(middle);
+    const std::size_t before = placed().size();
+    open(15, {"Wizard"}, 400);
+    const engine::ObjectRef centre = monster(middle, 2, 7.0f);
+    const std::vector<engine::ObjectRef> summons = {monster("monster", 2, 5.9f), monster("monster", 2, 8.1f),
+                                                    monster("monster", 1, 7.0f), monster("monster", 3, 7.0f)};
+    play(0.5);
+    const auto p = placed();
+    if (middle == "monster3") {
+      EXPECT_EQ(p.size(), before);
+      continue;
+    }
+    ASSERT_EQ(p.size(), before + 1);
+    EXPECT_EQ(p.back().first, "Wizard");
+    play(2.5);
+    for (const auto& m : summons) EXPECT_FALSE(m) << "the burst took every summons";
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(centre->getComponent<Health>()->health, 5);
+  }
+}
+
 // On a rainy night the bucket empties the puddles whose monster would come out among the units, and
 // leaves the one at the front of the field, whose monster comes out where the waves come in.
 TEST_F(BotField, TheBucketEmptiesThePuddlesBehindTheLineAndLeavesTheOneAtTheFront) {
