@@ -238,6 +238,7 @@ Bot::NameFacts Bot::factsOf(const engine::GameObject& o) const {
   f.giraffe = name == "Giraffe";
   f.frog = name == "Frog";
   f.duck = name == "Duck";
+  f.stopper = name == "Snake" || name == "Owl";
   names_.push_back({from, name, f});
   return f;
 }
@@ -311,6 +312,7 @@ void Bot::build(Snapshot& s) const {
       healthAll += f.health;
       if (f.flies) continue;
       health += f.health;
+      if (f.swims) continue;  // a catfish under the water passes every unit
       nearest = std::min(nearest, f.x);
       farthest = std::max(farthest, f.x);
     }
@@ -343,10 +345,12 @@ void Bot::look() {
       if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
       const auto* h = o->getComponent<Health>();
       Foe f{m, o->position().x, lane, h ? std::max(0, h->health) : 0, flies, o->name() == "witch", -kWalk};
+      f.swims = tag == kCatfishTag;
       for (const Foe& before : seen_)
         if (before.self == f.self && dt > 0) f.vx = (f.x - before.x) / dt;
       foes_.push_back(f);
       seenFlyer_ |= flies;
+      seenCatfish_ |= f.swims;
     }
   seen_ = foes_;
   lookedAt_ = now;
@@ -732,6 +736,9 @@ bool Bot::blocker() {
     const int front = frontColumn(lane);
     if (front < 0 || front >= field::kColumns - 1 || blockerAhead(lane)) continue;
     if (nearest(lane) - static_cast<float>(front) > kBlockAt || shootersIn(lane) == 0) continue;
+    // On the water a monster that has come up behind the front (a catfish surfacing at the back)
+    // never meets a blocker there.
+    if (water_ && nearest(lane) < static_cast<float>(front)) continue;
     if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;
     if (placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
   }

@@ -254,6 +254,54 @@ TEST_F(BotField, AFlyerOverALaneWithOnlyALobberGetsAGiraffeAtTheBack) {
   EXPECT_TRUE(raft);
 }
 
+// A catfish swims under every unit and comes up behind the shooters, at the player's end: the snake
+// waits for it in the lane's first cell past the gold makers, and swallows it as it surfaces. Once
+// catfish come, the other land lanes get their guard too (the owl, while the snake cools down).
+TEST_F(BotField, ASnakeWaitsWhereASwimmingCatfishWillSurface) {
+  open(30, {"Snake", "Owl"}, 300);
+  for (int col = 0; col < 2; ++col) put("Mouse", cellOf(1, col));
+  for (int col = 3; col < 6; ++col) put("Frog", cellOf(1, col));
+  const engine::ObjectRef fish = monster("catfish", 1, 8.0f);
+  play(15);
+  EXPECT_FALSE(fish) << "swallowed as it came up";
+  const auto p = placed();
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Snake"), cellOf(1, 2))) << "the catfish's lane first";
+  for (const auto& [card, cell] : p) {
+    EXPECT_EQ(field::columnOfCell(cell), 2) << card << " where catfish surface";
+    EXPECT_LT(field::laneOfCell(cell), 3) << card << " on land";
+  }
+}
+
+// A runner whose armour has dropped, or a horse in its gallop, is through a lane of frogs in
+// seconds: the owl goes in its way, ahead of it, and turns it.
+TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
+  struct Case {
+    const char* monster;
+    int health;  // 15: the runner's armour has just dropped
+  };
+  for (const Case c : {Case{"runner", 15}, Case{"horse", 14}}) {
+    SCOPED_TRACE(c.monster);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Owl", "Snake"}, 300);
+    put("Frog", cellOf(0, 2));
+    const engine::ObjectRef m = monster(c.monster, 0, 8.0f);
+    m.get()->getComponent<Health>()->health = c.health;
+    play(1.0);
+    const auto p = placed();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].first, "Owl");
+    EXPECT_EQ(field::laneOfCell(p[0].second), 0);
+    EXPECT_GT(field::columnOfCell(p[0].second), 2) << "in front of the frog it would break";
+    play(6);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m.get()->compareTag("Player")) << "turned to our side";
+  }
+}
+
 // Every kind of pickup on the field is tapped at the bot's next look, one that falls later at the
 // look after, and one that is hidden is left alone.
 TEST_F(BotField, EveryKindOfPickupIsTappedAtTheNextLookAndAHiddenOneIsNot) {
