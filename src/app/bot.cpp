@@ -214,8 +214,9 @@ const Bot::Snapshot& Bot::snapshot() const {
   return snapshot_;
 }
 
-std::span<const Bot::Kid> Bot::kidsOf(int cell) const {
-  const Snapshot& s = snapshot();
+std::span<const Bot::Kid> Bot::kidsOf(int cell) const { return kidsOf(snapshot(), cell); }
+
+std::span<const Bot::Kid> Bot::kidsOf(const Snapshot& s, int cell) {
   if (cell < 0 || cell >= field::kCells) return {};
   const CellView& v = s.cells[static_cast<std::size_t>(cell)];
   return {s.kids.data() + v.first, v.count};
@@ -239,11 +240,20 @@ Bot::NameFacts Bot::factsOf(const engine::GameObject& o) const {
 
 void Bot::build(Snapshot& s) const {
   s.kids.clear();
+  s.standingProducers = 0;
+  s.front.fill(-1);
+  s.awakeShooters.fill(0);
+  s.producers.fill(0);
+  s.puddle.fill(field::kColumns);
+  s.blockerAhead.fill(false);
   const Button_tap* bar = bar_.get();
   const std::size_t blocks = bar ? bar->blocks.size() : 0;
+  // The cells lane by lane, each from the back: the lanes' counts are made on the way.
   for (int cell = 0; cell < field::kCells; ++cell) {
-    CellView& v = s.cells[static_cast<std::size_t>(cell)];
     const auto at = static_cast<std::size_t>(cell);
+    const auto l = static_cast<std::size_t>(laneOf(cell));
+    const int col = field::columnOfCell(cell);
+    CellView& v = s.cells[at];
     const engine::GameObject* c = at < blocks ? bar->blocks[at].get() : nullptr;
     v.exists = c != nullptr;
     v.water = c && !c->compareTag(kGroundTag);
@@ -266,54 +276,37 @@ void Bot::build(Snapshot& s) const {
       k.player = o->compareTag(kPlayerTag);
       k.raftLayer = o->layer() == kRaftLayer;
       k.wallLayer = o->layer() == kWallLayer;
+      if (k.puddle && !k.destroyed && s.puddle[l] == field::kColumns) s.puddle[l] = col;
+      if (!k.unit) continue;
+      s.front[l] = col;
+      s.awakeShooters[l] += k.name.role == Role::Shooter && !k.asleep;
+      s.producers[l] += k.name.role == Role::Producer;
+      s.standingProducers += k.name.role == Role::Producer && !k.destroyed;
     }
   }
-  s.standingProducers = 0;
   for (int lane = 0; lane < field::kLanes; ++lane) {
     const auto l = static_cast<std::size_t>(lane);
-    s.front[l] = -1;
-    s.awakeShooters[l] = 0;
-    s.producers[l] = 0;
-    s.puddle[l] = field::kColumns;
-    for (int col = 0; col < field::kColumns; ++col) {
-      const int cell = cellOf(lane, col);
-      const CellView& v = s.cells[static_cast<std::size_t>(cell)];
-      for (std::uint32_t i = v.first; i < v.first + v.count; ++i) {
-        const Kid& k = s.kids[i];
-        if (!k.present) continue;
-        if (k.puddle && !k.destroyed && s.puddle[l] == field::kColumns) s.puddle[l] = col;
-        if (!k.unit) continue;
-        s.front[l] = col;
-        s.awakeShooters[l] += k.name.role == Role::Shooter && !k.asleep;
-        s.producers[l] += k.name.role == Role::Producer;
-        s.standingProducers += k.name.role == Role::Producer && !k.destroyed;
-      }
-    }
-    s.blockerAhead[l] = false;
-    if (s.front[l] >= 0) {
-      const CellView& v = s.cells[static_cast<std::size_t>(cellOf(lane, s.front[l]))];
-      for (std::uint32_t i = v.first; i < v.first + v.count; ++i) {
-        const Kid& k = s.kids[i];
-        s.blockerAhead[l] |=
-            k.present && k.unit && k.name.role != Role::Shooter && k.name.role != Role::Producer;
-      }
-    }
-    // The lane's monsters, as this look saw them.
-    float nearest = std::numeric_limits<float>::max(), farthest = -1;
-    int health = 0, healthAll = 0;
-    for (const Foe& f : foes_) {
-      if (f.lane != lane) continue;
-      healthAll += f.health;
-      if (f.flies) continue;
-      health += f.health;
-      nearest = std::min(nearest, f.x);
-      farthest = std::max(farthest, f.x);
-    }
-    s.nearest[l] = nearest;
-    s.farthest[l] = farthest < 0 ? std::numeric_limits<float>::max() : farthest;
-    s.health[l] = health;
-    s.healthAll[l] = healthAll;
+    if (s.front[l] < 0) continue;
+    for (const Kid& k : kidsOf(s, cellOf(lane, s.front[l])))
+      s.blockerAhead[l] |=
+          k.present && k.unit && k.name.role != Role::Shooter && k.name.role != Role::Producer;
   }
+  // The lanes' monsters, as this look saw them.
+  s.nearest.fill(std::numeric_limits<float>::max());
+  s.farthest.fill(-1);
+  s.health.fill(0);
+  s.healthAll.fill(0);
+  for (const Foe& f : foes_) {
+    if (f.lane < 0 || f.lane >= field::kLanes) continue;
+    const auto l = static_cast<std::size_t>(f.lane);
+    s.healthAll[l] += f.health;
+    if (f.flies) continue;
+    s.health[l] += f.health;
+    s.nearest[l] = std::min(s.nearest[l], f.x);
+    s.farthest[l] = std::max(s.farthest[l], f.x);
+  }
+  for (float& x : s.farthest)
+    if (x < 0) x = std::numeric_limits<float>::max();
   std::fill(s.ready.begin(), s.ready.end(), std::int8_t{-1});
   std::fill(s.shown.begin(), s.shown.end(), std::int8_t{-1});
   s.built = true;
@@ -421,9 +414,12 @@ bool Bot::placeCard(const Card& card, int cell) {
 
 // The ready cards of a role, dearest first, until one goes on the cell.
 bool Bot::placeFirst(Role role, int cell) {
+  const auto& cards = byRole_[static_cast<std::size_t>(role)];
+  if (cards.empty()) return false;
+  if (cards.size() == 1) return ready(*cards[0]) && placeCard(*cards[0], cell);
   // Which are ready is decided before the first try, as a person picks the cards and then the cell.
   choice_.clear();
-  for (const Card* c : byRole_[static_cast<std::size_t>(role)])
+  for (const Card* c : cards)
     if (ready(*c)) choice_.push_back(c);
   for (std::size_t i = 0; i < choice_.size(); ++i)
     if (placeCard(*choice_[i], cell)) return true;
@@ -623,7 +619,9 @@ bool Bot::emergency() {
 bool Bot::crowdBomb() {
   if (!water_) return landCrowdBomb();
   int bestCell = -1, bestBurst = 0, bestAll = 0;
-  for (int cell = 0; cell < field::kCells; ++cell) {
+  // Where the crowd is matters only with a bomb to throw at it.
+  const bool bomb = readyCard(Role::Bomb) != nullptr;
+  for (int cell = 0; bomb && cell < field::kCells; ++cell) {
     const engine::Vec2 at = field::cellCenter(cell);
     int burst = 0, all = 0, n = 0;
     for (const Foe& f : foes_) {

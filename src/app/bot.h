@@ -135,6 +135,7 @@ class Bot {
   const Snapshot& snapshot() const;
   void build(Snapshot& s) const;
   std::span<const Kid> kidsOf(int cell) const;
+  static std::span<const Kid> kidsOf(const Snapshot& s, int cell);
   // The bot's presses: a card or tool button, a point of the field. Both forget the look.
   bool press(engine::Button& button);
   bool tap(engine::Vec2 at);
