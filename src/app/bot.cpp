@@ -248,41 +248,48 @@ void Bot::build(Snapshot& s) const {
   s.blockerAhead.fill(false);
   const Button_tap* bar = bar_.get();
   const std::size_t blocks = bar ? bar->blocks.size() : 0;
+  float power = 0;
   // The cells lane by lane, each from the back: the lanes' counts are made on the way.
   for (int cell = 0; cell < field::kCells; ++cell) {
     const auto at = static_cast<std::size_t>(cell);
     const auto l = static_cast<std::size_t>(laneOf(cell));
     const int col = field::columnOfCell(cell);
+    // What the lane's awake units take a second, added up from the back as lanePower adds it.
+    if (col == 0) power = 0;
+    s.powerBefore[l][static_cast<std::size_t>(col)] = power;
     CellView& v = s.cells[at];
     const engine::GameObject* c = at < blocks ? bar->blocks[at].get() : nullptr;
     v.exists = c != nullptr;
     v.water = c && !c->compareTag(kGroundTag);
     v.first = static_cast<std::uint32_t>(s.kids.size());
     v.count = 0;
-    if (!c) continue;
-    for (const auto& ref : c->children()) {
-      Kid& k = s.kids.emplace_back();
-      ++v.count;
-      const engine::GameObject* o = ref.get();
-      if (!o) continue;
-      k.present = true;
-      k.destroyed = o->isDestroyed();
-      k.unit = isUnit(*o);
-      const Sleep* sleep = o->getComponent<Sleep>();
-      k.asleep = sleep && sleep->enabled() && sleep->isSleep;
-      k.name = factsOf(*o);
-      k.puddle = o->compareTag(kPuddleTag);
-      k.dead = o->compareTag(kDeadTag);
-      k.player = o->compareTag(kPlayerTag);
-      k.raftLayer = o->layer() == kRaftLayer;
-      k.wallLayer = o->layer() == kWallLayer;
-      if (k.puddle && !k.destroyed && s.puddle[l] == field::kColumns) s.puddle[l] = col;
-      if (!k.unit) continue;
-      s.front[l] = col;
-      s.awakeShooters[l] += k.name.role == Role::Shooter && !k.asleep;
-      s.producers[l] += k.name.role == Role::Producer;
-      s.standingProducers += k.name.role == Role::Producer && !k.destroyed;
+    if (c) {
+      for (const auto& ref : c->children()) {
+        Kid& k = s.kids.emplace_back();
+        ++v.count;
+        const engine::GameObject* o = ref.get();
+        if (!o) continue;
+        k.present = true;
+        k.destroyed = o->isDestroyed();
+        k.unit = isUnit(*o);
+        const Sleep* sleep = o->getComponent<Sleep>();
+        k.asleep = sleep && sleep->enabled() && sleep->isSleep;
+        k.name = factsOf(*o);
+        k.puddle = o->compareTag(kPuddleTag);
+        k.dead = o->compareTag(kDeadTag);
+        k.player = o->compareTag(kPlayerTag);
+        k.raftLayer = o->layer() == kRaftLayer;
+        k.wallLayer = o->layer() == kWallLayer;
+        if (k.puddle && !k.destroyed && s.puddle[l] == field::kColumns) s.puddle[l] = col;
+        if (!k.unit) continue;
+        if (!k.destroyed && !k.asleep) power += k.name.firepower;
+        s.front[l] = col;
+        s.awakeShooters[l] += k.name.role == Role::Shooter && !k.asleep;
+        s.producers[l] += k.name.role == Role::Producer;
+        s.standingProducers += k.name.role == Role::Producer && !k.destroyed;
+      }
     }
+    s.powerBefore[l][static_cast<std::size_t>(col) + 1] = power;
   }
   for (int lane = 0; lane < field::kLanes; ++lane) {
     const auto l = static_cast<std::size_t>(lane);
@@ -736,9 +743,9 @@ bool Bot::blocker() {
 // first); once the lanes are manned, gold for a bomb is kept back for the crowds.
 bool Bot::shooter() {
   static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
-  static const char* const kRank[] = {"Frog",   "Duck",     "Snake3",   "FourHands", "Banana",
-                                      "Double", "Mushroom", "Foot",     "Golden",    "Giraffe",
-                                      "Twins",  "Ice",      "Hedgehog", "Silver",    "Monkey"};
+  static constexpr std::string_view kRank[] = {"Frog",   "Duck",     "Snake3",   "FourHands", "Banana",
+                                               "Double", "Mushroom", "Foot",     "Golden",    "Giraffe",
+                                               "Twins",  "Ice",      "Hedgehog", "Silver",    "Monkey"};
   auto rank = [this](const std::string& name) {
     if (water_) return waterRank(name);
     for (std::size_t k = 0; k < std::size(kRank); ++k)
@@ -777,8 +784,8 @@ bool Bot::shooter() {
 // in one cell, whatever it costs.
 const Bot::Card* Bot::richShooter(int reserve) const {
   if (water_ || gold_ < kRichGold + static_cast<float>(reserve)) return nullptr;
-  static const char* const kByFirepower[] = {"Double", "Ice", "Mushroom", "Monkey", "Frog"};
-  for (const char* name : kByFirepower)
+  static constexpr std::string_view kByFirepower[] = {"Double", "Ice", "Mushroom", "Monkey", "Frog"};
+  for (std::string_view name : kByFirepower)
     for (const Card& c : deck_)
       if (c.name == name && ready(c)) return &c;
   return nullptr;
@@ -797,7 +804,8 @@ int Bot::backCell(const Card& card, int lane) const {
 }
 
 bool Bot::hitsFlyers(const std::string& card) {
-  return card == "Giraffe" || card == "Golden" || card == "Silver" || card == "Foot";
+  using namespace std::literals;
+  return card == "Giraffe"sv || card == "Golden"sv || card == "Silver"sv || card == "Foot"sv;
 }
 
 // A puddle lets a monster out among the units once the final wave comes: emptied, unless it lies so

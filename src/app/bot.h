@@ -122,12 +122,14 @@ class Bot {
     std::array<int, field::kLanes> front{};          // frontColumn
     std::array<int, field::kLanes> awakeShooters{};  // shootersIn
     std::array<int, field::kLanes> producers{};      // producersIn
-    std::array<int, field::kLanes> puddle{};         // puddleColumn
-    std::array<bool, field::kLanes> blockerAhead{};  // blockerAhead
-    std::array<float, field::kLanes> nearest{};      // nearest
-    std::array<float, field::kLanes> farthest{};     // farthest
-    std::array<int, field::kLanes> health{};         // laneHealth without flyers
-    std::array<int, field::kLanes> healthAll{};      // laneHealth with them
+    std::array<int, field::kLanes> puddle{};
+    // Per lane, what the awake units of its first n columns take a second (lanePower).
+    std::array<std::array<float, field::kColumns + 1>, field::kLanes> powerBefore{};  // puddleColumn
+    std::array<bool, field::kLanes> blockerAhead{};                                   // blockerAhead
+    std::array<float, field::kLanes> nearest{};                                       // nearest
+    std::array<float, field::kLanes> farthest{};                                      // farthest
+    std::array<int, field::kLanes> health{};     // laneHealth without flyers
+    std::array<int, field::kLanes> healthAll{};  // laneHealth with them
     int standingProducers = 0;
     std::vector<std::int8_t> ready;  // per card slot: -1 not asked yet
     std::vector<std::int8_t> shown;

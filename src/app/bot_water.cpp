@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/bot.h"
 #include "battle/field.h"
@@ -34,9 +35,9 @@ bool Bot::decideWater() {
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
 // does for its gold (the lobber also reaches divers and flyers).
 int Bot::waterRank(const std::string& name) {
-  static const char* const kRank[] = {"Frog",   "Duck",   "Bunny",     "Golden",  "Monkey",   "Double",
-                                      "Snake3", "Twins",  "Ice",       "Silver",  "Mushroom", "Giraffe",
-                                      "Foot",   "Banana", "FourHands", "Hedgehog"};
+  static constexpr std::string_view kRank[] = {
+      "Frog", "Duck",   "Bunny",    "Golden",  "Monkey", "Double", "Snake3",    "Twins",
+      "Ice",  "Silver", "Mushroom", "Giraffe", "Foot",   "Banana", "FourHands", "Hedgehog"};
   for (std::size_t k = 0; k < std::size(kRank); ++k)
     if (name == kRank[k]) return static_cast<int>(k);
   return static_cast<int>(std::size(kRank));
@@ -79,7 +80,7 @@ bool Bot::waterProducer() {
 // Hit points a second that a unit's shots take, about (a shot's damage over the time between shots).
 float Bot::firepower(const std::string& name) {
   struct Rate {
-    const char* card;
+    std::string_view card;
     float perSecond;
   };
   static const Rate kRates[] = {
@@ -107,12 +108,12 @@ int Bot::shortfall(int lane) const {
 
 // What the awake shooters of a lane behind its nearest monster take a second.
 float Bot::lanePower(int lane) const {
+  if (lane < 0 || lane >= field::kLanes) return 0;
   const float x = nearest(lane);
-  float power = 0;
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col)
-    for (const Kid& k : kidsOf(cellOf(lane, col)))
-      if (k.present && !k.destroyed && k.unit && !k.asleep) power += k.name.firepower;
-  return power;
+  // The snapshot has the sums of the first columns: those behind the monster count.
+  std::size_t behind = 0;
+  while (behind < field::kColumns && static_cast<float>(behind) < x) ++behind;
+  return snapshot().powerBefore[static_cast<std::size_t>(lane)][behind];
 }
 
 // Shooters where a lane falls shortest of holding its monsters, from the back of the lane (on a raft
