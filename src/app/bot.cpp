@@ -164,6 +164,7 @@ Bot::Bot(engine::World& world) : world_(world) {
     c.pedestal = c.name == "Pedestal";
     for (const char* n : kNotOnRafts) c.notOnRafts |= c.name == n;
     hasBell_ |= c.role == Role::Bell;
+    deckGiraffe_ |= c.name == "Giraffe";
   }
   // placeFirst tries a role's cards dearest first, the deck's order among equals.
   for (const Card& c : deck_) byRole_[static_cast<std::size_t>(c.role)].push_back(&c);
@@ -246,6 +247,8 @@ void Bot::build(Snapshot& s) const {
   s.producers.fill(0);
   s.puddle.fill(field::kColumns);
   s.blockerAhead.fill(false);
+  s.giraffeIn.fill(false);
+  s.antiAirIn.fill(false);
   const Button_tap* bar = bar_.get();
   const std::size_t blocks = bar ? bar->blocks.size() : 0;
   float power = 0;
@@ -283,6 +286,8 @@ void Bot::build(Snapshot& s) const {
         if (k.puddle && !k.destroyed && s.puddle[l] == field::kColumns) s.puddle[l] = col;
         if (!k.unit) continue;
         if (!k.destroyed && !k.asleep) power += k.name.firepower;
+        s.giraffeIn[l] |= !k.destroyed && k.name.giraffe;
+        s.antiAirIn[l] |= !k.destroyed && k.name.flyers;
         s.front[l] = col;
         s.awakeShooters[l] += k.name.role == Role::Shooter && !k.asleep;
         s.producers[l] += k.name.role == Role::Producer;
@@ -303,9 +308,12 @@ void Bot::build(Snapshot& s) const {
   s.farthest.fill(-1);
   s.health.fill(0);
   s.healthAll.fill(0);
-  for (const Foe& f : foes_) {
+  for (auto& in : s.foesIn) in.clear();
+  for (std::size_t i = 0; i < foes_.size(); ++i) {
+    const Foe& f = foes_[i];
     if (f.lane < 0 || f.lane >= field::kLanes) continue;
     const auto l = static_cast<std::size_t>(f.lane);
+    s.foesIn[l].push_back(static_cast<std::uint32_t>(i));
     s.healthAll[l] += f.health;
     if (f.flies) continue;
     s.health[l] += f.health;
@@ -539,13 +547,20 @@ int Bot::bombCell(const Card& card, const Foe* target, int* worth) const {
   const int perMonster = blaze ? 50 : 25, most = blaze ? 10 : 5;
   int best = -1, bestWorth = 0;
   std::vector<int>& taken = taken_;
+  const auto& foesIn = snapshot().foesIn;  // nothing below presses
   for (int cell = 0; cell < field::kCells; ++cell) {
     if (!laneOpen(laneOf(cell)) || (target && !inBlast(cell, target->lane, fuseX(*target)))) continue;
     taken.clear();
-    for (const Foe& f : foes_)
-      if (!f.flies && inBlast(cell, f.lane, fuseX(f))) taken.push_back(std::min(f.health, perMonster));
-    std::sort(taken.begin(), taken.end(), std::greater<>());
-    if (taken.size() > static_cast<std::size_t>(most)) taken.resize(static_cast<std::size_t>(most));
+    // A blast reaches the lanes beside its own, no further; what it takes does not hang on the order.
+    const int lane = laneOf(cell);
+    for (int near = std::max(0, lane - 1); near <= std::min(field::kLanes - 1, lane + 1); ++near)
+      for (const std::uint32_t i : foesIn[static_cast<std::size_t>(near)])
+        if (const Foe& f = foes_[i]; !f.flies && inBlast(cell, f.lane, fuseX(f)))
+          taken.push_back(std::min(f.health, perMonster));
+    if (taken.size() > static_cast<std::size_t>(most)) {
+      std::sort(taken.begin(), taken.end(), std::greater<>());
+      taken.resize(static_cast<std::size_t>(most));
+    }
     int sum = 0;
     for (int t : taken) sum += t;
     if (sum > bestWorth && fits(card, cell)) best = cell, bestWorth = sum;

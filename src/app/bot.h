@@ -128,8 +128,11 @@ class Bot {
     std::array<bool, field::kLanes> blockerAhead{};                                   // blockerAhead
     std::array<float, field::kLanes> nearest{};                                       // nearest
     std::array<float, field::kLanes> farthest{};                                      // farthest
-    std::array<int, field::kLanes> health{};     // laneHealth without flyers
-    std::array<int, field::kLanes> healthAll{};  // laneHealth with them
+    std::array<int, field::kLanes> health{};                       // laneHealth without flyers
+    std::array<int, field::kLanes> healthAll{};                    // laneHealth with them
+    std::array<bool, field::kLanes> giraffeIn{};                   // aimsUp, when the deck has a giraffe
+    std::array<bool, field::kLanes> antiAirIn{};                   // aimsUp, when it has none
+    std::array<std::vector<std::uint32_t>, field::kLanes> foesIn;  // foes_ by lane
     int standingProducers = 0;
     std::vector<std::int8_t> ready;  // per card slot: -1 not asked yet
     std::vector<std::int8_t> shown;
@@ -225,6 +228,7 @@ class Bot {
   mutable std::vector<KnownName> names_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
+  bool deckGiraffe_ = false;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
   engine::Ref<engine::Slider> rounder_;  // the round bar a player watches

@@ -296,12 +296,9 @@ int Bot::airReserve() const {
 // Whether the lane has a unit that aims up: a giraffe when the deck has one, else any that hits
 // flyers.
 bool Bot::aimsUp(int lane, const std::string&) const {
-  bool giraffe = false;
-  for (const Card& c : deck_) giraffe |= c.name == "Giraffe";
-  for (int col = 0; col < field::kColumns; ++col)
-    for (const Kid& k : kidsOf(cellOf(lane, col)))
-      if (k.present && !k.destroyed && k.unit && (giraffe ? k.name.giraffe : k.name.flyers)) return true;
-  return false;
+  if (lane < 0 || lane >= field::kLanes) return false;
+  const auto l = static_cast<std::size_t>(lane);
+  return deckGiraffe_ ? snapshot().giraffeIn[l] : snapshot().antiAirIn[l];
 }
 
 // The removal tool on a free unit (a frog, a duck) between columns `from` and `to` of the lane, the
