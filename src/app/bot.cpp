@@ -42,9 +42,14 @@ constexpr int kBlazeWorth = 60;  // the blaze takes everything it finds
 constexpr int kFlameWorth = 45;  // 25 a monster along the whole lane
 // On land the bombs wait for a crowd worth most of what they can take (the wizard's five bursts, a
 // good part of the blaze's ten strikes): a lane that breaks later wants them more than a thin crowd
-// now.
-constexpr int kLandBurstWorth = 70;
-constexpr int kLandBlazeWorth = 80;
+// now. The blaze comes round only every 40 s or so, and the last rounds' crowds are worth two or
+// three of the middle rounds'.
+constexpr int kLandBurstWorth = 80;
+constexpr int kLandBlazeWorth = 115;
+// A witch is bombed once she is on the field and the blast would take her and at least a summons
+// or two with her.
+constexpr float kWitchBombX = 8.0f;
+constexpr int kWitchBombWorth = 45;
 // Monsters walk about this far while a bomb's fuse burns.
 constexpr float kFuseWalk = 0.4f;
 // A bomb goes off 1 to 1.5 s after it is placed; a monster just seen walks at about this pace.
@@ -235,6 +240,7 @@ Bot::NameFacts Bot::factsOf(const engine::GameObject& o) const {
   f.giraffe = name == "Giraffe";
   f.frog = name == "Frog";
   f.duck = name == "Duck";
+  f.stopper = name == "Snake" || name == "Owl";
   names_.push_back({from, name, f});
   return f;
 }
@@ -317,6 +323,7 @@ void Bot::build(Snapshot& s) const {
     s.healthAll[l] += f.health;
     if (f.flies) continue;
     s.health[l] += f.health;
+    if (f.swims) continue;  // a catfish under the water passes every unit
     s.nearest[l] = std::min(s.nearest[l], f.x);
     s.farthest[l] = std::max(s.farthest[l], f.x);
   }
@@ -345,11 +352,13 @@ void Bot::look() {
       if (!(flies || tag == kEnemyTag || tag == kSubEnemyTag || tag == kCatfishTag)) continue;
       if (o->position().x > field::kSpawnX + field::kSpawnHalfWidth) continue;  // not in yet
       const auto* h = o->getComponent<Health>();
-      Foe f{m, o->position().x, lane, h ? std::max(0, h->health) : 0, flies, -kWalk};
+      Foe f{m, o->position().x, lane, h ? std::max(0, h->health) : 0, flies, o->name() == "witch", -kWalk};
+      f.swims = tag == kCatfishTag;
       for (const Foe& before : seen_)
         if (before.self == f.self && dt > 0) f.vx = (f.x - before.x) / dt;
       foes_.push_back(f);
       seenFlyer_ |= flies;
+      seenCatfish_ |= f.swims;
     }
   seen_ = foes_;
   lookedAt_ = now;
@@ -359,8 +368,8 @@ void Bot::look() {
 
 bool Bot::decide() {
   if (water_) return decideWater();
-  return emergency() || crowdBomb() || flock() || ringBells() || raft() || producer() || guardPuddles() ||
-         blocker() || bucket() || shooter() || upgrade() || mine();
+  return emergency() || witchBomb() || crowdBomb() || flock() || ringBells() || raft() || producer() ||
+         guardPuddles() || blocker() || bucket() || shooter() || upgrade() || mine();
 }
 
 // --- the cards
@@ -747,6 +756,9 @@ bool Bot::blocker() {
     const int front = frontColumn(lane);
     if (front < 0 || front >= field::kColumns - 1 || blockerAhead(lane)) continue;
     if (nearest(lane) - static_cast<float>(front) > kBlockAt || shootersIn(lane) == 0) continue;
+    // On the water a monster that has come up behind the front (a catfish surfacing at the back)
+    // never meets a blocker there.
+    if (water_ && nearest(lane) < static_cast<float>(front)) continue;
     if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;
     if (placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
   }
@@ -826,7 +838,7 @@ bool Bot::hitsFlyers(const std::string& card) {
 // A puddle lets a monster out among the units once the final wave comes: emptied, unless it lies so
 // far up the lane that its monster comes out in front of nearly everything anyway.
 bool Bot::bucket() {
-  constexpr int kBucketColumns = 6;
+  constexpr int kBucketColumns = 7;
   for (int col = 0; col < kBucketColumns; ++col)
     for (int lane = 0; lane < field::kLanes; ++lane)
       if (placeFirst(Role::Bucket, cellOf(lane, col))) return true;
@@ -890,6 +902,24 @@ bool Bot::landCrowdBomb() {
     const int cell = bombCell(c, nullptr, &worth);
     if (cell < 0 || worth < (c.name == "Blaze" ? kLandBlazeWorth : kLandBurstWorth)) continue;
     if (!chosen || worth > chosenWorth) chosen = &c, chosenCell = cell, chosenWorth = worth;
+  }
+  return chosen && placeCard(*chosen, chosenCell);
+}
+
+// A witch keeps four monsters around herself for as long as she lives: a bomb on her takes her
+// and what she has called at once, before the calling fills two or three lanes.
+bool Bot::witchBomb() {
+  const Card* chosen = nullptr;
+  int chosenCell = -1, chosenWorth = 0;
+  for (const Foe& f : foes_) {
+    if (!f.witch || f.x > kWitchBombX) continue;
+    for (const Card& c : deck_) {
+      if (c.role != Role::Bomb || !ready(c)) continue;
+      int worth = 0;
+      const int cell = bombCell(c, &f, &worth);
+      if (cell < 0 || worth < kWitchBombWorth) continue;
+      if (!chosen || worth > chosenWorth) chosen = &c, chosenCell = cell, chosenWorth = worth;
+    }
   }
   return chosen && placeCard(*chosen, chosenCell);
 }

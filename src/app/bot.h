@@ -71,7 +71,9 @@ class Bot {
     int lane = 0;
     int health = 0;
     bool flies = false;
-    float vx = 0;  // how fast it moved since the last look (negative: towards the player)
+    bool witch = false;  // she calls monsters around herself for as long as she lives
+    float vx = 0;        // how fast it moved since the last look (negative: towards the player)
+    bool swims = false;  // a catfish under the water: it passes every unit and cannot be shot yet
   };
 
   // What the decisions make of a unit's name.
@@ -82,6 +84,7 @@ class Bot {
     bool giraffe = false;
     bool frog = false;
     bool duck = false;
+    bool stopper = false;  // a snake or an owl: takes a monster that has got past the shooters
   };
   // The facts of each template and name met so far, worked out once rather than for every unit at
   // every look.
@@ -172,7 +175,9 @@ class Bot {
   int backCell(const Card& card, int lane) const;
   const Card* richShooter(int reserve) const;
   static bool hitsFlyers(const std::string& card);
-  float nearest(int lane) const;   // the smallest x of a lane's walking monsters (1e9 for none)
+  // The smallest x of a lane's walking monsters (1e9 for none); a swimming catfish passes under
+  // every unit and is none of them.
+  float nearest(int lane) const;
   float farthest(int lane) const;  // the largest x of them (1e9 for none)
   // Where a monster will be when a bomb placed now goes off.
   static float fuseX(const Foe& f);
@@ -193,6 +198,7 @@ class Bot {
   bool emergency();
   bool crowdBomb();
   bool landCrowdBomb();
+  bool witchBomb();
   bool flock();
   bool ringBells();
   bool raft();
@@ -215,10 +221,19 @@ class Bot {
   bool waterProducer();
   int standingProducers() const;
   int airReserve() const;
+  int antiAirCost() const;
   static int waterRank(const std::string& card);
   bool airDefence();
   bool makeRoom(int lane, int from, int to);
   bool aimsUp(int lane, const std::string& card) const;
+
+  // The monsters that get past a lane's shooters: the catfish, the rushing runner and horse
+  // (bot_cloud.cpp).
+  bool longNight() const;  // the hard night levels of the clouds, where those come
+  bool catfishGuarded(int lane) const;
+  bool stopperAhead(const Foe& f) const;
+  bool catfishGuard();
+  bool stopRush();
 
   engine::World& world_;
   mutable Snapshot snapshot_;
@@ -239,8 +254,9 @@ class Bot {
   int producers_ = 0;
   int level_ = 1;
   bool night_ = false;
-  bool water_ = false;      // the lower lanes are water
-  bool seenFlyer_ = false;  // a flyer has come this battle: every lane wants something that aims up
+  bool water_ = false;        // the lower lanes are water
+  bool seenFlyer_ = false;    // a flyer has come this battle: every lane wants something that aims up
+  bool seenCatfish_ = false;  // a catfish has come: every land lane wants a guard where they surface
   float gold_ = 0;
   float lookedAt_ = 0;    // game time of the last look
   int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter

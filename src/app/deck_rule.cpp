@@ -17,10 +17,13 @@ constexpr int kMonstersPerDrop = 7;
 // The rainy nights on land: no gold from the sky, and the puddles. The free frog and the mouse come
 // first, the stone holds a lane while they shoot, the bucket empties the puddles near the back (a
 // monster comes out of each at the final wave), and the spare gold of the later rounds goes on the
-// double and the bombs (the blaze, once there is one, before the wizard: it takes a whole crowd).
+// mushroom and the bombs (the blaze, once there is one, before the wizard: it takes a whole crowd).
+// The mushroom before the double: by night the monsters pile up at the stones and round the
+// witches, and its spit goes through every one of a pile within its reach, for a third of the
+// double's price.
 std::vector<std::string_view> landNightPreference() {
-  return {"Mouse",  "Frog",     "Hamster", "Stone",  "Blaze", "Double", "Bucket",
-          "Wizard", "Mushroom", "Ice",     "Monkey", "Snake", "Shrew"};
+  return {"Mouse",  "Frog",   "Hamster", "Stone",  "Blaze", "Mushroom", "Bucket",
+          "Wizard", "Double", "Ice",     "Monkey", "Snake", "Shrew"};
 }
 
 // The river, the clouds and the sea: the monsters come down five lanes, two of them water, so the
@@ -31,6 +34,11 @@ std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool nigh
   auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
   if (night) add({"Mouse", "Frog", "Duck", "Raft"});
+  // From the hard cloud levels on, catfish swim under the lanes and come up behind the shooters,
+  // runners drop their armour and rush, horses leap the first unit: only what stands in their way
+  // stops them. The snake swallows one whole (and later another), the owl turns one to our side.
+  if (facts.group == LevelGroup::Cloud && (facts.difficulty == Difficulty::Hard || facts.boss()))
+    add({"Giraffe", "Dove", "Snake", "Owl"});
   if (!night) add({"Hamster", "Raft"});
   // The lobber reaches flyers and divers alike: on the sea it is the anti-air too, cheaper than the
   // giraffe, and the sea's dolphins are all the giraffe could not shoot.

@@ -103,6 +103,7 @@ void World::registerComponent(Component& c) {
     col->id_ = nextColliderId_++;
     physics_->addCollider(*col);
     c.owner_->hasCollider_ = true;
+    c.owner_->colliders_.push_back(col);
     c.owner_->physicsChanged();
   }
   if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);

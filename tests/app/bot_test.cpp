@@ -12,6 +12,7 @@
 #include "battle/button_tap.h"
 #include "battle/field.h"
 #include "battle/gold.h"
+#include "battle/health.h"
 #include "content/battle_scene.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
@@ -136,6 +137,32 @@ TEST_F(BotField, ABombGoesInTheNextLaneWhenTheMonstersOwnLaneIsFull) {
   EXPECT_FALSE(m) << "the burst took the monster";
 }
 
+// A witch with her four summons round her, well up the field: the burst goes on her (it takes
+// the summons and most of her hit points) before she fills three lanes. The same pile round an
+// armoured monster is not crowd enough for the burst yet.
+TEST_F(BotField, ABombGoesOnAWitchAndHerSummonsButNotOnTheSamePileWithoutHer) {
+  for (const std::string middle : {"witch", "monster3"}) {
+    SCOPED_TRACE(middle);
+    const std::size_t before = placed().size();
+    open(15, {"Wizard"}, 400);
+    const engine::ObjectRef centre = monster(middle, 2, 7.0f);
+    const std::vector<engine::ObjectRef> summons = {monster("monster", 2, 5.9f), monster("monster", 2, 8.1f),
+                                                    monster("monster", 1, 7.0f), monster("monster", 3, 7.0f)};
+    play(0.5);
+    const auto p = placed();
+    if (middle == "monster3") {
+      EXPECT_EQ(p.size(), before);
+      continue;
+    }
+    ASSERT_EQ(p.size(), before + 1);
+    EXPECT_EQ(p.back().first, "Wizard");
+    play(2.5);
+    for (const auto& m : summons) EXPECT_FALSE(m) << "the burst took every summons";
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(centre->getComponent<Health>()->health, 5);
+  }
+}
+
 // On a rainy night the bucket empties the puddles whose monster would come out among the units, and
 // leaves the one at the front of the field, whose monster comes out where the waves come in.
 TEST_F(BotField, TheBucketEmptiesThePuddlesBehindTheLineAndLeavesTheOneAtTheFront) {
@@ -225,6 +252,54 @@ TEST_F(BotField, AFlyerOverALaneWithOnlyALobberGetsAGiraffeAtTheBack) {
   for (const auto& kid : cellAt(cell).children())
     if (const engine::GameObject* o = kid.get()) raft |= o->layer() == engine::layers::index("Raft");
   EXPECT_TRUE(raft);
+}
+
+// A catfish swims under every unit and comes up behind the shooters, at the player's end: the snake
+// waits for it in the lane's first cell past the gold makers, and swallows it as it surfaces. Once
+// catfish come, the other land lanes get their guard too (the owl, while the snake cools down).
+TEST_F(BotField, ASnakeWaitsWhereASwimmingCatfishWillSurface) {
+  open(30, {"Snake", "Owl"}, 300);
+  for (int col = 0; col < 2; ++col) put("Mouse", cellOf(1, col));
+  for (int col = 3; col < 6; ++col) put("Frog", cellOf(1, col));
+  const engine::ObjectRef fish = monster("catfish", 1, 8.0f);
+  play(15);
+  EXPECT_FALSE(fish) << "swallowed as it came up";
+  const auto p = placed();
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Snake"), cellOf(1, 2))) << "the catfish's lane first";
+  for (const auto& [card, cell] : p) {
+    EXPECT_EQ(field::columnOfCell(cell), 2) << card << " where catfish surface";
+    EXPECT_LT(field::laneOfCell(cell), 3) << card << " on land";
+  }
+}
+
+// A runner whose armour has dropped, or a horse in its gallop, is through a lane of frogs in
+// seconds: the owl goes in its way, ahead of it, and turns it.
+TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
+  struct Case {
+    const char* monster;
+    int health;  // 15: the runner's armour has just dropped
+  };
+  for (const Case c : {Case{"runner", 15}, Case{"horse", 14}}) {
+    SCOPED_TRACE(c.monster);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Owl", "Snake"}, 300);
+    put("Frog", cellOf(0, 2));
+    const engine::ObjectRef m = monster(c.monster, 0, 8.0f);
+    m.get()->getComponent<Health>()->health = c.health;
+    play(1.0);
+    const auto p = placed();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].first, "Owl");
+    EXPECT_EQ(field::laneOfCell(p[0].second), 0);
+    EXPECT_GT(field::columnOfCell(p[0].second), 2) << "in front of the frog it would break";
+    play(6);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m.get()->compareTag("Player")) << "turned to our side";
+  }
 }
 
 // Every kind of pickup on the field is tapped at the bot's next look, one that falls later at the
