@@ -234,6 +234,8 @@ class Bot {
   bool stopperAhead(const Foe& f) const;
   bool catfishGuard();
   bool stopRush();
+  bool lastRound() const;
+  bool lastStand();
 
   engine::World& world_;
   mutable Snapshot snapshot_;
@@ -260,6 +262,7 @@ class Bot {
   float gold_ = 0;
   float lookedAt_ = 0;    // game time of the last look
   int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter
+  int standCell_ = -1;    // the same in the last round of a long night, where a mouse stood
 };
 
 }  // namespace app

@@ -29,9 +29,9 @@ constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || stopRush() || emergency() || catfishGuard() || crowdBomb() || spareBomb() ||
-         waterFlock() || airDefence() || ringBells() || raft() || waterProducer() || blocker() || bucket() ||
-         waterShooter() || (airReserve() == 0 && shooter()) || mine();
+  return behindTheLine() || stopRush() || emergency() || catfishGuard() || lastStand() || crowdBomb() ||
+         spareBomb() || waterFlock() || airDefence() || ringBells() || raft() || waterProducer() ||
+         blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot

@@ -2,6 +2,7 @@
 // gold a test arranges before the bot takes its looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace {
@@ -365,6 +367,40 @@ TEST_F(BotField, ACellFreedBetweenTwoLooksIsSeenFreeAtTheNext) {
     const auto p = placed();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0], std::make_pair(std::string("Frog"), cellOf(3, 0)));
+  }
+}
+
+// In the last round of a long night the gold the mice made has nowhere to go: in a lane with no
+// free cell behind its monsters, a mouse at the back gives way to the strongest shooter. Before
+// the last round the mice stay.
+TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
+  for (const bool last : {false, true}) {
+    SCOPED_TRACE(last ? "last round" : "earlier");
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Giraffe"}, 600);
+    engine::GameObject* rounder = world_->find("Rounder");
+    ASSERT_TRUE(rounder);
+    auto* bar = rounder->getComponent<engine::Slider>();
+    bar->setValue(last ? bar->maxValue : bar->maxValue - 1);
+    const engine::ObjectRef mouse = put("Mouse", cellOf(1, 0));
+    put("Mouse", cellOf(1, 1));
+    for (int col = 2; col < 7; ++col) put("Frog", cellOf(1, col));
+    monster("monster2", 1, 7.5f);
+    play(1.0);
+    const auto p = placed();
+    const bool inLane =
+        std::any_of(p.begin(), p.end(), [](const auto& e) { return field::laneOfCell(e.second) == 1; });
+    if (!last) {
+      EXPECT_TRUE(mouse);
+      EXPECT_FALSE(inLane);
+      continue;
+    }
+    EXPECT_FALSE(mouse) << "the removal tool took the mouse at the back";
+    ASSERT_TRUE(inLane);
+    EXPECT_NE(std::find(p.begin(), p.end(), std::make_pair(std::string("Giraffe"), cellOf(1, 0))), p.end());
   }
 }
 
