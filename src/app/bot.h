@@ -73,6 +73,7 @@ class Bot {
     bool flies = false;
     bool witch = false;  // she calls monsters around herself for as long as she lives
     float vx = 0;        // how fast it moved since the last look (negative: towards the player)
+    bool swims = false;  // a catfish under the water: it passes every unit and cannot be shot yet
   };
 
   // What the decisions make of a unit's name.
@@ -83,6 +84,7 @@ class Bot {
     bool giraffe = false;
     bool frog = false;
     bool duck = false;
+    bool stopper = false;  // a snake or an owl: takes a monster that has got past the shooters
   };
   // The facts of each template and name met so far, worked out once rather than for every unit at
   // every look.
@@ -123,12 +125,17 @@ class Bot {
     std::array<int, field::kLanes> front{};          // frontColumn
     std::array<int, field::kLanes> awakeShooters{};  // shootersIn
     std::array<int, field::kLanes> producers{};      // producersIn
-    std::array<int, field::kLanes> puddle{};         // puddleColumn
-    std::array<bool, field::kLanes> blockerAhead{};  // blockerAhead
-    std::array<float, field::kLanes> nearest{};      // nearest
-    std::array<float, field::kLanes> farthest{};     // farthest
-    std::array<int, field::kLanes> health{};         // laneHealth without flyers
-    std::array<int, field::kLanes> healthAll{};      // laneHealth with them
+    std::array<int, field::kLanes> puddle{};
+    // Per lane, what the awake units of its first n columns take a second (lanePower).
+    std::array<std::array<float, field::kColumns + 1>, field::kLanes> powerBefore{};  // puddleColumn
+    std::array<bool, field::kLanes> blockerAhead{};                                   // blockerAhead
+    std::array<float, field::kLanes> nearest{};                                       // nearest
+    std::array<float, field::kLanes> farthest{};                                      // farthest
+    std::array<int, field::kLanes> health{};                       // laneHealth without flyers
+    std::array<int, field::kLanes> healthAll{};                    // laneHealth with them
+    std::array<bool, field::kLanes> giraffeIn{};                   // aimsUp, when the deck has a giraffe
+    std::array<bool, field::kLanes> antiAirIn{};                   // aimsUp, when it has none
+    std::array<std::vector<std::uint32_t>, field::kLanes> foesIn;  // foes_ by lane
     int standingProducers = 0;
     std::vector<std::int8_t> ready;  // per card slot: -1 not asked yet
     std::vector<std::int8_t> shown;
@@ -136,6 +143,7 @@ class Bot {
   const Snapshot& snapshot() const;
   void build(Snapshot& s) const;
   std::span<const Kid> kidsOf(int cell) const;
+  static std::span<const Kid> kidsOf(const Snapshot& s, int cell);
   // The bot's presses: a card or tool button, a point of the field. Both forget the look.
   bool press(engine::Button& button);
   bool tap(engine::Vec2 at);
@@ -168,7 +176,9 @@ class Bot {
   const Card* richShooter(int reserve) const;
   float richGold() const;
   static bool hitsFlyers(const std::string& card);
-  float nearest(int lane) const;   // the smallest x of a lane's walking monsters (1e9 for none)
+  // The smallest x of a lane's walking monsters (1e9 for none); a swimming catfish passes under
+  // every unit and is none of them.
+  float nearest(int lane) const;
   float farthest(int lane) const;  // the largest x of them (1e9 for none)
   // Where a monster will be when a bomb placed now goes off.
   static float fuseX(const Foe& f);
@@ -212,10 +222,21 @@ class Bot {
   bool waterProducer();
   int standingProducers() const;
   int airReserve() const;
+  int antiAirCost() const;
   static int waterRank(const std::string& card);
   bool airDefence();
   bool makeRoom(int lane, int from, int to);
   bool aimsUp(int lane, const std::string& card) const;
+
+  // The monsters that get past a lane's shooters: the catfish, the rushing runner and horse
+  // (bot_cloud.cpp).
+  bool longNight() const;  // the hard night levels of the clouds, where those come
+  bool catfishGuarded(int lane) const;
+  bool stopperAhead(const Foe& f) const;
+  bool catfishGuard();
+  bool stopRush();
+  bool lastRound() const;
+  bool lastStand();
 
   engine::World& world_;
   mutable Snapshot snapshot_;
@@ -225,6 +246,7 @@ class Bot {
   mutable std::vector<KnownName> names_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
+  bool deckGiraffe_ = false;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
   engine::Ref<engine::Slider> rounder_;  // the round bar a player watches
@@ -235,11 +257,13 @@ class Bot {
   int producers_ = 0;
   int level_ = 1;
   bool night_ = false;
-  bool water_ = false;      // the lower lanes are water
-  bool seenFlyer_ = false;  // a flyer has come this battle: every lane wants something that aims up
+  bool water_ = false;        // the lower lanes are water
+  bool seenFlyer_ = false;    // a flyer has come this battle: every lane wants something that aims up
+  bool seenCatfish_ = false;  // a catfish has come: every land lane wants a guard where they surface
   float gold_ = 0;
   float lookedAt_ = 0;    // game time of the last look
   int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter
+  int standCell_ = -1;    // the same in the last round of a long night, where a mouse stood
 };
 
 }  // namespace app

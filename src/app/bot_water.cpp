@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/bot.h"
 #include "battle/field.h"
@@ -15,6 +16,8 @@ namespace {
 int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 // Units stand from the back up to here; the last columns are where the monsters come in.
 constexpr int kLastColumn = field::kColumns - 3;
+// Lanes 0 to 2 are land, 3 and 4 water.
+constexpr int kLandLanes = 3;
 // An anti-air unit stands at most here: a flyer passes a unit further up before it is shot down.
 constexpr int kAirColumn = 3;
 // How long a lane's front unit holds a monster that has reached it, in seconds: a few bites.
@@ -26,17 +29,17 @@ constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || emergency() || crowdBomb() || spareBomb() || waterFlock() || airDefence() ||
-         ringBells() || raft() || waterProducer() || blocker() || bucket() || waterShooter() ||
-         (airReserve() == 0 && shooter()) || mine();
+  return behindTheLine() || stopRush() || emergency() || catfishGuard() || lastStand() || crowdBomb() ||
+         spareBomb() || waterFlock() || airDefence() || ringBells() || raft() || waterProducer() ||
+         blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
 // does for its gold (the lobber also reaches divers and flyers).
 int Bot::waterRank(const std::string& name) {
-  static const char* const kRank[] = {"Frog",   "Duck",   "Bunny",     "Golden",  "Monkey",   "Double",
-                                      "Snake3", "Twins",  "Ice",       "Silver",  "Mushroom", "Giraffe",
-                                      "Foot",   "Banana", "FourHands", "Hedgehog"};
+  static constexpr std::string_view kRank[] = {
+      "Frog", "Duck",   "Bunny",    "Golden",  "Monkey", "Double", "Snake3",    "Twins",
+      "Ice",  "Silver", "Mushroom", "Giraffe", "Foot",   "Banana", "FourHands", "Hedgehog"};
   for (std::size_t k = 0; k < std::size(kRank); ++k)
     if (name == kRank[k]) return static_cast<int>(k);
   return static_cast<int>(std::size(kRank));
@@ -44,11 +47,16 @@ int Bot::waterRank(const std::string& name) {
 
 int Bot::standingProducers() const { return snapshot().standingProducers; }
 
-// Gold makers fill the two back columns of the land lanes, the cheapest card first (at night the
+// Gold makers fill the back columns, the land lanes first, the cheapest card first (at night the
 // mouse costs half the hamster and soon makes as much); gold is kept for them until they stand.
 bool Bot::waterProducer() {
-  constexpr int kWanted = 2 * field::kLanes;
-  if (standingProducers() >= kWanted) return false;
+  // On the long night levels of the clouds no gold falls for five minutes and more: the water lanes,
+  // where only walkers and flyers come, take one more column of them. The land lanes keep theirs
+  // to two, ahead of which a catfish comes up.
+  const int landColumns = 2, waterColumns = longNight() ? 3 : 2;
+  const int lanes = field::kLanes - kLandLanes;
+  const int standing = standingProducers();
+  if (standing >= landColumns * kLandLanes + waterColumns * lanes) return false;
   // A lane that cannot hold its monsters comes first.
   for (int lane = 0; lane < field::kLanes; ++lane)
     if (laneOpen(lane) && shortfall(lane) > 0) return false;
@@ -59,14 +67,20 @@ bool Bot::waterProducer() {
     owned = true;
     if (ready(c) && (!card || c.cost < card->cost)) card = &c;
   }
+  // The extra column leaves gold for a unit that aims up until every lane has one, even before the
+  // first flyer: they come early on these levels, and the back of the water is where it stands.
+  const bool extra = standing >= 2 * field::kLanes;
+  if (extra && !(seenFlyer_ && airReserve() == 0)) {
+    if (!card || gold_ - static_cast<float>(card->cost) < static_cast<float>(antiAirCost())) return false;
+  }
   if (!card) return owned;
   if (gold_ - static_cast<float>(card->cost) < static_cast<float>(airReserve())) return false;
   static constexpr int kLaneOrder[] = {2, 1, 0, 3, 4};
-  for (int col = 0; col < 2; ++col)
+  for (int col = 0; col < landColumns; ++col)
     for (int lane : kLaneOrder)
       if (!isWater(cellOf(lane, col)) && placeCard(*card, cellOf(lane, col))) return true;
   // Then on rafts at the back of the water lanes.
-  for (int col = 0; col < 2; ++col)
+  for (int col = 0; col < waterColumns; ++col)
     for (int lane : kLaneOrder) {
       const int cell = cellOf(lane, col);
       if (!laneOpen(lane) || !isWater(cell)) continue;
@@ -79,7 +93,7 @@ bool Bot::waterProducer() {
 // Hit points a second that a unit's shots take, about (a shot's damage over the time between shots).
 float Bot::firepower(const std::string& name) {
   struct Rate {
-    const char* card;
+    std::string_view card;
     float perSecond;
   };
   static const Rate kRates[] = {
@@ -107,12 +121,12 @@ int Bot::shortfall(int lane) const {
 
 // What the awake shooters of a lane behind its nearest monster take a second.
 float Bot::lanePower(int lane) const {
+  if (lane < 0 || lane >= field::kLanes) return 0;
   const float x = nearest(lane);
-  float power = 0;
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col)
-    for (const Kid& k : kidsOf(cellOf(lane, col)))
-      if (k.present && !k.destroyed && k.unit && !k.asleep) power += k.name.firepower;
-  return power;
+  // The snapshot has the sums of the first columns: those behind the monster count.
+  std::size_t behind = 0;
+  while (behind < field::kColumns && static_cast<float>(behind) < x) ++behind;
+  return snapshot().powerBefore[static_cast<std::size_t>(lane)][behind];
 }
 
 // Shooters where a lane falls shortest of holding its monsters, from the back of the lane (on a raft
@@ -279,6 +293,16 @@ bool Bot::airDefence() {
 // that it can go in as soon as a flyer shows there.
 int Bot::airReserve() const {
   if (!seenFlyer_ || !night_) return 0;
+  const int cost = antiAirCost();
+  if (cost == 0) return 0;
+  for (int lane = 0; lane < field::kLanes; ++lane)
+    if (laneOpen(lane) && !aimsUp(lane, std::string())) return cost;
+  return 0;
+}
+
+// What the lanes' anti-air costs: the giraffe when the deck has one, else the cheapest unit that
+// aims up; 0 for none.
+int Bot::antiAirCost() const {
   bool giraffe = false;
   for (const Card& c : deck_) giraffe |= c.name == "Giraffe" && usable(c) && shown(c);
   int cost = 0;
@@ -286,21 +310,15 @@ int Bot::airReserve() const {
     if (c.role == Role::Shooter && hitsFlyers(c.name) && usable(c) && shown(c) &&
         (!giraffe || c.name == "Giraffe"))
       cost = cost == 0 ? c.cost : std::min(cost, c.cost);
-  if (cost == 0) return 0;
-  for (int lane = 0; lane < field::kLanes; ++lane)
-    if (laneOpen(lane) && !aimsUp(lane, std::string())) return cost;
-  return 0;
+  return cost;
 }
 
 // Whether the lane has a unit that aims up: a giraffe when the deck has one, else any that hits
 // flyers.
 bool Bot::aimsUp(int lane, const std::string&) const {
-  bool giraffe = false;
-  for (const Card& c : deck_) giraffe |= c.name == "Giraffe";
-  for (int col = 0; col < field::kColumns; ++col)
-    for (const Kid& k : kidsOf(cellOf(lane, col)))
-      if (k.present && !k.destroyed && k.unit && (giraffe ? k.name.giraffe : k.name.flyers)) return true;
-  return false;
+  if (lane < 0 || lane >= field::kLanes) return false;
+  const auto l = static_cast<std::size_t>(lane);
+  return deckGiraffe_ ? snapshot().giraffeIn[l] : snapshot().antiAirIn[l];
 }
 
 // The removal tool on a free unit (a frog, a duck) between columns `from` and `to` of the lane, the

@@ -34,6 +34,11 @@ std::vector<std::string_view> waterPreference(const LevelFacts& facts, bool nigh
   auto add = [&](std::initializer_list<std::string_view> cards) { out.insert(out.end(), cards); };
   // At night no gold falls: the mouse makes it, and the free frog and duck are awake.
   if (night) add({"Mouse", "Frog", "Duck", "Raft"});
+  // From the hard cloud levels on, catfish swim under the lanes and come up behind the shooters,
+  // runners drop their armour and rush, horses leap the first unit: only what stands in their way
+  // stops them. The snake swallows one whole (and later another), the owl turns one to our side.
+  if (facts.group == LevelGroup::Cloud && (facts.difficulty == Difficulty::Hard || facts.boss()))
+    add({"Giraffe", "Dove", "Snake", "Owl"});
   if (!night) add({"Hamster", "Raft"});
   // The lobber reaches flyers and divers alike: on the sea it is the anti-air too, cheaper than the
   // giraffe, and the sea's dolphins are all the giraffe could not shoot.

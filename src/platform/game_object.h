@@ -148,6 +148,7 @@ class GameObject {
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
+  bool leaving_ = false;  // being removed by the flush now
   bool keep_ = false;
   TemplateRef template_;
   Vec2 localPosition_;
@@ -157,6 +158,7 @@ class GameObject {
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::uint32_t> kinds_;  // the components' kinds, side by side for quick lookups
+  std::vector<Collider*> colliders_;  // its colliders, in the order they were added (the physics reads it)
   struct LookupCache {
     static constexpr std::uint32_t kNone = 0xffffffffu;
     std::uint32_t query = kNone;

@@ -3,6 +3,7 @@
 #include <box2d/b2_collision.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -28,6 +29,10 @@ bool wanted(const Collider& c) {
 
 PhysicsPart* partOf(void* fixture) { return static_cast<PhysicsPart*>(fixture); }
 
+detail::FatBox fatBoxOf(const b2AABB& b) {
+  return {b.lowerBound.x, b.lowerBound.y, b.upperBound.x, b.upperBound.y};
+}
+
 // Far enough from the touching distance that Box2D's test of two upright shapes cannot answer
 // otherwise: its rounding is a few millionths of a unit on a field of a few dozen units.
 constexpr float kSureMargin = 1e-3f;
@@ -46,11 +51,6 @@ bool Collider::overlapsPoint(Vec2 p) const {
   return false;
 }
 
-struct Physics::PairFinder {
-  Physics* physics;
-  void AddPair(void* a, void* b) { physics->addPair(partOf(a), partOf(b)); }
-};
-
 Physics::Physics(World& world) : world_(world) {}
 
 Physics::~Physics() = default;
@@ -66,9 +66,68 @@ bool Physics::shouldCollide(const PhysicsPart& pa, const PhysicsPart& pb) const 
   return world_.layersMeet(a->gameObject().layer(), b->gameObject().layer());
 }
 
+void Physics::forgetContact(const PhysicsPart& a, const PhysicsPart& b) {
+  const std::uint64_t key = keyOf(a.proxy, b.proxy);
+  contactKeys_.erase(key >> 32, key & 0xffffffffu);
+}
+
 std::uint64_t Physics::keyOf(std::int32_t a, std::int32_t b) {
   if (a > b) std::swap(a, b);
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+
+void Physics::bufferMove(std::int32_t proxy) {
+  moveBuffer_.push_back(proxy);
+  if (static_cast<std::size_t>(proxy) >= moved_.size()) moved_.resize(static_cast<std::size_t>(proxy) + 1, 0);
+  moved_[static_cast<std::size_t>(proxy)] = 1;
+}
+
+void Physics::createProxy(PhysicsPart& part, const b2AABB& box) {
+  part.proxy = tree_.CreateProxy(box, &part);
+  part.fat = tree_.GetFatAABB(part.proxy);
+  grid_.insert(part.proxy, fatBoxOf(part.fat));
+  bufferMove(part.proxy);
+}
+
+void Physics::destroyProxy(PhysicsPart& part) {
+  // Its moves are forgotten, as Box2D's broad phase forgets them.
+  if (static_cast<std::size_t>(part.proxy) < moved_.size() && moved_[static_cast<std::size_t>(part.proxy)]) {
+    moved_[static_cast<std::size_t>(part.proxy)] = 0;
+    for (std::int32_t& m : moveBuffer_)
+      if (m == part.proxy) m = b2_nullNode;
+  }
+  grid_.remove(part.proxy);
+  tree_.DestroyProxy(part.proxy);
+  part.proxy = b2_nullNode;
+}
+
+void Physics::moveProxy(PhysicsPart& part, const b2AABB& box) {
+  // Nothing changes while the box stays within its fat box; leaving it gives a new fat box.
+  if (!tree_.MoveProxy(part.proxy, box, b2Vec2(0, 0))) return;
+  part.fat = tree_.GetFatAABB(part.proxy);
+  grid_.move(part.proxy, fatBoxOf(part.fat));
+  bufferMove(part.proxy);
+}
+
+void Physics::updatePairs() {
+  for (const std::int32_t query : moveBuffer_) {
+    if (query == b2_nullNode) continue;
+    PhysicsPart* q = partOf(tree_.GetUserData(query));
+    grid_.query(fatBoxOf(q->fat), [&](std::int32_t other) {
+      if (other == query) return;
+      // Both moved: the pair is taken when the other one asks.
+      if (other > query && moved_[static_cast<std::size_t>(other)]) return;
+      PhysicsPart* o = partOf(tree_.GetUserData(other));
+      if (other < query) {
+        addPair(o, q);
+      } else {
+        addPair(q, o);
+      }
+    });
+  }
+  for (const std::int32_t m : moveBuffer_)
+    if (m != b2_nullNode) moved_[static_cast<std::size_t>(m)] = 0;
+  moveBuffer_.clear();
 }
 
 void Physics::addPair(PhysicsPart* a, PhysicsPart* b) {
@@ -76,13 +135,14 @@ void Physics::addPair(PhysicsPart* a, PhysicsPart* b) {
   // what the filter lets through.
   if (a->body == b->body) return;
   const std::uint64_t key = keyOf(a->proxy, b->proxy);
-  if (contactKeys_.count(key)) return;
+  const std::uint64_t lo = key >> 32, hi = key & 0xffffffffu;
+  if (contactKeys_.contains(lo, hi)) return;
   if (!a->body->dynamic && !b->body->dynamic) return;
   if (!shouldCollide(*a, *b)) return;
   // Box2D tests a polygon against a circle, never the other way round.
   if (a->circle && !b->circle) std::swap(a, b);
   contacts_.push_back({a, b, false});
-  contactKeys_.insert(key);
+  contactKeys_.get(lo, hi) = 1;
 }
 
 int Physics::quickTouching(const PhysicsPart& a, const PhysicsPart& b) {
@@ -119,7 +179,13 @@ PhysicsBody& Physics::bodyOf(GameObject& o) {
 }
 
 void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
-  body.xf.Set(b2Vec2(p.x, p.y), rotationDeg * b2_pi / 180.0f);
+  // A body that only moved keeps its rotation as it was worked out (the very same bits, so that
+  // not even the sign of a zero differs).
+  if (std::bit_cast<std::uint32_t>(rotationDeg) == std::bit_cast<std::uint32_t>(body.rotation)) {
+    body.xf.p.Set(p.x, p.y);
+  } else {
+    body.xf.Set(b2Vec2(p.x, p.y), rotationDeg * b2_pi / 180.0f);
+  }
   body.upright = body.xf.q.s == 0 && body.xf.q.c == 1;
   // The fixtures follow, newest first as Box2D walks them: the broad phase's tree (and so the ids
   // of the proxies made later) comes out as Box2D's own would.
@@ -127,7 +193,7 @@ void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
     PhysicsPart& part = **it;
     b2AABB box;
     part.shape().ComputeAABB(&box, body.xf, 0);
-    broadPhase_.MoveProxy(part.proxy, box, b2Vec2(0, 0));
+    moveProxy(part, box);
     part.placeCore(body.xf);
   }
 }
@@ -149,7 +215,7 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
     }
     b2AABB box;
     part->shape().ComputeAABB(&box, body.xf, 0);
-    part->proxy = broadPhase_.CreateProxy(box, part.get());
+    createProxy(*part, box);
     part->placeCore(body.xf);
     c.fixtures_[i] = part.get();
     body.parts.push_back(std::move(part));
@@ -198,11 +264,11 @@ void Physics::destroyPart(PhysicsPart* part) {
     std::erase_if(contacts_, [&](const Contact& k) {
       if (k.a != part && k.b != part) return false;
       if (k.touching) touchChanged(k, -1);
-      contactKeys_.erase(keyOf(k.a->proxy, k.b->proxy));
+      forgetContact(*k.a, *k.b);
       return true;
     });
   }
-  broadPhase_.DestroyProxy(part->proxy);
+  destroyProxy(*part);
   auto& parts = part->body->parts;
   for (auto it = parts.begin(); it != parts.end(); ++it)
     if (it->get() == part) {
@@ -234,8 +300,7 @@ void Physics::sync() {
   toSync_.clear();
   for (GameObject* o : changed_) {
     o->physicsDirty_ = false;
-    for (const auto& comp : o->components())
-      if (auto* c = detail::componentAs<Collider>(comp.get())) toSync_.push_back(c);
+    toSync_.insert(toSync_.end(), o->colliders_.begin(), o->colliders_.end());
   }
   changed_.clear();
   auto byId = [](const Collider* a, const Collider* b) { return a->id() < b->id(); };
@@ -254,7 +319,7 @@ void Physics::sync() {
     if (!(s == body.scale)) {
       body.scale = s;
       // Every collider of this object needs new fixtures; the others catch up when their turn comes.
-      for (auto* other : o.getComponents<Collider>()) other->builtVersion_ = other->shapeVersion_ - 1;
+      for (Collider* other : o.colliders_) other->builtVersion_ = other->shapeVersion_ - 1;
     }
     bool changed = false;
     if (!(p == body.position) || r != body.rotation) {
@@ -270,8 +335,7 @@ void Physics::sync() {
     if (changed) body.changedAt = syncs_;
   }
   // New pairs of the proxies that moved or were made, then this sync's overlaps.
-  PairFinder finder{this};
-  broadPhase_.UpdatePairs(&finder);
+  updatePairs();
   collide();
 }
 
@@ -283,9 +347,9 @@ void Physics::collide() {
       continue;
     }
     // Fat boxes that parted end the contact; a pair that meets again is found as a new one.
-    if (!b2TestOverlap(broadPhase_.GetFatAABB(k.a->proxy), broadPhase_.GetFatAABB(k.b->proxy))) {
+    if (!b2TestOverlap(k.a->fat, k.b->fat)) {
       if (k.touching) touchChanged(k, -1);
-      contactKeys_.erase(keyOf(k.a->proxy, k.b->proxy));
+      forgetContact(*k.a, *k.b);
       k = contacts_.back();
       contacts_.pop_back();
       continue;
@@ -302,12 +366,11 @@ void Physics::touchChanged(const Contact& k, int delta) {
   Collider* a = k.a->collider;
   Collider* b = k.b->collider;
   if (a->id() > b->id()) std::swap(a, b);
-  const PairKey key{a->id(), b->id()};
-  auto it = touchCount_.try_emplace(key, 0).first;
-  const bool was = it->second > 0;
-  it->second += delta;
-  const bool now = it->second > 0;
-  if (it->second == 0) touchCount_.erase(it);
+  int& count = touchCount_.get(a->id(), b->id());
+  const bool was = count > 0;
+  count += delta;
+  const bool now = count > 0;
+  if (count == 0) touchCount_.erase(a->id(), b->id());
   // A removal takes its pairs out of previous_ itself, with their exits.
   if (was != now && !removing_) dirty_.push_back({a, b, a->id(), b->id()});
 }
@@ -334,7 +397,7 @@ void Physics::report() {
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
     for (const Pair& p : dirty_) {
       const bool was = std::binary_search(previous_.begin(), previous_.end(), p);
-      const bool now = touchCount_.count(PairKey{p.ida, p.idb}) > 0;
+      const bool now = touchCount_.contains(p.ida, p.idb);
       if (was && !now) exits_.push_back(p);
       if (!was && now) enters_.push_back(p);
     }
@@ -381,8 +444,17 @@ void Physics::report() {
   }
   joining_ = enters_;
   // previous_ becomes this report's pairs: without the exits, with the enters.
-  if (!exits_.empty())
-    std::erase_if(previous_, [this](const Pair& p) { return among(exits_, p.ida, p.idb); });
+  if (!exits_.empty()) {
+    // Both lists are sorted by the two ids: one walk along both takes the exits out.
+    auto exit = exits_.begin();
+    auto kept = previous_.begin();
+    for (auto it = previous_.begin(); it != previous_.end(); ++it) {
+      while (exit != exits_.end() && *exit < *it) ++exit;
+      if (exit != exits_.end() && *exit == *it) continue;
+      *kept++ = *it;
+    }
+    previous_.erase(kept, previous_.end());
+  }
   if (!enters_.empty()) {
     const auto middle = static_cast<std::ptrdiff_t>(previous_.size());
     previous_.insert(previous_.end(), enters_.begin(), enters_.end());
@@ -478,7 +550,7 @@ void Physics::removeObject(GameObject& o) {
   // Pairs with another dying object are dropped quietly above; only the living hear of it.
   if (!events_[kExit].empty()) deliverQueued();
   removing_ = true;
-  for (Collider* c : o.getComponents<Collider>()) {
+  for (Collider* c : o.colliders_) {
     dropFixtures(*c);
     auto it = std::find(colliders_.begin(), colliders_.end(), c);
     if (it != colliders_.end()) *it = nullptr;
@@ -502,19 +574,19 @@ void Physics::compact() {
 
 Collider* Physics::topmostAt(Vec2 point, bool (*wants)(const GameObject&)) {
   struct Query {
-    const b2BroadPhase* broadPhase;
+    const b2DynamicTree* tree;
     b2Vec2 p;
     std::vector<Collider*> hits;
     bool QueryCallback(std::int32_t proxy) {
-      const PhysicsPart* part = partOf(broadPhase->GetUserData(proxy));
+      const PhysicsPart* part = partOf(tree->GetUserData(proxy));
       if (part->shape().TestPoint(part->body->xf, p)) hits.push_back(part->collider);
       return true;
     }
-  } q{&broadPhase_, b2Vec2(point.x, point.y), {}};
+  } q{&tree_, b2Vec2(point.x, point.y), {}};
   b2AABB box;
   box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
   box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
-  broadPhase_.Query(&q, box);
+  tree_.Query(&q, box);
   Collider* best = nullptr;
   int bestOrder = 0;
   for (Collider* c : q.hits) {

@@ -2,24 +2,29 @@
 // Internal: the Box2D side of the world. Only world.cpp, game_object.cpp and physics.cpp include
 // this header.
 //
-// Box2D's broad phase keeps the fat boxes of every fixture and finds the pairs that may touch;
-// whether a pair touches is Box2D's own overlap test of the two shapes. We keep the pairs
-// ourselves, as Box2D's contact manager would (one contact per pair of fixtures whose fat boxes
-// meet and that our filter lets through), and test a contact again only in a sync in which one of
-// its two bodies moved or got new fixtures: a pair of bodies that stood still cannot have changed.
+// Box2D's dynamic tree keeps the fat box of every fixture (its box grown by a margin, made anew only
+// when the fixture leaves it), and hands out the proxy ids; whether a pair touches is Box2D's own
+// overlap test of the two shapes. Box2D's world and contact manager are not used: we keep the
+// pairs ourselves, as its contact manager would (one contact per pair of fixtures whose fat boxes
+// meet and that our filter lets through, made when one of the two fat boxes was made or moved),
+// and test a contact again only in a sync in which one of its two bodies moved or got new
+// fixtures: a pair of bodies that stood still cannot have changed. New pairs are found as Box2D's
+// broad phase finds them (every fat box met by one that was made or moved since the last sync,
+// each pair once, the lower proxy id first), but through a grid of the fat boxes (FatBoxGrid),
+// which finds a box's neighbours cheaper than a walk down the tree.
 // Most tests are settled by the plain geometry of two upright boxes or circles, far enough from the
 // touching distance that Box2D's answer cannot differ; the few close calls go to Box2D's test.
-#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "platform/fat_box_grid.h"
 #include "platform/math.h"
+#include "platform/pair_map.h"
 
 namespace engine {
 
@@ -36,7 +41,8 @@ struct PhysicsPart {
   bool circle = false;
   b2PolygonShape polygon;  // an upright box in body space, when !circle
   b2CircleShape round;     // when circle
-  std::int32_t proxy = b2BroadPhase::e_nullProxy;
+  std::int32_t proxy = b2_nullNode;
+  b2AABB fat;  // the tree's fat box of the proxy
   // The core in world space while the body is upright: the box's corners (lowest, highest), or
   // the circle's centre twice.
   b2Vec2 lo, hi;
@@ -131,7 +137,6 @@ class Physics {
     }
   };
   enum Kind { kExit = 0, kEnter = 1, kStay = 2 };
-  struct PairFinder;  // what the broad phase calls back with new pairs
   void addPair(PhysicsPart* a, PhysicsPart* b);
   bool shouldCollide(const PhysicsPart& a, const PhysicsPart& b) const;
   void buildFixtures(Collider& c, PhysicsBody& body);
@@ -142,6 +147,7 @@ class Physics {
   // Tests the contacts of the bodies that changed in this sync; drops those whose fat boxes parted.
   void collide();
   static std::uint64_t keyOf(std::int32_t a, std::int32_t b);
+  void forgetContact(const PhysicsPart& a, const PhysicsPart& b);
   // Queues a report of `kind` to `receiver` unless no component of its object takes that kind.
   void queue(Kind kind, Collider* receiver, Collider* partner);
   void queueTo(std::vector<Event>& events, Kind kind, Collider* receiver, Collider* partner);
@@ -151,7 +157,19 @@ class Physics {
   void deliver(Kind kind, const std::vector<Event>& events);
 
   World& world_;
-  b2BroadPhase broadPhase_;
+  // The tree that holds the proxies (and gives out their ids); the proxies made or moved since the
+  // last sync, in that order (a destroyed one leaves a hole), and which proxy ids are among them.
+  b2DynamicTree tree_;
+  std::vector<std::int32_t> moveBuffer_;
+  std::vector<std::uint8_t> moved_;
+  // Every proxy's fat box, for finding the new pairs of those that moved.
+  detail::FatBoxGrid grid_;
+  void createProxy(PhysicsPart& part, const b2AABB& box);
+  void destroyProxy(PhysicsPart& part);
+  void moveProxy(PhysicsPart& part, const b2AABB& box);
+  void bufferMove(std::int32_t proxy);
+  // Offers every new pair of fat boxes to addPair, then forgets the moves.
+  void updatePairs();
   std::uint64_t syncs_ = 0;
   // Objects whose colliders changed since the last sync; the others' fixtures and bodies are as
   // the last sync left them.
@@ -160,21 +178,12 @@ class Physics {
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> rigidBodies_;
   std::vector<Contact> contacts_;
-  std::unordered_set<std::uint64_t> contactKeys_;  // keyOf the two proxies of every contact
+  detail::PairMap<std::uint8_t> contactKeys_;  // the two proxies of every contact, lower first
   std::vector<Pair> previous_;
   std::vector<Event> events_[2];  // exits and enters, by Kind
   // How many touching contacts each pair of colliders has (pairs with none are left out), and the
   // pairs whose count came to or left zero since the last report.
-  struct PairKey {
-    std::uint64_t ida, idb;
-    bool operator==(const PairKey& o) const { return ida == o.ida && idb == o.idb; }
-  };
-  struct PairKeyHash {
-    std::size_t operator()(const PairKey& k) const {
-      return std::hash<std::uint64_t>()(k.ida * 0x9e3779b97f4a7c15ull ^ k.idb);
-    }
-  };
-  std::unordered_map<PairKey, int, PairKeyHash> touchCount_;
+  detail::PairMap<int> touchCount_;  // by the two collider ids, lower first
   std::vector<Pair> dirty_;
   bool removing_ = false;  // inside removeObject, which takes the object's pairs out itself
   void touchChanged(const Contact& k, int delta);

@@ -2,6 +2,7 @@
 // gold a test arranges before the bot takes its looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace {
@@ -271,6 +273,54 @@ TEST_F(BotField, AFlyerOverALaneWithOnlyALobberGetsAGiraffeAtTheBack) {
   EXPECT_TRUE(raft);
 }
 
+// A catfish swims under every unit and comes up behind the shooters, at the player's end: the snake
+// waits for it in the lane's first cell past the gold makers, and swallows it as it surfaces. Once
+// catfish come, the other land lanes get their guard too (the owl, while the snake cools down).
+TEST_F(BotField, ASnakeWaitsWhereASwimmingCatfishWillSurface) {
+  open(30, {"Snake", "Owl"}, 300);
+  for (int col = 0; col < 2; ++col) put("Mouse", cellOf(1, col));
+  for (int col = 3; col < 6; ++col) put("Frog", cellOf(1, col));
+  const engine::ObjectRef fish = monster("catfish", 1, 8.0f);
+  play(15);
+  EXPECT_FALSE(fish) << "swallowed as it came up";
+  const auto p = placed();
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Snake"), cellOf(1, 2))) << "the catfish's lane first";
+  for (const auto& [card, cell] : p) {
+    EXPECT_EQ(field::columnOfCell(cell), 2) << card << " where catfish surface";
+    EXPECT_LT(field::laneOfCell(cell), 3) << card << " on land";
+  }
+}
+
+// A runner whose armour has dropped, or a horse in its gallop, is through a lane of frogs in
+// seconds: the owl goes in its way, ahead of it, and turns it.
+TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
+  struct Case {
+    const char* monster;
+    int health;  // 15: the runner's armour has just dropped
+  };
+  for (const Case c : {Case{"runner", 15}, Case{"horse", 14}}) {
+    SCOPED_TRACE(c.monster);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Owl", "Snake"}, 300);
+    put("Frog", cellOf(0, 2));
+    const engine::ObjectRef m = monster(c.monster, 0, 8.0f);
+    m.get()->getComponent<Health>()->health = c.health;
+    play(1.0);
+    const auto p = placed();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].first, "Owl");
+    EXPECT_EQ(field::laneOfCell(p[0].second), 0);
+    EXPECT_GT(field::columnOfCell(p[0].second), 2) << "in front of the frog it would break";
+    play(6);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m.get()->compareTag("Player")) << "turned to our side";
+  }
+}
+
 // Every kind of pickup on the field is tapped at the bot's next look, one that falls later at the
 // look after, and one that is hidden is left alone.
 TEST_F(BotField, EveryKindOfPickupIsTappedAtTheNextLookAndAHiddenOneIsNot) {
@@ -334,6 +384,40 @@ TEST_F(BotField, ACellFreedBetweenTwoLooksIsSeenFreeAtTheNext) {
     const auto p = placed();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0], std::make_pair(std::string("Frog"), cellOf(3, 0)));
+  }
+}
+
+// In the last round of a long night the gold the mice made has nowhere to go: in a lane with no
+// free cell behind its monsters, a mouse at the back gives way to the strongest shooter. Before
+// the last round the mice stay.
+TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
+  for (const bool last : {false, true}) {
+    SCOPED_TRACE(last ? "last round" : "earlier");
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Giraffe"}, 600);
+    engine::GameObject* rounder = world_->find("Rounder");
+    ASSERT_TRUE(rounder);
+    auto* bar = rounder->getComponent<engine::Slider>();
+    bar->setValue(last ? bar->maxValue : bar->maxValue - 1);
+    const engine::ObjectRef mouse = put("Mouse", cellOf(1, 0));
+    put("Mouse", cellOf(1, 1));
+    for (int col = 2; col < 7; ++col) put("Frog", cellOf(1, col));
+    monster("monster2", 1, 7.5f);
+    play(1.0);
+    const auto p = placed();
+    const bool inLane =
+        std::any_of(p.begin(), p.end(), [](const auto& e) { return field::laneOfCell(e.second) == 1; });
+    if (!last) {
+      EXPECT_TRUE(mouse);
+      EXPECT_FALSE(inLane);
+      continue;
+    }
+    EXPECT_FALSE(mouse) << "the removal tool took the mouse at the back";
+    ASSERT_TRUE(inLane);
+    EXPECT_NE(std::find(p.begin(), p.end(), std::make_pair(std::string("Giraffe"), cellOf(1, 0))), p.end());
   }
 }
 

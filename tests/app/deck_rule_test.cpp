@@ -94,6 +94,11 @@ TEST(DeckRule, TheWaterLevelsDecksAnswerTheirMonsters) {
       EXPECT_TRUE(has(deck, {"Frog", "Duck"}));
       EXPECT_TRUE(has(deck, {"Mouse", "Hamster"}));
     }
+    // The catfish and the rushing runners and horses of the hard cloud levels.
+    if (facts.group == LevelGroup::Cloud && (facts.difficulty == Difficulty::Hard || facts.boss())) {
+      EXPECT_TRUE(has(deck, {"Snake"}));
+      EXPECT_TRUE(has(deck, {"Owl"}));
+    }
   }
 }
 

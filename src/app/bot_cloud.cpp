@@ -1,0 +1,177 @@
+// The reference player against the monsters that get past a lane's shooters without eating through
+// them: the catfish, which swims under every unit and surfaces behind them at the player's end, the
+// runner whose armour has dropped, and the galloping horse. On the night river levels they break the
+// lanes that frogs hold: nothing but what stands in their way stops them in time.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "app/bot.h"
+#include "battle/field.h"
+#include "data/level_facts.h"
+
+namespace app {
+
+namespace {
+int cellOf(int lane, int column) { return lane * field::kColumns + column; }
+// A catfish comes up at the edge of the bird zone, right against a unit in this column, and works its
+// way back along the lane from there.
+constexpr int kSurfaceColumn = 2;
+// Faster than this towards the player's end is a rush: a runner without its armour, a horse in its
+// gallop.
+constexpr float kRush = 0.6f;
+// A unit put in a rushing monster's way goes at least this far in front of it: it is in place before
+// the monster gets there.
+constexpr float kAheadOfRush = 0.8f;
+// Lanes 0 to 2 are land, 3 and 4 water.
+constexpr int kLandLanes = 3;
+// Gold beyond a shooter's price from which a mouse gives way to it in the last round.
+constexpr float kStandGold = 150;
+
+bool named(const engine::ObjectRef& o, std::string_view name) {
+  const engine::GameObject* g = o.get();
+  return g && g->name() == name;
+}
+}  // namespace
+
+bool Bot::longNight() const {
+  const LevelFacts& facts = levels::nearest(level_);
+  return night_ && facts.group == LevelGroup::Cloud && (facts.difficulty == Difficulty::Hard || facts.boss());
+}
+
+// Whether the lane's surfacing cell holds what takes a catfish as it comes up: a snake (it swallows
+// it) or an owl (it turns it).
+bool Bot::catfishGuarded(int lane) const {
+  for (const Kid& k : kidsOf(cellOf(lane, kSurfaceColumn)))
+    if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
+  return false;
+}
+
+// Whether a snake or an owl already stands in the monster's way.
+bool Bot::stopperAhead(const Foe& f) const {
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) < f.x; ++col)
+    for (const Kid& k : kidsOf(cellOf(f.lane, col)))
+      if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
+  return false;
+}
+
+// A catfish swimming in a lane: the snake (else the owl) waits for it where it will surface. Once
+// catfish have come, every land lane gets its guard, the lanes with one swimming first; a free frog
+// on the cell gives way to it.
+bool Bot::catfishGuard() {
+  std::vector<int> lanes;
+  for (const Foe& f : foes_)
+    if (f.swims && std::find(lanes.begin(), lanes.end(), f.lane) == lanes.end()) lanes.push_back(f.lane);
+  if (seenCatfish_)
+    for (int lane = 0; lane < field::kLanes; ++lane)
+      if (!isWater(cellOf(lane, kSurfaceColumn)) &&
+          std::find(lanes.begin(), lanes.end(), lane) == lanes.end())
+        lanes.push_back(lane);
+  for (int lane : lanes) {
+    if (!laneOpen(lane) || catfishGuarded(lane)) continue;
+    const int cell = cellOf(lane, kSurfaceColumn);
+    bool ready = false;
+    for (const char* card : {"Snake", "Owl"})
+      for (const Card& c : deck_) {
+        if (c.name != card || !this->ready(c)) continue;
+        ready = true;
+        if (placeCard(c, cell)) return true;
+      }
+    if (ready && makeRoom(lane, kSurfaceColumn, kSurfaceColumn)) return true;
+  }
+  return false;
+}
+
+// A rushing runner or horse, then a witch (turned, it turns what it summons) or a tank: the owl (else
+// the snake) in the first free cell in its way, far enough ahead that it stands there when the
+// monster comes.
+bool Bot::stopRush() {
+  auto rushing = [](const Foe& f) {
+    return -f.vx >= kRush && (named(f.self, "runner") || named(f.self, "fast") || named(f.self, "horse"));
+  };
+  std::vector<const Foe*> order;
+  for (const Foe& f : foes_)
+    if (!f.flies && rushing(f)) order.push_back(&f);
+  for (const char* big : {"witch", "tank"})
+    for (const Foe& f : foes_)
+      if (!f.flies && !rushing(f) && named(f.self, big) && f.x < field::kColumns - 1) order.push_back(&f);
+  for (const Foe* p : order) {
+    const Foe& f = *p;
+    if (stopperAhead(f)) continue;
+    const int from = static_cast<int>(std::floor(f.x - kAheadOfRush));
+    for (int col = std::min(from, field::kColumns - 1); col >= 0; --col) {
+      // Another monster between the cell and this one would take the owl first (a witch walks
+      // behind the summons she keeps ahead of her).
+      bool between = false;
+      for (const Foe& o : foes_)
+        between |= &o != &f && o.lane == f.lane && !o.flies && !o.swims && o.x < f.x &&
+                   o.x > static_cast<float>(col) - kAheadOfRush;
+      if (between) break;
+      for (const char* card : {"Owl", "Snake"})
+        for (const Card& c : deck_)
+          if (c.name == card && placeCard(c, cellOf(f.lane, col))) return true;
+    }
+  }
+  return false;
+}
+
+// The last round of a long night: the gold the mice made has nowhere to go, and the lanes their
+// cells would shoot along need it. In the land lane with the most monsters and no free cell
+// behind them, the removal tool takes a mouse at the back, and the next look puts the strongest
+// shooter the gold allows in its place.
+bool Bot::lastStand() {
+  if (!longNight() || !lastRound()) return false;
+  Button_tap* bar = bar_.get();
+  if (!bar) return false;
+  auto strongest = [&]() -> const Card* {
+    const Card* best = nullptr;
+    for (const Card& c : deck_)
+      if (c.role == Role::Shooter && ready(c) && (!best || firepower(c.name) > firepower(best->name)))
+        best = &c;
+    return best;
+  };
+  if (standCell_ >= 0) {
+    const int cell = standCell_;
+    bool empty = true;
+    for (const Kid& k : kidsOf(cell)) empty &= !k.present || k.destroyed;
+    if (!empty) {
+      standCell_ = -1;
+      return false;
+    }
+    const Card* best = strongest();
+    if (!best) return true;  // the cell is kept for it while it cools down
+    standCell_ = -1;
+    return placeCard(*best, cell);
+  }
+  const Card* best = strongest();
+  if (!best || gold_ < kStandGold + static_cast<float>(best->cost)) return false;
+  engine::Button* tool = bar->trumpetButton.get();
+  if (!tool || !tool->interactable) return false;
+  int lane = -1;
+  for (int l = 0; l < kLandLanes; ++l)
+    if (laneOpen(l) && backCell(*best, l) < 0 && laneHealth(l) > 0 &&
+        (lane < 0 || laneHealth(l) > laneHealth(lane)))
+      lane = l;
+  if (lane < 0) return false;
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) + 1 < nearest(lane); ++col) {
+    const int cell = cellOf(lane, col);
+    const auto kids = kidsOf(cell);
+    if (kids.size() != 1 || !kids[0].present || kids[0].destroyed || kids[0].name.role != Role::Producer)
+      continue;
+    if (!press(*tool)) return false;
+    tap(field::cellCenter(cell));
+    if (bar->trumpet) press(*tool);  // the press found nothing to take: put the tool away
+    standCell_ = cell;
+    return true;
+  }
+  return false;
+}
+
+// The round bar is full: the last round has begun.
+bool Bot::lastRound() const {
+  const engine::Slider* bar = rounder_.get();
+  return bar && bar->maxValue > 0 && bar->value() >= bar->maxValue;
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#include "platform/fat_box_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+// Squares far out are folded onto the edge of this range: still right (a candidate is always
+// tested), only slower, and never an overflow.
+constexpr float kFarthest = 1 << 20;
+
+int squareOf(float v) { return static_cast<int>(std::floor(std::clamp(v, -kFarthest, kFarthest))); }
+}  // namespace
+
+FatBoxGrid::FatBoxGrid() : buckets_(kBuckets) {}
+
+FatBoxGrid::Range FatBoxGrid::rangeOf(const FatBox& box) {
+  Range r;
+  // A box with a NaN in it is never missed: it goes to the wide list.
+  if (!(box.lowX <= box.highX) || !(box.lowY <= box.highY)) {
+    r.wide = true;
+    return r;
+  }
+  r.x0 = squareOf(box.lowX);
+  r.x1 = squareOf(box.highX);
+  r.y0 = squareOf(box.lowY);
+  r.y1 = squareOf(box.highY);
+  const long long squares =
+      (static_cast<long long>(r.x1) - r.x0 + 1) * (static_cast<long long>(r.y1) - r.y0 + 1);
+  r.wide = squares > kWideCells;
+  return r;
+}
+
+void FatBoxGrid::drop(std::vector<std::int32_t>& list, std::int32_t proxy) {
+  auto it = std::find(list.begin(), list.end(), proxy);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+
+void FatBoxGrid::insert(std::int32_t proxy, const FatBox& fat) {
+  if (index(proxy) >= entries_.size()) entries_.resize(index(proxy) + 1);
+  Entry& e = entries_[index(proxy)];
+  e.fat = fat;
+  e.range = rangeOf(fat);
+  e.listed = true;
+  ++listed_;
+  if (e.range.wide) {
+    e.wideSlot = static_cast<std::uint32_t>(wide_.size());
+    wide_.push_back(proxy);
+    return;
+  }
+  // A box over two squares of one bucket is listed there twice, and taken out twice.
+  for (int y = e.range.y0; y <= e.range.y1; ++y)
+    for (int x = e.range.x0; x <= e.range.x1; ++x) buckets_[bucketOf(x, y)].push_back(proxy);
+}
+
+void FatBoxGrid::remove(std::int32_t proxy) {
+  if (!contains(proxy)) return;
+  Entry& e = entries_[index(proxy)];
+  e.listed = false;
+  --listed_;
+  if (e.range.wide) {
+    const std::int32_t last = wide_.back();
+    wide_[e.wideSlot] = last;
+    entries_[index(last)].wideSlot = e.wideSlot;
+    wide_.pop_back();
+    return;
+  }
+  for (int y = e.range.y0; y <= e.range.y1; ++y)
+    for (int x = e.range.x0; x <= e.range.x1; ++x) drop(buckets_[bucketOf(x, y)], proxy);
+}
+
+}  // namespace engine::detail
