@@ -169,6 +169,7 @@ Bot::Bot(engine::World& world) : world_(world) {
     c.pedestal = c.name == "Pedestal";
     for (const char* n : kNotOnRafts) c.notOnRafts |= c.name == n;
     hasBell_ |= c.role == Role::Bell;
+    deckGiraffe_ |= c.name == "Giraffe";
   }
   // placeFirst tries a role's cards dearest first, the deck's order among equals.
   for (const Card& c : deck_) byRole_[static_cast<std::size_t>(c.role)].push_back(&c);
@@ -219,8 +220,9 @@ const Bot::Snapshot& Bot::snapshot() const {
   return snapshot_;
 }
 
-std::span<const Bot::Kid> Bot::kidsOf(int cell) const {
-  const Snapshot& s = snapshot();
+std::span<const Bot::Kid> Bot::kidsOf(int cell) const { return kidsOf(snapshot(), cell); }
+
+std::span<const Bot::Kid> Bot::kidsOf(const Snapshot& s, int cell) {
   if (cell < 0 || cell >= field::kCells) return {};
   const CellView& v = s.cells[static_cast<std::size_t>(cell)];
   return {s.kids.data() + v.first, v.count};
@@ -245,82 +247,88 @@ Bot::NameFacts Bot::factsOf(const engine::GameObject& o) const {
 
 void Bot::build(Snapshot& s) const {
   s.kids.clear();
+  s.standingProducers = 0;
+  s.front.fill(-1);
+  s.awakeShooters.fill(0);
+  s.producers.fill(0);
+  s.puddle.fill(field::kColumns);
+  s.blockerAhead.fill(false);
+  s.giraffeIn.fill(false);
+  s.antiAirIn.fill(false);
   const Button_tap* bar = bar_.get();
   const std::size_t blocks = bar ? bar->blocks.size() : 0;
+  float power = 0;
+  // The cells lane by lane, each from the back: the lanes' counts are made on the way.
   for (int cell = 0; cell < field::kCells; ++cell) {
-    CellView& v = s.cells[static_cast<std::size_t>(cell)];
     const auto at = static_cast<std::size_t>(cell);
+    const auto l = static_cast<std::size_t>(laneOf(cell));
+    const int col = field::columnOfCell(cell);
+    // What the lane's awake units take a second, added up from the back as lanePower adds it.
+    if (col == 0) power = 0;
+    s.powerBefore[l][static_cast<std::size_t>(col)] = power;
+    CellView& v = s.cells[at];
     const engine::GameObject* c = at < blocks ? bar->blocks[at].get() : nullptr;
     v.exists = c != nullptr;
     v.water = c && !c->compareTag(kGroundTag);
     v.first = static_cast<std::uint32_t>(s.kids.size());
     v.count = 0;
-    if (!c) continue;
-    for (const auto& ref : c->children()) {
-      Kid& k = s.kids.emplace_back();
-      ++v.count;
-      const engine::GameObject* o = ref.get();
-      if (!o) continue;
-      k.present = true;
-      k.destroyed = o->isDestroyed();
-      k.unit = isUnit(*o);
-      const Sleep* sleep = o->getComponent<Sleep>();
-      k.asleep = sleep && sleep->enabled() && sleep->isSleep;
-      k.name = factsOf(*o);
-      k.puddle = o->compareTag(kPuddleTag);
-      k.dead = o->compareTag(kDeadTag);
-      k.player = o->compareTag(kPlayerTag);
-      k.raftLayer = o->layer() == kRaftLayer;
-      k.wallLayer = o->layer() == kWallLayer;
-    }
-  }
-  s.standingProducers = 0;
-  for (int lane = 0; lane < field::kLanes; ++lane) {
-    const auto l = static_cast<std::size_t>(lane);
-    s.front[l] = -1;
-    s.awakeShooters[l] = 0;
-    s.producers[l] = 0;
-    s.puddle[l] = field::kColumns;
-    for (int col = 0; col < field::kColumns; ++col) {
-      const int cell = cellOf(lane, col);
-      const CellView& v = s.cells[static_cast<std::size_t>(cell)];
-      for (std::uint32_t i = v.first; i < v.first + v.count; ++i) {
-        const Kid& k = s.kids[i];
-        if (!k.present) continue;
+    if (c) {
+      for (const auto& ref : c->children()) {
+        Kid& k = s.kids.emplace_back();
+        ++v.count;
+        const engine::GameObject* o = ref.get();
+        if (!o) continue;
+        k.present = true;
+        k.destroyed = o->isDestroyed();
+        k.unit = isUnit(*o);
+        const Sleep* sleep = o->getComponent<Sleep>();
+        k.asleep = sleep && sleep->enabled() && sleep->isSleep;
+        k.name = factsOf(*o);
+        k.puddle = o->compareTag(kPuddleTag);
+        k.dead = o->compareTag(kDeadTag);
+        k.player = o->compareTag(kPlayerTag);
+        k.raftLayer = o->layer() == kRaftLayer;
+        k.wallLayer = o->layer() == kWallLayer;
         if (k.puddle && !k.destroyed && s.puddle[l] == field::kColumns) s.puddle[l] = col;
         if (!k.unit) continue;
+        if (!k.destroyed && !k.asleep) power += k.name.firepower;
+        s.giraffeIn[l] |= !k.destroyed && k.name.giraffe;
+        s.antiAirIn[l] |= !k.destroyed && k.name.flyers;
         s.front[l] = col;
         s.awakeShooters[l] += k.name.role == Role::Shooter && !k.asleep;
         s.producers[l] += k.name.role == Role::Producer;
         s.standingProducers += k.name.role == Role::Producer && !k.destroyed;
       }
     }
-    s.blockerAhead[l] = false;
-    if (s.front[l] >= 0) {
-      const CellView& v = s.cells[static_cast<std::size_t>(cellOf(lane, s.front[l]))];
-      for (std::uint32_t i = v.first; i < v.first + v.count; ++i) {
-        const Kid& k = s.kids[i];
-        s.blockerAhead[l] |=
-            k.present && k.unit && k.name.role != Role::Shooter && k.name.role != Role::Producer;
-      }
-    }
-    // The lane's monsters, as this look saw them.
-    float nearest = std::numeric_limits<float>::max(), farthest = -1;
-    int health = 0, healthAll = 0;
-    for (const Foe& f : foes_) {
-      if (f.lane != lane) continue;
-      healthAll += f.health;
-      if (f.flies) continue;
-      health += f.health;
-      if (f.swims) continue;  // a catfish under the water passes every unit
-      nearest = std::min(nearest, f.x);
-      farthest = std::max(farthest, f.x);
-    }
-    s.nearest[l] = nearest;
-    s.farthest[l] = farthest < 0 ? std::numeric_limits<float>::max() : farthest;
-    s.health[l] = health;
-    s.healthAll[l] = healthAll;
+    s.powerBefore[l][static_cast<std::size_t>(col) + 1] = power;
   }
+  for (int lane = 0; lane < field::kLanes; ++lane) {
+    const auto l = static_cast<std::size_t>(lane);
+    if (s.front[l] < 0) continue;
+    for (const Kid& k : kidsOf(s, cellOf(lane, s.front[l])))
+      s.blockerAhead[l] |=
+          k.present && k.unit && k.name.role != Role::Shooter && k.name.role != Role::Producer;
+  }
+  // The lanes' monsters, as this look saw them.
+  s.nearest.fill(std::numeric_limits<float>::max());
+  s.farthest.fill(-1);
+  s.health.fill(0);
+  s.healthAll.fill(0);
+  for (auto& in : s.foesIn) in.clear();
+  for (std::size_t i = 0; i < foes_.size(); ++i) {
+    const Foe& f = foes_[i];
+    if (f.lane < 0 || f.lane >= field::kLanes) continue;
+    const auto l = static_cast<std::size_t>(f.lane);
+    s.foesIn[l].push_back(static_cast<std::uint32_t>(i));
+    s.healthAll[l] += f.health;
+    if (f.flies) continue;
+    s.health[l] += f.health;
+    if (f.swims) continue;  // a catfish under the water passes every unit
+    s.nearest[l] = std::min(s.nearest[l], f.x);
+    s.farthest[l] = std::max(s.farthest[l], f.x);
+  }
+  for (float& x : s.farthest)
+    if (x < 0) x = std::numeric_limits<float>::max();
   std::fill(s.ready.begin(), s.ready.end(), std::int8_t{-1});
   std::fill(s.shown.begin(), s.shown.end(), std::int8_t{-1});
   s.built = true;
@@ -430,9 +438,12 @@ bool Bot::placeCard(const Card& card, int cell) {
 
 // The ready cards of a role, dearest first, until one goes on the cell.
 bool Bot::placeFirst(Role role, int cell) {
+  const auto& cards = byRole_[static_cast<std::size_t>(role)];
+  if (cards.empty()) return false;
+  if (cards.size() == 1) return ready(*cards[0]) && placeCard(*cards[0], cell);
   // Which are ready is decided before the first try, as a person picks the cards and then the cell.
   choice_.clear();
-  for (const Card* c : byRole_[static_cast<std::size_t>(role)])
+  for (const Card* c : cards)
     if (ready(*c)) choice_.push_back(c);
   for (std::size_t i = 0; i < choice_.size(); ++i)
     if (placeCard(*choice_[i], cell)) return true;
@@ -545,13 +556,20 @@ int Bot::bombCell(const Card& card, const Foe* target, int* worth) const {
   const int perMonster = blaze ? 50 : 25, most = blaze ? 10 : 5;
   int best = -1, bestWorth = 0;
   std::vector<int>& taken = taken_;
+  const auto& foesIn = snapshot().foesIn;  // nothing below presses
   for (int cell = 0; cell < field::kCells; ++cell) {
     if (!laneOpen(laneOf(cell)) || (target && !inBlast(cell, target->lane, fuseX(*target)))) continue;
     taken.clear();
-    for (const Foe& f : foes_)
-      if (!f.flies && inBlast(cell, f.lane, fuseX(f))) taken.push_back(std::min(f.health, perMonster));
-    std::sort(taken.begin(), taken.end(), std::greater<>());
-    if (taken.size() > static_cast<std::size_t>(most)) taken.resize(static_cast<std::size_t>(most));
+    // A blast reaches the lanes beside its own, no further; what it takes does not hang on the order.
+    const int lane = laneOf(cell);
+    for (int near = std::max(0, lane - 1); near <= std::min(field::kLanes - 1, lane + 1); ++near)
+      for (const std::uint32_t i : foesIn[static_cast<std::size_t>(near)])
+        if (const Foe& f = foes_[i]; !f.flies && inBlast(cell, f.lane, fuseX(f)))
+          taken.push_back(std::min(f.health, perMonster));
+    if (taken.size() > static_cast<std::size_t>(most)) {
+      std::sort(taken.begin(), taken.end(), std::greater<>());
+      taken.resize(static_cast<std::size_t>(most));
+    }
     int sum = 0;
     for (int t : taken) sum += t;
     if (sum > bestWorth && fits(card, cell)) best = cell, bestWorth = sum;
@@ -632,7 +650,9 @@ bool Bot::emergency() {
 bool Bot::crowdBomb() {
   if (!water_) return landCrowdBomb();
   int bestCell = -1, bestBurst = 0, bestAll = 0;
-  for (int cell = 0; cell < field::kCells; ++cell) {
+  // Where the crowd is matters only with a bomb to throw at it.
+  const bool bomb = readyCard(Role::Bomb) != nullptr;
+  for (int cell = 0; bomb && cell < field::kCells; ++cell) {
     const engine::Vec2 at = field::cellCenter(cell);
     int burst = 0, all = 0, n = 0;
     for (const Foe& f : foes_) {
@@ -750,9 +770,9 @@ bool Bot::blocker() {
 // first); once the lanes are manned, gold for a bomb is kept back for the crowds.
 bool Bot::shooter() {
   static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};
-  static const char* const kRank[] = {"Frog",   "Duck",     "Snake3",   "FourHands", "Banana",
-                                      "Double", "Mushroom", "Foot",     "Golden",    "Giraffe",
-                                      "Twins",  "Ice",      "Hedgehog", "Silver",    "Monkey"};
+  static constexpr std::string_view kRank[] = {"Frog",   "Duck",     "Snake3",   "FourHands", "Banana",
+                                               "Double", "Mushroom", "Foot",     "Golden",    "Giraffe",
+                                               "Twins",  "Ice",      "Hedgehog", "Silver",    "Monkey"};
   auto rank = [this](const std::string& name) {
     if (water_) return waterRank(name);
     for (std::size_t k = 0; k < std::size(kRank); ++k)
@@ -791,8 +811,8 @@ bool Bot::shooter() {
 // in one cell, whatever it costs.
 const Bot::Card* Bot::richShooter(int reserve) const {
   if (water_ || gold_ < kRichGold + static_cast<float>(reserve)) return nullptr;
-  static const char* const kByFirepower[] = {"Double", "Ice", "Mushroom", "Monkey", "Frog"};
-  for (const char* name : kByFirepower)
+  static constexpr std::string_view kByFirepower[] = {"Double", "Ice", "Mushroom", "Monkey", "Frog"};
+  for (std::string_view name : kByFirepower)
     for (const Card& c : deck_)
       if (c.name == name && ready(c)) return &c;
   return nullptr;
@@ -811,7 +831,8 @@ int Bot::backCell(const Card& card, int lane) const {
 }
 
 bool Bot::hitsFlyers(const std::string& card) {
-  return card == "Giraffe" || card == "Golden" || card == "Silver" || card == "Foot";
+  using namespace std::literals;
+  return card == "Giraffe"sv || card == "Golden"sv || card == "Silver"sv || card == "Foot"sv;
 }
 
 // A puddle lets a monster out among the units once the final wave comes: emptied, unless it lies so

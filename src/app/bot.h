@@ -125,12 +125,17 @@ class Bot {
     std::array<int, field::kLanes> front{};          // frontColumn
     std::array<int, field::kLanes> awakeShooters{};  // shootersIn
     std::array<int, field::kLanes> producers{};      // producersIn
-    std::array<int, field::kLanes> puddle{};         // puddleColumn
-    std::array<bool, field::kLanes> blockerAhead{};  // blockerAhead
-    std::array<float, field::kLanes> nearest{};      // nearest
-    std::array<float, field::kLanes> farthest{};     // farthest
-    std::array<int, field::kLanes> health{};         // laneHealth without flyers
-    std::array<int, field::kLanes> healthAll{};      // laneHealth with them
+    std::array<int, field::kLanes> puddle{};
+    // Per lane, what the awake units of its first n columns take a second (lanePower).
+    std::array<std::array<float, field::kColumns + 1>, field::kLanes> powerBefore{};  // puddleColumn
+    std::array<bool, field::kLanes> blockerAhead{};                                   // blockerAhead
+    std::array<float, field::kLanes> nearest{};                                       // nearest
+    std::array<float, field::kLanes> farthest{};                                      // farthest
+    std::array<int, field::kLanes> health{};                       // laneHealth without flyers
+    std::array<int, field::kLanes> healthAll{};                    // laneHealth with them
+    std::array<bool, field::kLanes> giraffeIn{};                   // aimsUp, when the deck has a giraffe
+    std::array<bool, field::kLanes> antiAirIn{};                   // aimsUp, when it has none
+    std::array<std::vector<std::uint32_t>, field::kLanes> foesIn;  // foes_ by lane
     int standingProducers = 0;
     std::vector<std::int8_t> ready;  // per card slot: -1 not asked yet
     std::vector<std::int8_t> shown;
@@ -138,6 +143,7 @@ class Bot {
   const Snapshot& snapshot() const;
   void build(Snapshot& s) const;
   std::span<const Kid> kidsOf(int cell) const;
+  static std::span<const Kid> kidsOf(const Snapshot& s, int cell);
   // The bot's presses: a card or tool button, a point of the field. Both forget the look.
   bool press(engine::Button& button);
   bool tap(engine::Vec2 at);
@@ -239,6 +245,7 @@ class Bot {
   mutable std::vector<KnownName> names_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
+  bool deckGiraffe_ = false;
   engine::Ref<Button_tap> bar_;
   engine::Ref<Counting> counting_;
   engine::Ref<engine::Slider> rounder_;  // the round bar a player watches

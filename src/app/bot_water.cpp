@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/bot.h"
 #include "battle/field.h"
@@ -36,9 +37,9 @@ bool Bot::decideWater() {
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
 // does for its gold (the lobber also reaches divers and flyers).
 int Bot::waterRank(const std::string& name) {
-  static const char* const kRank[] = {"Frog",   "Duck",   "Bunny",     "Golden",  "Monkey",   "Double",
-                                      "Snake3", "Twins",  "Ice",       "Silver",  "Mushroom", "Giraffe",
-                                      "Foot",   "Banana", "FourHands", "Hedgehog"};
+  static constexpr std::string_view kRank[] = {
+      "Frog", "Duck",   "Bunny",    "Golden",  "Monkey", "Double", "Snake3",    "Twins",
+      "Ice",  "Silver", "Mushroom", "Giraffe", "Foot",   "Banana", "FourHands", "Hedgehog"};
   for (std::size_t k = 0; k < std::size(kRank); ++k)
     if (name == kRank[k]) return static_cast<int>(k);
   return static_cast<int>(std::size(kRank));
@@ -92,7 +93,7 @@ bool Bot::waterProducer() {
 // Hit points a second that a unit's shots take, about (a shot's damage over the time between shots).
 float Bot::firepower(const std::string& name) {
   struct Rate {
-    const char* card;
+    std::string_view card;
     float perSecond;
   };
   static const Rate kRates[] = {
@@ -120,12 +121,12 @@ int Bot::shortfall(int lane) const {
 
 // What the awake shooters of a lane behind its nearest monster take a second.
 float Bot::lanePower(int lane) const {
+  if (lane < 0 || lane >= field::kLanes) return 0;
   const float x = nearest(lane);
-  float power = 0;
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) < x; ++col)
-    for (const Kid& k : kidsOf(cellOf(lane, col)))
-      if (k.present && !k.destroyed && k.unit && !k.asleep) power += k.name.firepower;
-  return power;
+  // The snapshot has the sums of the first columns: those behind the monster count.
+  std::size_t behind = 0;
+  while (behind < field::kColumns && static_cast<float>(behind) < x) ++behind;
+  return snapshot().powerBefore[static_cast<std::size_t>(lane)][behind];
 }
 
 // Shooters where a lane falls shortest of holding its monsters, from the back of the lane (on a raft
@@ -315,12 +316,9 @@ int Bot::antiAirCost() const {
 // Whether the lane has a unit that aims up: a giraffe when the deck has one, else any that hits
 // flyers.
 bool Bot::aimsUp(int lane, const std::string&) const {
-  bool giraffe = false;
-  for (const Card& c : deck_) giraffe |= c.name == "Giraffe";
-  for (int col = 0; col < field::kColumns; ++col)
-    for (const Kid& k : kidsOf(cellOf(lane, col)))
-      if (k.present && !k.destroyed && k.unit && (giraffe ? k.name.giraffe : k.name.flyers)) return true;
-  return false;
+  if (lane < 0 || lane >= field::kLanes) return false;
+  const auto l = static_cast<std::size_t>(lane);
+  return deckGiraffe_ ? snapshot().giraffeIn[l] : snapshot().antiAirIn[l];
 }
 
 // The removal tool on a free unit (a frog, a duck) between columns `from` and `to` of the lane, the

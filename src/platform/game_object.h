@@ -148,6 +148,7 @@ class GameObject {
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
+  bool leaving_ = false;  // being removed by the flush now
   bool keep_ = false;
   TemplateRef template_;
   Vec2 localPosition_;

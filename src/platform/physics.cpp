@@ -3,6 +3,7 @@
 #include <box2d/b2_collision.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -178,7 +179,13 @@ PhysicsBody& Physics::bodyOf(GameObject& o) {
 }
 
 void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
-  body.xf.Set(b2Vec2(p.x, p.y), rotationDeg * b2_pi / 180.0f);
+  // A body that only moved keeps its rotation as it was worked out (the very same bits, so that
+  // not even the sign of a zero differs).
+  if (std::bit_cast<std::uint32_t>(rotationDeg) == std::bit_cast<std::uint32_t>(body.rotation)) {
+    body.xf.p.Set(p.x, p.y);
+  } else {
+    body.xf.Set(b2Vec2(p.x, p.y), rotationDeg * b2_pi / 180.0f);
+  }
   body.upright = body.xf.q.s == 0 && body.xf.q.c == 1;
   // The fixtures follow, newest first as Box2D walks them: the broad phase's tree (and so the ids
   // of the proxies made later) comes out as Box2D's own would.
@@ -437,8 +444,17 @@ void Physics::report() {
   }
   joining_ = enters_;
   // previous_ becomes this report's pairs: without the exits, with the enters.
-  if (!exits_.empty())
-    std::erase_if(previous_, [this](const Pair& p) { return among(exits_, p.ida, p.idb); });
+  if (!exits_.empty()) {
+    // Both lists are sorted by the two ids: one walk along both takes the exits out.
+    auto exit = exits_.begin();
+    auto kept = previous_.begin();
+    for (auto it = previous_.begin(); it != previous_.end(); ++it) {
+      while (exit != exits_.end() && *exit < *it) ++exit;
+      if (exit != exits_.end() && *exit == *it) continue;
+      *kept++ = *it;
+    }
+    previous_.erase(kept, previous_.end());
+  }
   if (!enters_.empty()) {
     const auto middle = static_cast<std::ptrdiff_t>(previous_.size());
     previous_.insert(previous_.end(), enters_.begin(), enters_.end());

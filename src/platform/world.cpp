@@ -212,8 +212,11 @@ void World::flush() {
     std::erase_if(frameList_, gone);
     std::erase_if(pendingCreate_, gone);
     physics_->compact();
+    // The batch leaves the creation order in one pass (objects marked by the exits above wait
+    // for the next round, and are still found until then).
+    for (GameObject* o : batch) o->leaving_ = true;
+    std::erase_if(order_, [](const GameObject* o) { return o->leaving_; });
     for (GameObject* o : batch) removeObject(*o);
-    std::erase_if(order_, [](GameObject* o) { return o == nullptr; });
   }
   if (!pendingScene_.empty() && depth_ == 0) {
     std::string next;
@@ -228,11 +231,6 @@ void World::removeObject(GameObject& o) {
     auto& kids = up->children_;
     kids.erase(std::remove(kids.begin(), kids.end(), me), kids.end());
   }
-  for (auto& p : order_)
-    if (p == &o) {
-      p = nullptr;
-      break;
-    }
   if (o.tagId().id() < tagged_.size()) {
     auto& list = tagged_[o.tagId().id()];
     auto it = std::lower_bound(list.begin(), list.end(), &o, createdBefore);
