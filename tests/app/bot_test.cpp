@@ -421,4 +421,34 @@ TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
   }
 }
 
+// A witch keeps a summons walking ahead of her: the owl that waits for her goes only where that one
+// has already passed, or it turns the summons instead. Turned, she turns what she summons too.
+TEST_F(BotField, TheOwlWaitsForAWitchBehindHerSummons) {
+  struct Case {
+    float ahead;  // where the monster ahead of her walks
+    bool owl;     // whether an owl goes in for her now
+  };
+  for (const Case c : {Case{5.2f, false}, Case{3.5f, true}}) {
+    SCOPED_TRACE(c.ahead);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Owl"}, 300);
+    monster("monster", 0, c.ahead);
+    const engine::ObjectRef witch = monster("witch", 0, 6.5f);
+    play(1.0);
+    const auto p = placed();
+    if (!c.owl) {
+      EXPECT_TRUE(p.empty()) << "it would meet the monster ahead of her first";
+      continue;
+    }
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], std::make_pair(std::string("Owl"), cellOf(0, 5)));
+    play(6);
+    ASSERT_TRUE(witch);
+    EXPECT_TRUE(witch.get()->compareTag("Player")) << "turned to our side";
+  }
+}
+
 }  // namespace
