@@ -35,6 +35,9 @@ constexpr float kUncoveredX = 4.5f;
 constexpr float kFlyerX = 6.5f;
 // A blocker goes in front of the shooters when a monster is this near the frontmost unit.
 constexpr float kBlockAt = 3.0f;
+// On land the stone waits until a monster has come through the shooters' fire to the front unit:
+// the stone comes round only every 20 s, and most monsters die before they get there.
+constexpr float kLandBlockAt = 0.9f;
 // How far the bombs reach (the blasts' templates), and how much they must find to be worth it.
 constexpr float kBurstReach = 1.3f;
 constexpr int kBurstWorth = 45;  // hit points the wizard would take (25 a monster, at most five)
@@ -61,6 +64,9 @@ constexpr float kBlastSameLane = 1.5f;
 constexpr float kBlastNextLane = 1.2f;
 // Gold beyond what a bomb needs from which the dearer shooters are worth their cell.
 constexpr float kRichGold = 350;
+// By night on land the dearer shooter is the mushroom, a third of the double's price: a frog's cell
+// is worth swapping for one much sooner.
+constexpr float kRichNightGold = 150;
 // Gold makers stand in the first columns, a few to a lane so that every lane keeps room for its
 // shooters; a lane whose back is kept for puddle guards has them further up.
 constexpr int kProducerColumns = 5;
@@ -751,14 +757,22 @@ int Bot::producersIn(int lane) const { return laneValue(snapshot().producers, la
 // A blocker in front of a lane's units when a monster comes near, so that the shooters behind it
 // get their time.
 bool Bot::blocker() {
+  const float blockAt = water_ ? kBlockAt : kLandBlockAt;
+  std::vector<std::pair<int, int>> lanes;  // (hit points in the lane, lane)
   for (int lane = 0; lane < field::kLanes; ++lane) {
     if (!laneOpen(lane)) continue;
     const int front = frontColumn(lane);
     if (front < 0 || front >= field::kColumns - 1 || blockerAhead(lane)) continue;
-    if (nearest(lane) - static_cast<float>(front) > kBlockAt || shootersIn(lane) == 0) continue;
+    if (nearest(lane) - static_cast<float>(front) > blockAt || shootersIn(lane) == 0) continue;
     // On the water a monster that has come up behind the front (a catfish surfacing at the back)
     // never meets a blocker there.
     if (water_ && nearest(lane) < static_cast<float>(front)) continue;
+    lanes.emplace_back(water_ ? 0 : laneHealth(lane), lane);
+  }
+  // On land the lane with the most coming first: the next stone is 20 s away.
+  std::stable_sort(lanes.begin(), lanes.end(), [](auto a, auto b) { return a.first > b.first; });
+  for (auto [hp, lane] : lanes) {
+    const int front = frontColumn(lane);
     if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;
     if (placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
   }
@@ -807,10 +821,12 @@ bool Bot::shooter() {
   return cell >= 0 && placeCard(*card, cell);
 }
 
+float Bot::richGold() const { return night_ ? kRichNightGold : kRichGold; }
+
 // With gold to spare on land, the cells are worth more than the gold: the shooter that does the most
 // in one cell, whatever it costs.
 const Bot::Card* Bot::richShooter(int reserve) const {
-  if (water_ || gold_ < kRichGold + static_cast<float>(reserve)) return nullptr;
+  if (water_ || gold_ < richGold() + static_cast<float>(reserve)) return nullptr;
   static constexpr std::string_view kByFirepower[] = {"Double", "Ice", "Mushroom", "Monkey", "Frog"};
   for (std::string_view name : kByFirepower)
     for (const Card& c : deck_)
@@ -947,7 +963,7 @@ bool Bot::upgrade() {
     return placeCard(*best, cell);
   }
   const Card* best = richShooter(0);
-  if (!best || best->name == "Frog" || gold_ < kRichGold + static_cast<float>(best->cost)) return false;
+  if (!best || best->name == "Frog" || gold_ < richGold() + static_cast<float>(best->cost)) return false;
   engine::Button* tool = bar->trumpetButton.get();
   if (!tool || !tool->interactable) return false;
   static constexpr int kLaneOrder[] = {2, 1, 3, 0, 4};

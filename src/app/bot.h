@@ -174,6 +174,7 @@ class Bot {
   bool antiAir(int lane, float x) const;
   int backCell(const Card& card, int lane) const;
   const Card* richShooter(int reserve) const;
+  float richGold() const;
   static bool hitsFlyers(const std::string& card);
   // The smallest x of a lane's walking monsters (1e9 for none); a swimming catfish passes under
   // every unit and is none of them.

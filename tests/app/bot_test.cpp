@@ -165,6 +165,23 @@ TEST_F(BotField, ABombGoesOnAWitchAndHerSummonsButNotOnTheSamePileWithoutHer) {
   }
 }
 
+// Two lanes with a frog each: in one a monster still walks up to it, in the other two have reached
+// it. The one stone (the next is 20 s away) goes in front of the frog that is being bitten, and
+// none goes up for the monster still on its way: most die in the shooters' fire before they
+// arrive.
+TEST_F(BotField, OnLandTheStoneGoesWhereMonstersHaveReachedTheFrontAndWaitsForTheOthers) {
+  open(16, {"Stone"}, 400);
+  put("Frog", cellOf(1, 2));
+  put("Frog", cellOf(3, 2));
+  monster("monster", 1, 4.5f);
+  monster("monster2", 3, 2.75f);
+  monster("monster", 3, 2.9f);
+  play(0.5);
+  const auto p = placed();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Stone"), cellOf(3, 3)));
+}
+
 // On a rainy night the bucket empties the puddles whose monster would come out among the units, and
 // leaves the one at the front of the field, whose monster comes out where the waves come in.
 TEST_F(BotField, TheBucketEmptiesThePuddlesBehindTheLineAndLeavesTheOneAtTheFront) {
