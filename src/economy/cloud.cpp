@@ -9,6 +9,9 @@ const int kFireflyLayer = engine::layers::index("Firefly");
 void Cloud::onCreate() {
   sprite = getComponent<engine::Sprite>();
   nextCloud = now();
+  // Everything under a cloud stays in touch with it for as long as it stands there; only the
+  // fireflies matter to it.
+  hearStaysOnlyFrom(kFireflyLayer);
 }
 
 void Cloud::fixedUpdate() {

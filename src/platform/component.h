@@ -17,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/layers.h"
 #include "platform/ref.h"
 
 namespace engine {
@@ -57,6 +58,14 @@ class Component {
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const;
 
+  // This component's onTriggerStay has nothing to do with colliders on any other layer than
+  // `layer`: the physics then leaves those reports out. Only a saving; the handler must still
+  // ignore other layers itself, since a report may reach the object for its other components.
+  void hearStaysOnlyFrom(int layer);
+  bool hearsStaysFrom(int layer) const {
+    return layer >= 0 && layer < layers::kMaxLayers && ((stayLayers_ >> layer) & 1u);
+  }
+
   std::uint32_t slot() const { return slot_; }
   bool created() const { return created_; }
   bool hasHook(std::uint8_t hook) const { return hooks_ & hook; }
@@ -83,6 +92,7 @@ class Component {
   std::uint32_t slot_ = 0;
   std::uint32_t kind_ = 0;
   std::uint8_t hooks_ = 0;
+  std::uint32_t stayLayers_ = ~std::uint32_t{0};  // bit n: stay reports from layer n are heard
   bool enabled_ = true;
   bool created_ = false;
   bool queued_ = false;

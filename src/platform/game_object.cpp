@@ -14,7 +14,14 @@ GameObject::GameObject(World& world, std::uint32_t index, std::uint32_t generati
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(std::string_view name) { layer_ = layers::index(name); }
+void GameObject::setLayer(int l) {
+  if (l == layer_) return;
+  layer_ = l;
+  // Which stay reports are kept depends on the partner's layer.
+  world_->reportFiltersChanged();
+}
+
+void GameObject::setLayer(std::string_view name) { setLayer(layers::index(name)); }
 
 void GameObject::setTag(const std::string& t) {
   // Most calls set the tag an object already has: no need to intern it again.
@@ -189,6 +196,12 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::u
 // --- Component
 
 World& Component::world() const { return owner_->world(); }
+
+void Component::hearStaysOnlyFrom(int layer) {
+  stayLayers_ = layer >= 0 && layer < layers::kMaxLayers ? std::uint32_t{1} << layer : 0;
+  owner_->filtersStays_ = true;
+  owner_->world().reportFiltersChanged();
+}
 float Component::now() const { return owner_->world().time(); }
 Random& Component::random() const { return owner_->world().random(); }
 

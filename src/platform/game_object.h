@@ -43,7 +43,7 @@ class GameObject {
   bool compareTag(std::string_view t) const { return tag_.name() == t; }
   bool compareTag(Tag t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l);
   void setLayer(std::string_view name);
   bool onLayer(int l) const { return layer_ == l; }
 
@@ -136,7 +136,8 @@ class GameObject {
   std::uint64_t serial_;
   std::string name_;
   Tag tag_;
-  std::uint8_t hooks_ = 0;  // every hook of every component, for skipping objects nobody listens on
+  bool filtersStays_ = false;  // a component hears stay reports from one layer only
+  std::uint8_t hooks_ = 0;     // every hook of every component, for skipping objects nobody listens on
   enum Known : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kActive = 8 };
   mutable std::uint8_t known_ = 0;
   bool hasCollider_ = false;

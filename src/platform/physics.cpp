@@ -466,12 +466,24 @@ void Physics::report() {
   deliverQueued(&stays_);
 }
 
+namespace {
+
+// Some component of `receiver` takes stay reports from a collider on `partnerLayer`.
+bool hearsStay(const GameObject& receiver, int partnerLayer) {
+  for (const auto& c : receiver.components())
+    if (c->hasHook(Component::kTriggerStay) && c->hearsStaysFrom(partnerLayer)) return true;
+  return false;
+}
+
+}  // namespace
+
 void Physics::queueTo(std::vector<Event>& events, Kind kind, Collider* receiver, Collider* partner) {
   static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
                                               Component::kTriggerStay};
   const GameObject& r = receiver->gameObject();
   // Nothing on the receiver takes this kind of report: skipping it changes nothing.
   if (!(r.hooks_ & kHookOf[kind])) return;
+  if (kind == kStay && r.filtersStays_ && !hearsStay(r, partner->gameObject().layer())) return;
   events.push_back(
       {r.serial(), partner->gameObject().serial(), receiver->id(), partner->id(), receiver, partner});
 }
@@ -520,6 +532,8 @@ void Physics::deliver(Kind kind, const std::vector<Event>& events) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
       Component* c = comps[i].get();
       if (!(c->hooks_ & kHookOf[kind])) continue;
+      if (kind == kStay && receiver.filtersStays_ && !c->hearsStaysFrom(e.partner->gameObject().layer()))
+        continue;
       switch (kind) {
         case kExit: c->onTriggerExit(*e.partner); break;
         case kEnter: c->onTriggerEnter(*e.partner); break;

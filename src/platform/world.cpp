@@ -111,6 +111,8 @@ void World::registerComponent(Component& c) {
   schedule(c);
 }
 
+void World::reportFiltersChanged() { physics_->componentAdded(); }
+
 void World::componentsMoved(GameObject& o) {
   detail::HandleSlot& h = handles_[o.index()];
   h.components = o.components_.data();

@@ -164,6 +164,8 @@ class World {
   void retag(GameObject& o, Tag old);
   // The physics must look at the object's colliders again at the next sync.
   void physicsChanged(GameObject& o);
+  // An object's layer or a component's stay filter changed: the kept stay reports are made anew.
+  void reportFiltersChanged();
 
  private:
   friend class GameObject;

@@ -301,6 +301,63 @@ TEST(Physics, ReportsAreSortedByReceiverThenPartner) {
                                               "m1.enter zone", "m2.enter zone", "m3.enter zone"}));
 }
 
+// A probe whose stays come only from one layer, beside a probe on the same object that hears all.
+class PickyProbe : public Probe {
+ public:
+  PickyProbe(Journal& j, std::string who, int layer) : Probe(j, std::move(who)), layer_(layer) {}
+  void onCreate() override {
+    Probe::onCreate();
+    hearStaysOnlyFrom(layer_);
+  }
+
+ private:
+  int layer_;
+};
+
+TEST(Physics, AStayFilterKeepsOnlyItsLayerAndFollowsLayerChanges) {
+  Journal j;
+  World w;
+  const int firefly = engine::layers::index("Firefly");
+  const int monster = engine::layers::index("Monster");
+  auto& zone = w.createObject("zone");
+  zone.addComponent<engine::BoxCollider>(Vec2{10, 10}, true);
+  zone.addComponent<PickyProbe>(j, "picky", firefly);
+  auto make = [&](const char* name, int layer) -> GameObject& {
+    auto& o = w.createObject(name);
+    o.setLayer(layer);
+    o.addComponent<engine::CircleCollider>(0.3f);
+    o.addComponent<engine::RigidBody>();
+    o.addComponent<Probe>(j, name);
+    return o;
+  };
+  make("fly", firefly);
+  GameObject& walker = make("walker", monster);
+  w.step();
+  w.step();
+  EXPECT_EQ(j.count("picky.enter walker"), 1) << "enters and exits are not filtered";
+  EXPECT_EQ(j.count("picky.stay fly"), 1);
+  EXPECT_EQ(j.count("picky.stay walker"), 0);
+  EXPECT_EQ(j.count("walker.stay zone"), 1) << "the partner still hears its own stays";
+
+  // A partner that changes layer in the middle of a contact is heard from the next step on.
+  walker.setLayer(firefly);
+  w.step();
+  EXPECT_EQ(j.count("picky.stay walker"), 1);
+  walker.setLayer(monster);
+  w.step();
+  EXPECT_EQ(j.count("picky.stay walker"), 1);
+  EXPECT_EQ(j.count("picky.stay fly"), 3);
+
+  // A second component on the same object that hears everything gets every stay, the picky one
+  // still only its layer's.
+  zone.addComponent<Probe>(j, "all");
+  w.step();
+  EXPECT_EQ(j.count("all.stay walker"), 1);
+  EXPECT_EQ(j.count("all.stay fly"), 1);
+  EXPECT_EQ(j.count("picky.stay walker"), 1);
+  EXPECT_EQ(j.count("picky.stay fly"), 4);
+}
+
 TEST(Physics, PointerReachesTheTopmostColliderByOrder) {
   Journal j;
   World w;
