@@ -1,5 +1,10 @@
 #include "economy/mouse.h"
 
+namespace {
+// Set on every step once the mouse has grown: looked up once.
+const engine::AnimParam kUp("up");
+}  // namespace
+
 void Mouse::onCreate() {
   anim = getComponent<engine::Animator>();
   nextSpawn = now() + random().range(5.0f, 10.0f);
@@ -11,7 +16,7 @@ void Mouse::onCreate() {
 void Mouse::fixedUpdate() {
   if (now() > nextUp) {
     up = true;
-    if (engine::Animator* a = anim.get()) a->setBool("up", true);
+    if (engine::Animator* a = anim.get()) a->setBool(kUp, true);
   }
   if (now() > nextSpawn) {
     if (const engine::TemplateRef& drop = up ? gold : miniGold)
