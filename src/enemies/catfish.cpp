@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/field.h"
 #include "enemies/bite.h"
 
 void Catfish::onCreate() { bite::findParts(*this); }
@@ -19,6 +20,9 @@ void Catfish::fixedUpdate() {
   if (!fighting()) return;  // resting at the surface
   // Surfaced, it drifts back towards larger x while it has nothing to bite.
   bite::walkOrStrike(*this, fast * s->speed, factor, bite::Report::logged);
+  // With nothing left to bite it would drift off the field for good, out of every unit's reach,
+  // and the round could never end. It waits where monsters come in instead.
+  if (b->velocity.x > 0 && gameObject().position().x >= field::kSpawnX) b->velocity.x = 0;
 }
 
 void Catfish::onTriggerEnter(engine::Collider& other) {

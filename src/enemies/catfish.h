@@ -1,7 +1,7 @@
 #pragma once
 // The swimmer: rushes along the lane under water (tag "Catfish", ignored by units) until it enters
 // "BirdZone", surfaces there as an "Enemy", rests a moment and then fights like Monster, drifting
-// back towards larger x while it has nothing to bite.
+// back towards larger x while it has nothing to bite, as far as the spawn end of its lane.
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"

@@ -117,6 +117,9 @@ void Physics::updatePairs() {
       if (other == query) return;
       // Both moved: the pair is taken when the other one asks.
       if (other > query && moved_[static_cast<std::size_t>(other)]) return;
+      // Most pairs met are contacts already: told by the two ids, without a look at the fixtures.
+      const std::uint64_t key = keyOf(query, other);
+      if (contactKeys_.contains(key >> 32, key & 0xffffffffu)) return;
       PhysicsPart* o = partOf(tree_.GetUserData(other));
       if (other < query) {
         addPair(o, q);

@@ -62,6 +62,22 @@ TEST_F(CatfishTest, IgnoredUntilItSurfacesThenFights) {
   EXPECT_LT(fish->position().x, b.position().x);
 }
 
+TEST_F(CatfishTest, WithNothingToBiteItWaitsAtTheSpawnEndOfItsLane) {
+  // An empty lane: once surfaced it drifts all the way back. It must stay on the field, where a
+  // shooter placed later can still reach it; otherwise the round would never end.
+  ObjectRef fish = spawnMonster("catfish", 2, field::kBirdZoneMaxX + 0.8f);
+  ASSERT_TRUE(stepUntil([&] { return fish->compareTag("Enemy"); }, 2));
+  ASSERT_TRUE(stepUntil([&] { return fish->position().x >= field::kSpawnX; }, 40));
+  stepFor(10);
+  EXPECT_NEAR(fish->position().x, field::kSpawnX, 0.05f);
+  EXPECT_FLOAT_EQ(vx(fish), 0.0f);
+  EXPECT_EQ(fish->tag(), "Enemy");
+
+  ObjectRef shooterSpot = placeUnit(18);  // lane 2, column 0
+  EXPECT_EQ(counting().hitting(*shooterSpot->getComponent<engine::Sprite>()), fish.get())
+      << "still listed in its lane, so units can target it";
+}
+
 TEST_F(CatfishTest, SurfacesOnlyOnce) {
   ObjectRef fish = spawnMonster("catfish", 4, field::kBirdZoneMaxX + 0.8f);
   ASSERT_TRUE(stepUntil([&] { return fish->compareTag("Enemy"); }, 2));
