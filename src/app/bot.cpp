@@ -73,6 +73,9 @@ constexpr int kProducerColumns = 5;
 constexpr int kProducersPerLane = 2;
 // Shooters kept behind a lane's nearest puddle for the monster it lets out.
 constexpr int kGuards = 2;
+// A gold maker goes no nearer than this to a lane's nearest monster on land: it would be eaten
+// before it paid for itself, and the next one put in its cell with it.
+constexpr float kProducerSafe = 5.0f;
 // How many rounds before the last the guards go up.
 constexpr float kGuardRounds = 3;
 
@@ -747,7 +750,9 @@ bool Bot::producer() {
   for (int col = 0; col < kProducerColumns; ++col)
     for (int lane : kLaneOrder)
       if (!isWater(cellOf(lane, col)) && !guardCell(cellOf(lane, col)) &&
-          (water_ || producersIn(lane) < kProducersPerLane) && placeCard(*card, cellOf(lane, col)))
+          (water_ || producersIn(lane) < kProducersPerLane) &&
+          (water_ || nearest(lane) > static_cast<float>(col) + kProducerSafe) &&
+          placeCard(*card, cellOf(lane, col)))
         return true;
   return false;
 }
@@ -882,13 +887,22 @@ int Bot::puddleColumn(int lane) const { return laneValue(snapshot().puddle, lane
 
 // The two cells right behind a lane's nearest puddle: its monster comes out behind whatever stands in
 // front of it, so shooters (and a stone, where there is one) wait there for it, not gold makers.
+// With a bucket in the deck the puddles behind the line are emptied instead, and the cells are
+// better spent on gold makers and shooters from the first rounds on.
 bool Bot::guardCell(int cell) const {
+  if (hasBucket()) return false;
   const int p = puddleColumn(laneOf(cell)), col = field::columnOfCell(cell);
   return col < p && col >= p - kGuards;
 }
 
+bool Bot::hasBucket() const {
+  for (const Card& c : deck_)
+    if (c.role == Role::Bucket) return true;
+  return false;
+}
+
 bool Bot::guardPuddles() {
-  if (!nearTheEnd()) return false;
+  if (!nearTheEnd() || hasBucket()) return false;
   for (int lane = 0; lane < field::kLanes; ++lane) {
     const int p = puddleColumn(lane);
     if (!laneOpen(lane) || p >= field::kColumns) continue;

@@ -195,6 +195,7 @@ class Bot {
   bool guardCell(int cell) const;    // kept for the shooters that will face a puddle's monster
   bool nearTheEnd() const;           // the round bar is nearly full
   bool guardPuddles();
+  bool hasBucket() const;  // the deck holds a bucket: the puddles behind the line get emptied
 
   bool emergency();
   bool crowdBomb();

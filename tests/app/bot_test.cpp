@@ -182,6 +182,33 @@ TEST_F(BotField, OnLandTheStoneGoesWhereMonstersHaveReachedTheFrontAndWaitsForTh
   EXPECT_EQ(p[0], std::make_pair(std::string("Stone"), cellOf(3, 3)));
 }
 
+// A gold maker does not go in front of a monster that would eat it before it paid for itself: the
+// middle lane (the first the bot fills) has one three cells up, so the mouse goes in the next lane.
+TEST_F(BotField, AGoldMakerGoesInALaneWhoseMonstersAreFarOff) {
+  open(16, {"Mouse"}, 100);
+  put("Frog", cellOf(2, 1));
+  monster("monster", 2, 3.0f);
+  play(0.5);
+  const auto p = placed();
+  ASSERT_FALSE(p.empty());
+  EXPECT_EQ(p[0], std::make_pair(std::string("Mouse"), cellOf(1, 0)));
+}
+
+// The two cells behind a puddle wait for the shooters that will face its monster, unless the deck
+// has a bucket to empty the puddle with: then a gold maker may have them.
+TEST_F(BotField, TheCellsBehindAPuddleAreKeptForShootersOnlyWithoutABucket) {
+  for (const bool bucket : {false, true}) {
+    SCOPED_TRACE(bucket ? "with a bucket" : "without");
+    const std::size_t before = placed().size();
+    open(12, bucket ? std::vector<std::string>{"Mouse", "Bucket"} : std::vector<std::string>{"Mouse"}, 100);
+    puddle(cellOf(2, 2));
+    play(0.1);
+    const auto p = placed();
+    ASSERT_GT(p.size(), before);
+    EXPECT_EQ(p[before], std::make_pair(std::string("Mouse"), cellOf(bucket ? 2 : 1, 0)));
+  }
+}
+
 // On a rainy night the bucket empties the puddles whose monster would come out among the units, and
 // leaves the one at the front of the field, whose monster comes out where the waves come in.
 TEST_F(BotField, TheBucketEmptiesThePuddlesBehindTheLineAndLeavesTheOneAtTheFront) {
