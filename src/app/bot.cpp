@@ -23,6 +23,12 @@
 namespace app {
 
 namespace {
+// The bar's button at `index`, if it has one.
+const engine::Button* buttonAt(const Button_tap& bar, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= bar.buttons.size()) return nullptr;
+  return bar.buttons[static_cast<std::size_t>(index)].get();
+}
+
 // How often the bot looks at the field, in frames: a quick but human pace.
 constexpr int kThinkEvery = 5;
 // Hit points of monsters one more shooter in a lane is worth.
@@ -163,8 +169,7 @@ Bot::Bot(engine::World& world) : world_(world) {
   // and no rule may count on them (a bell that is not there wakes no sleeper).
   if (const Button_tap* bar = findBar(world_)) {
     auto hidden = [&](const Card& c) {
-      const auto k = static_cast<std::size_t>(c.button);
-      const engine::Button* b = k < bar->buttons.size() ? bar->buttons[k].get() : nullptr;
+      const engine::Button* b = buttonAt(*bar, c.button);
       return !b || !b->gameObject().activeInHierarchy();
     };
     deck_.erase(std::remove_if(deck_.begin(), deck_.end(), hidden), deck_.end());
@@ -393,10 +398,8 @@ bool Bot::shown(const Card& card) const {
   snapshot();
   std::int8_t& known = snapshot_.shown[static_cast<std::size_t>(card.slot)];
   if (known < 0) {
-    known = 0;
     const Button_tap* bar = bar_.get();
-    if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
-    const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+    const engine::Button* button = bar ? buttonAt(*bar, card.button) : nullptr;
     known = button && button->gameObject().activeInHierarchy() ? 1 : 0;
   }
   return known == 1;
@@ -408,8 +411,7 @@ bool Bot::ready(const Card& card) const {
   if (known < 0) {
     known = 0;
     const Button_tap* bar = bar_.get();
-    if (!bar || card.button >= static_cast<int>(bar->buttons.size())) return false;
-    const auto& button = bar->buttons[static_cast<std::size_t>(card.button)];
+    const engine::Button* button = bar ? buttonAt(*bar, card.button) : nullptr;
     if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
     const auto& filler = bar->fillers[static_cast<std::size_t>(card.button)];
     known = !(filler && filler->enabled()) && usable(card) ? 1 : 0;
@@ -989,9 +991,7 @@ bool Bot::upgrade() {
         continue;
       const Kid& o = kids[0];
       if (!o.present || o.destroyed || !o.name.frog || nearest(lane) < static_cast<float>(col) + 2) continue;
-      if (!press(*tool)) return false;
-      tap(field::cellCenter(cell));
-      if (bar->trumpet) press(*tool);  // the press found nothing to take: put the tool away
+      if (!removeAt(cell)) return false;
       upgradeCell_ = cell;
       return true;
     }

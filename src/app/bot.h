@@ -226,6 +226,7 @@ class Bot {
   int antiAirCost() const;
   static int waterRank(const std::string& card);
   bool airDefence();
+  bool removeAt(int cell);
   bool makeRoom(int lane, int from, int to);
   bool aimsUp(int lane, const std::string& card) const;
 

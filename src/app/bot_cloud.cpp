@@ -159,9 +159,7 @@ bool Bot::lastStand() {
     const auto kids = kidsOf(cell);
     if (kids.size() != 1 || !kids[0].present || kids[0].destroyed || kids[0].name.role != Role::Producer)
       continue;
-    if (!press(*tool)) return false;
-    tap(field::cellCenter(cell));
-    if (bar->trumpet) press(*tool);  // the press found nothing to take: put the tool away
+    if (!removeAt(cell)) return false;
     standCell_ = cell;
     return true;
   }

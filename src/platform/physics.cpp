@@ -421,25 +421,23 @@ void Physics::report() {
     const auto ida = std::min(e.receiverId, e.partnerId), idb = std::max(e.receiverId, e.partnerId);
     return among(exits_, ida, idb);
   };
-  if (staysHooks_ != hooksVersion_) {
-    stays_.clear();
-    for (const Pair& p : previous_) {
+  // The stays of `pairs` that did not exit just now, both ways round, sorted.
+  auto staysOf = [this](const std::vector<Pair>& pairs, std::vector<Event>& out) {
+    out.clear();
+    for (const Pair& p : pairs) {
       if (among(exits_, p.ida, p.idb)) continue;
-      queueTo(stays_, kStay, p.a, p.b);
-      queueTo(stays_, kStay, p.b, p.a);
+      queueTo(out, kStay, p.a, p.b);
+      queueTo(out, kStay, p.b, p.a);
     }
-    std::sort(stays_.begin(), stays_.end());
+    std::sort(out.begin(), out.end());
+  };
+  if (staysHooks_ != hooksVersion_) {
+    staysOf(previous_, stays_);
     staysHooks_ = hooksVersion_;
   } else {
     if (!exits_.empty()) std::erase_if(stays_, exited);
     if (!joining_.empty()) {
-      joined_.clear();
-      for (const Pair& p : joining_) {
-        if (among(exits_, p.ida, p.idb)) continue;
-        queueTo(joined_, kStay, p.a, p.b);
-        queueTo(joined_, kStay, p.b, p.a);
-      }
-      std::sort(joined_.begin(), joined_.end());
+      staysOf(joining_, joined_);
       const auto middle = static_cast<std::ptrdiff_t>(stays_.size());
       stays_.insert(stays_.end(), joined_.begin(), joined_.end());
       std::inplace_merge(stays_.begin(), stays_.begin() + middle, stays_.end());
