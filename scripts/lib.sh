@@ -40,6 +40,20 @@ ensure_packages() {
   fi
 }
 
+# warn_if_short_of_disk MIB: says so up front when the build folder or the compiler's temporary
+# folder has less room than the builds will take, instead of leaving a "No space left on device"
+# in the middle of a compile log.
+warn_if_short_of_disk() {
+  local need_mib="$1" dir free_kib
+  for dir in "$ROOT" "${TMPDIR:-/tmp}"; do
+    free_kib="$(df -Pk "$dir" 2>/dev/null | awk 'NR == 2 { print $4 }')"
+    [ -n "$free_kib" ] || continue
+    if [ "$free_kib" -lt $((need_mib * 1024)) ]; then
+      echo "warning: only $((free_kib / 1024)) MiB free under $dir; the builds need about $need_mib MiB" >&2
+    fi
+  done
+}
+
 # build_preset NAME [targets...]
 build_preset() {
   local preset="$1"

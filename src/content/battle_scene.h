@@ -90,7 +90,6 @@ void buildBattle(engine::World& world, BattleKind kind);
 // The battle scene a level is played in: "Ground" for 1 to 16, "River" for 17 to 32, "Sea" after.
 std::string battleSceneFor(int level);
 
-
 // Where things sit: the canvas places of the bar's buttons, the world place of the counters. Tests
 // and the bot press what is there.
 namespace layout {
