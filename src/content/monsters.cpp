@@ -47,10 +47,10 @@ constexpr bool tableFollowsNames() {
 }
 static_assert(tableFollowsNames(), "one tuning row per monster name, in the same order");
 
-// The witch summons plain monsters, a little over a cell ahead of and behind itself and one lane
-// up and down.
+// The witch summons plain monsters, a cell and a half ahead of and behind itself and one lane up and
+// down.
 constexpr std::string_view kWitchSummons = "monster";
-constexpr float kWitchAhead = 1.1f;
+constexpr float kWitchAhead = 1.5f;
 constexpr float kWitchAcross = 1.0f;  // one lane
 
 constexpr float kDeadSize = 0.7f;
