@@ -570,11 +570,14 @@ void buildBattle(engine::World& w, BattleKind kind) {
     if (QuitQuestion* q = questionRef.get()) q->stay();
   });
 
-  // The first level is played on big bases over the middle lane instead of the cells.
+  // The first level is played on big bases over the middle lane instead of the cells. A base is
+  // pressed by the name of the cell it stands for ("2.4"): the cells take no presses on that level,
+  // and the bases none on the others.
   std::vector<engine::Ref<engine::Image>> bases;
   for (int col = 0; col < field::kColumns; ++col) {
     const int p = 2 * field::kColumns + col;
-    GameObject& base = w.createObject("Base" + std::to_string(col), nullptr, field::cellCenter(p));
+    GameObject& base = w.createObject(std::to_string(field::laneOfCell(p)) + "." + std::to_string(col),
+                                      nullptr, field::cellCenter(p));
     base.addComponent<engine::Sprite>("base", kBaseOrder, Vec2{0.95f, 0.95f}).color = {1, 1, 1, 0.45f};
     base.addComponent<engine::BoxCollider>(Vec2{field::kCellSize, field::kCellSize}, true);
     bases.push_back(&base.addComponent<engine::Image>("base"));
