@@ -42,8 +42,18 @@ int flushed(int status) {
   return status;
 }
 
+// One process at a time plays on a data folder: a second window on the same save would write over
+// the first one's progress. The lock lasts until the process ends.
+bool own(const std::string& folder, int& status) {
+  std::string problem;
+  if (engine::app::ownDataFolder(folder, &problem)) return true;
+  status = fail("the data folder " + folder + " is in use (" + problem + ")");
+  return false;
+}
+
 int play(const app::Command& cmd) {
   if (!cmd.dataDir.empty()) engine::app::setDataPath(cmd.dataDir);
+  if (int status = 0; !own(engine::app::dataPath(), status)) return status;
   std::string problem;
   if (!engine::app::layOutDataFolder(&problem))
     return fail("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
@@ -82,6 +92,8 @@ int play(const app::Command& cmd) {
 }
 
 int run(const app::Command& cmd) {
+  if (int status = 0; !own(cmd.run.dataDir.empty() ? engine::app::dataPath() : cmd.run.dataDir, status))
+    return status;
   const app::RunSummary summary = app::runGame(cmd.run);
   std::cout << summary.json() << '\n';
   if (flushed(0) != 0) return kFailed;
@@ -92,6 +104,8 @@ int run(const app::Command& cmd) {
 }
 
 int sim(const app::Command& cmd) {
+  // Without --data-dir the battle plays on a temporary folder of its own.
+  if (int status = 0; !cmd.sim.dataDir.empty() && !own(cmd.sim.dataDir, status)) return status;
   const app::SimSummary summary = app::runSim(cmd.sim);
   std::cout << summary.json() << '\n';
   if (flushed(0) != 0) return kFailed;
