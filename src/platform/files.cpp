@@ -181,6 +181,14 @@ bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+bool setAside(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const std::string bad = path + ".bad";
+  if (!notAFile(bad).empty()) return false;
+  return ::rename(path.c_str(), bad.c_str()) == 0;
+}
+
 void remove(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);

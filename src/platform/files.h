@@ -39,6 +39,9 @@ void writeChecked(const std::string& path, const std::vector<std::uint8_t>& byte
 bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void makeDirectories(const std::string& path);
 void remove(const std::string& path);
+// Moves a damaged file out of the way, whole, to PATH.bad (replacing an older one there); does
+// nothing to anything but a regular file. False when it could not.
+bool setAside(const std::string& path);
 // What is at `path` when it is there and is not a regular file ("a link", "a FIFO", "a device", "a
 // folder", "not a regular file"); empty for a regular file or nothing at all. Looks at the name
 // itself, not through a link.

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -144,7 +144,8 @@ WebResponse perform(const std::string& url, long timeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds > 0 ? std::min(timeoutSeconds, kTotalSeconds) : kTotalSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT,
+                   timeoutSeconds > 0 ? std::min(timeoutSeconds, kTotalSeconds) : kTotalSeconds);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
   CURLcode code = curl_easy_perform(curl);
   if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {

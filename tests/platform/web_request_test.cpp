@@ -49,7 +49,9 @@ class Endpoint {
       if (client < 0) return;
       char request[4096];
       (void)::recv(client, request, sizeof request, 0);
-      auto send = [&](const std::string& text) { (void)::send(client, text.data(), text.size(), MSG_NOSIGNAL); };
+      auto send = [&](const std::string& text) {
+        (void)::send(client, text.data(), text.size(), MSG_NOSIGNAL);
+      };
       switch (manner_) {
         case Manner::Silent:
           // Holds the connection open and says nothing until the test ends.
