@@ -44,5 +44,7 @@ bool ownDataFolder(const std::string& folder, std::string* problem = nullptr);
 // The machine's local date and time now, in the general date-and-time form of its locale (for
 // descriptions people read; nothing in the game's rules depends on it).
 std::string localDateTime();
+// The time now in UTC as it goes into file names: "20270101-233900".
+std::string fileStamp();
 
 }  // namespace engine::app
