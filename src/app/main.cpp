@@ -68,7 +68,12 @@ int play(const app::Command& cmd) {
   std::unique_ptr<app::WindowRecording> recording;
   engine::LoopOptions hooks;
   if (!cmd.play.record.empty()) {
-    recorder = std::make_unique<app::SessionRecorder>(cmd.play.record, seed);
+    app::refuseKeptFile(cmd.play.record, "--record", {engine::app::dataPath()});
+    try {
+      recorder = std::make_unique<app::SessionRecorder>(cmd.play.record, seed);
+    } catch (const app::SessionError& e) {
+      return fail(std::string("--record: ") + e.what());
+    }
     recording = std::make_unique<app::WindowRecording>(world, *recorder);
     hooks.onInput = [&](const engine::InputEvent& e) {
       using Kind = engine::InputEvent::Kind;
@@ -87,7 +92,13 @@ int play(const app::Command& cmd) {
   world.openScene(content::openingScene());
   engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
   recording.reset();
-  if (recorder) recorder->finish();
+  if (recorder) {
+    try {
+      recorder->finish();
+    } catch (const app::SessionError& e) {
+      return fail(std::string("--record: ") + e.what());
+    }
+  }
   return 0;
 }
 

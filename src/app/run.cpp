@@ -89,8 +89,10 @@ RunSummary runGame(const RunOptions& o) {
   Session session;
   if (!o.input.empty()) session = readSession(o.input);
 
+  if (!o.dataDir.empty()) engine::app::setDataPath(o.dataDir);
   std::ofstream trace;
   if (!o.trace.empty()) {
+    refuseKeptFile(o.trace, "--trace", {engine::app::dataPath()});
     trace.open(o.trace, std::ios::trunc);
     if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
   }
@@ -125,7 +127,6 @@ RunSummary runGame(const RunOptions& o) {
     }
   } restore{std::move(previousListener), std::move(previousClock), std::move(previousLog)};
 
-  if (!o.dataDir.empty()) engine::app::setDataPath(o.dataDir);
   std::string problem;
   if (!engine::app::layOutDataFolder(&problem))
     throw std::runtime_error("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);

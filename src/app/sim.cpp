@@ -98,6 +98,23 @@ void checkSavedGame() {
                              "); it was left as it is");
 }
 
+void refuseKeptFile(const std::string& output, const std::string& option,
+                    const std::vector<std::string>& folders) {
+  if (output.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(output, ec)) return;
+  for (const std::string& folder : folders) {
+    for (const char* kept : {"StreamingAssets/mydatabase.sqlite", "StreamingAssets/mydatabase.sqlite-wal",
+                             "StreamingAssets/mydatabase.sqlite-shm", "mydatabase.sqlite", "settings.json",
+                             "gameservices.json", "critterlanes.lock"}) {
+      const std::string file = folder + "/" + kept;
+      if (std::filesystem::equivalent(output, file, ec) && !ec)
+        throw std::runtime_error(option + ": " + output + " is the game's own " + file +
+                                 "; it was left as it is");
+    }
+  }
+}
+
 void tellFailedSavesOnce() {
   SQLite::setWriteFailureListener([](int failures) {
     if (failures != 1) return;
@@ -209,7 +226,7 @@ struct Sim::State {
   std::unique_ptr<Bot> bot;
   bool played = false;
 
-  explicit State(const SimOptions& o) : options(o), trace(openTrace(o.trace)), world(o.seed) {
+  explicit State(const SimOptions& o) : options(o), trace(openTrace(o)), world(o.seed) {
     s.level = o.level;
     s.seed = o.seed;
     restore.listener = BattleEvents::setListener([this](const BattleEvent& e) { listen(e); });
@@ -243,9 +260,12 @@ struct Sim::State {
       if (engine::Button* b = bar->buttons[k].get()) b->gameObject().setActive(false);
   }
 
-  static std::ofstream openTrace(const std::string& path) {
+  static std::ofstream openTrace(const SimOptions& o) {
+    const std::string& path = o.trace;
     std::ofstream f;
     if (path.empty()) return f;
+    refuseKeptFile(path, "--trace",
+                   {engine::app::dataPath(), o.dataDir.empty() ? engine::app::dataPath() : o.dataDir});
     f.open(path, std::ios::trunc);
     if (!f) throw std::runtime_error("cannot write the trace file " + path);
     return f;
@@ -315,6 +335,10 @@ SimSummary Sim::play() {
     if (world.timeScale() == 0 && s.result.empty()) break;
   }
   if (s.result.empty()) s.result = "timeout";
+  // The battle's own figures, before --after leaves its scene.
+  if (auto* bottom = world.find("Bottom")) {
+    if (auto* spawn = bottom->getComponent<Spawn>()) s.maxRound = spawn->maxRound;
+  }
   s.after = !o.after.empty();
   if (s.after && s.result != "timeout") s.next = leaveBoard(world, o.after, s.result == "win");
   s.closest = s.result == "lose" ? 0 : std::isinf(closest) ? -1 : std::max(0.0, closest);
@@ -325,9 +349,6 @@ SimSummary Sim::play() {
   }
   s.gameSeconds = world.timeExact();
   s.fixedSteps = world.fixedSteps();
-  if (auto* bottom = world.find("Bottom")) {
-    if (auto* spawn = bottom->getComponent<Spawn>()) s.maxRound = spawn->maxRound;
-  }
   return s;
 }
 

@@ -60,6 +60,12 @@ std::optional<std::string> validate(const SimOptions& options);
 // is never touched.
 void checkSavedGame();
 
+// Throws std::runtime_error when `output` (what `option` names: a trace, a recording) is one of the
+// files the game keeps in one of the data `folders` (the save, its log, the settings, the game
+// services, the lock): opening it for writing would empty it. Names that do not exist yet pass.
+void refuseKeptFile(const std::string& output, const std::string& option,
+                    const std::vector<std::string>& folders);
+
 // From now on the first write to the saved game that fails is told to the player with a toast (every
 // failure is logged by the database layer already).
 void tellFailedSavesOnce();

@@ -309,7 +309,13 @@ std::optional<std::string> SQLite::checkFile(const std::string& path) {
   const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
   if (rc != SQLITE_OK) return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   sqlite3_busy_timeout(db, kBusyMilliseconds);
-  return checkGameDatabase(db);
+  if (auto problem = checkGameDatabase(db)) return problem;
+  // A game whose every write would fail is told now, not after a whole battle: the file and its
+  // folder (where the write-ahead log goes) must take a write.
+  if (sqlite3_db_readonly(db, "main") == 1) return "it is read-only";
+  if (!run(db, "BEGIN IMMEDIATE")) return std::string("it cannot be written: ") + sqlite3_errmsg(db);
+  run(db, "ROLLBACK");
+  return std::nullopt;
 }
 
 std::vector<Player> SQLite::getPlayer() {

@@ -143,6 +143,11 @@ void FolderSavedGames::readBinaryData(const SavedGameMetadata& game, ReadCallbac
     status = SavedGameRequestStatus::BadInputError;
   } else if (!reachable()) {
     status = SavedGameRequestStatus::TimeoutError;
+  } else if (const std::string what = files::notAFile(*file); !what.empty()) {
+    // A FIFO, a link or a folder under the save's name is not a new account: nothing is read from
+    // it, and nothing will be written over it.
+    log("Saved games: " + *file + " is " + what + ", not a saved game");
+    status = SavedGameRequestStatus::InternalError;
   } else if (files::exists(*file)) {
     try {
       content = files::readBytes(*file);
