@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/presenter.h"
 #include "platform/saved_games.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 #include "platform/web_request.h"
 #include "services/loading.h"
@@ -43,6 +44,7 @@ std::string RunSummary::json() const {
   j["presses"] = presses;
   j["keys"] = keys;
   j["misses"] = misses;
+  if (stoppedBy != 0) j["stopped"] = engine::signalName(stoppedBy);
   return j.dump();
 }
 
@@ -155,7 +157,8 @@ RunSummary runGame(const RunOptions& o) {
   world.openScene(content::openingScene());
 
   std::size_t next = 0;
-  while (rt < o.maxSeconds - kSlack) {
+  // A TERM, INT or HUP ends the run between two frames (platform/stop_signals.h).
+  while (rt < o.maxSeconds - kSlack && engine::stopSignal() == 0) {
     for (; next < session.inputs.size() && session.inputs[next].rt <= rt + kSlack; ++next) {
       const SessionInput& in = session.inputs[next];
       engine::InputEvent e;
@@ -193,6 +196,7 @@ RunSummary runGame(const RunOptions& o) {
     trace.close();
     if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
   }
+  s.stoppedBy = engine::stopSignal();
   s.scene = world.sceneName();
   s.gameSeconds = world.timeExact();
   s.runSeconds = rt;

@@ -32,6 +32,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 #include "platform/toast.h"
 #include "platform/ui.h"
@@ -64,7 +65,7 @@ std::string leaveBoard(engine::World& world, const std::string& after, bool won)
   }
   world.press(*button);
   bool loading = false;
-  for (int frame = 0; frame < kAfterFrames; ++frame) {
+  for (int frame = 0; frame < kAfterFrames && engine::stopSignal() == 0; ++frame) {
     engine::WebRequest::settleAll();
     world.advance(kFrame);
     if (world.sceneName() == "Loading") {
@@ -177,6 +178,7 @@ std::string SimSummary::json() const {
   j["goldLeft"] = goldLeft;
   j["closest"] = std::round(closest * 1000) / 1000;
   if (after) j["next"] = next.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(next);
+  if (stoppedBy != 0) j["stopped"] = engine::signalName(stoppedBy);
   return j.dump();
 }
 
@@ -327,7 +329,8 @@ SimSummary Sim::play() {
           closest = std::min<double>(closest, m.position().x - loseEdge);
       });
   };
-  while (s.result.empty() && world.timeExact() < o.maxSeconds) {
+  // A TERM, INT or HUP ends the battle between two frames (platform/stop_signals.h).
+  while (s.result.empty() && world.timeExact() < o.maxSeconds && engine::stopSignal() == 0) {
     if (st.bot) st.bot->act();
     world.advance(kFrame);
     lookAtField();
@@ -340,8 +343,10 @@ SimSummary Sim::play() {
     if (auto* spawn = bottom->getComponent<Spawn>()) s.maxRound = spawn->maxRound;
   }
   s.after = !o.after.empty();
-  if (s.after && s.result != "timeout") s.next = leaveBoard(world, o.after, s.result == "win");
+  if (s.after && s.result != "timeout" && engine::stopSignal() == 0)
+    s.next = leaveBoard(world, o.after, s.result == "win");
   s.closest = s.result == "lose" ? 0 : std::isinf(closest) ? -1 : std::max(0.0, closest);
+  s.stoppedBy = engine::stopSignal();
   if (const Gold* gold = Gold::onBoard(world).get()) s.goldLeft = gold->currentGold;
   if (st.trace.is_open()) {
     st.trace.close();

@@ -49,6 +49,7 @@ struct SimSummary {
   // nothing opened.
   std::string next;
   bool after = false;
+  int stoppedBy = 0;  // the signal that ended the battle early (the result says "timeout"), or 0
   std::string json() const;
 };
 
