@@ -70,9 +70,6 @@ constexpr int kBannerOrder = 60;
 constexpr Vec2 kBoardAt{-1.5f, 5.7f};
 constexpr Vec2 kCoinAt{-1.6f, -0.85f};
 constexpr float kCollectorRadius = 0.45f;
-// The gold collector is small: a tapped bag lands on its middle, while the sky's leftmost bags fall
-// past the counter (x down to -1, the bag's radius 0.35) without touching it.
-constexpr float kPointRadius = 0.1f;
 
 // The canvas place of a world point, for labels that sit by a world object.
 Vec2 canvasOf(Vec2 world) {
@@ -356,7 +353,7 @@ GoldCounterParts buildGoldCounter(engine::World& w, int startingGold) {
   GameObject& point = w.createObject("Point", &counter, kBoardAt, false);
   point.setTag("Point");
   point.setLayer("Pickup");
-  point.addComponent<engine::CircleCollider>(kPointRadius, true);
+  point.addComponent<engine::CircleCollider>(kCollectorRadius, true);
   auto& gold = counter.addComponent<Gold>();
   gold.currentGold = startingGold;
   const Vec2 goldLabelAt = canvasOf(kBoardAt) - Vec2{0, 70};
