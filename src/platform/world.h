@@ -77,7 +77,6 @@ class World {
     for (const auto& o : order_)
       if (o && !o->destroyed_) f(*o);
   }
-  std::size_t objectCount() const;
 
   // --- time
   float time() const { return static_cast<float>(static_cast<double>(steps_) * kFixedDelta); }
@@ -149,11 +148,6 @@ class World {
   void syncPhysics();
 
   // Engine internals used by handles and components.
-  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= handles_.size()) return nullptr;
-    const detail::HandleSlot& s = handles_[index];
-    return s.generation == generation ? s.object : nullptr;
-  }
   // What handles into this world read.
   const detail::HandleTable& handles() const { return handles_; }
   void componentStateChanged(Component& c);
