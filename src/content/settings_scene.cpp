@@ -52,6 +52,7 @@ engine::Ref<engine::Text> row(engine::World& w, SettingsScreen& screen, GameObje
 
 void buildSettings(engine::World& w) {
   w.camera().background = {0.53f, 0.78f, 0.95f, 1};
+  kit::menuMusic(w);
   GameObject& panel =
       kit::picture(w, "Panel", nullptr, {960, 520}, {1300, 860}, "board", kit::colors::kCream, 5);
   engine::Text& title =
