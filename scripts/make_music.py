@@ -11,6 +11,7 @@ gap: it is played three times over and the middle time is kept, cut on its bar l
 carries LOOPSTART/LOOPLENGTH tags so that the player loops on those frames exactly. Every tune and
 jingle is brought to one loudness (-18 LUFS integrated, EBU R128) by a single gain.
 """
+import array
 import os
 import re
 import struct
@@ -209,18 +210,27 @@ def synthesize(data, wav):
     run("fluidsynth", "-ni", "-q", "-g", "0.6", "-r", str(RATE), "-F", wav, SOUNDFONT, mid)
 
 
-def cut(src, dst, first, count):
-    """Frames [first, first + count) of a wave file into another."""
+def cut_loop(src, dst, first, count, blend=2205):
+    """Frames [first, first + count) of a wave file, made to loop: its first `blend` frames fade from
+    what follows its last frame in the file into its own, so the join is as smooth as any other
+    moment of the tune (an effect whose modulation runs free would differ there by a click)."""
     with wave.open(src, "rb") as w:
         params = w.getparams()
+        if params.sampwidth != 2:
+            raise SystemExit(f"make_music: {src} is not 16-bit")
         w.setpos(first)
-        frames = w.readframes(count)
-    got = len(frames) // (params.sampwidth * params.nchannels)
-    if got != count:
-        raise SystemExit(f"make_music: {src} holds {first + got} frames, {first + count} wanted")
+        frames = array.array("h", w.readframes(count + blend))
+    ch = params.nchannels
+    if len(frames) != (count + blend) * ch:
+        raise SystemExit(f"make_music: {src} is shorter than {first + count + blend} frames")
+    loop = frames[:count * ch]
+    after = frames[count * ch:]
+    for i in range(blend * ch):
+        w_own = (i // ch) / blend
+        loop[i] = round(after[i] * (1 - w_own) + loop[i] * w_own)
     with wave.open(dst, "wb") as w:
         w.setparams(params)
-        w.writeframes(frames)
+        w.writeframes(loop.tobytes())
 
 
 def normalise(src, dst):
@@ -243,13 +253,13 @@ def encode(wav, ogg, tags=()):
 
 def render_tune(tmp, name, spec):
     """The tune played three times over; the middle time is cut out on its bar lines, so it begins
-    with what the end of the last bar let ring, and its end runs straight into its beginning."""
+    with what the end of the last bar let ring, and its end runs into its beginning (cut_loop)."""
     wav = os.path.join(tmp, name + ".wav")
     synthesize(tune(**spec, times=3), wav)
     bars = len(spec["chords"])
     frames = round(bars * 4 * 60 / spec["tempo"] * RATE)
     loop = os.path.join(tmp, name + "-loop.wav")
-    cut(wav, loop, frames, frames)
+    cut_loop(wav, loop, frames, frames)
     level = os.path.join(tmp, name + "-level.wav")
     lufs, peak = normalise(loop, level)
     # The player loops on these frames exactly, whatever padding the encoder leaves at the end.
