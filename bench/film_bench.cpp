@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
               1000 * sumFrame / frames, 1000 * mostFrame);
   std::printf("picture memory after the end: %zu pixels\n", surface.pixels().capacity());
   for (const auto& line : log.lines())
-    if (line.rfind("Film:", 0) == 0 || line.find("film") != std::string::npos) std::printf("%s\n", line.c_str());
+    if (line.rfind("Film:", 0) == 0 || line.find("film") != std::string::npos)
+      std::printf("%s\n", line.c_str());
   return 0;
 }

@@ -56,6 +56,34 @@ TEST_F(Music, ATuneFilePlaysWhileItsSourcePlays) {
   EXPECT_FALSE(audio.tunePlaying());
 }
 
+// The next menu screen asks for the tune that is playing: it plays on, not from the start again.
+TEST_F(Music, ATuneAskedForByTheNextSourcePlaysOn) {
+  fs::copy_file(fs::path(engine::app::packagePath()) / "sounds" / "day.ogg", dir_ / "day.ogg");
+  fs::copy_file(fs::path(engine::app::packagePath()) / "sounds" / "menu.ogg", dir_ / "menu.ogg");
+  engine::sdl::Audio audio;
+  if (!audio.available()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  audio.setMusicFolder(dir_.string());
+  audio.update(w_);
+  ASSERT_EQ(audio.tuneStarts(), 1);
+  const auto next = [&](const char* clip) {
+    w_.destroy(source_->gameObject());
+    w_.advance(0.02);
+    auto& o = w_.createObject("music");
+    source_ = &o.addComponent<engine::AudioSource>();
+    source_->clip = clip;
+    source_->loop = true;
+    source_->play();
+    audio.update(w_);
+  };
+  next("day");
+  EXPECT_EQ(audio.tune(), "day");
+  EXPECT_TRUE(audio.tunePlaying());
+  EXPECT_EQ(audio.tuneStarts(), 1) << "played on";
+  next("menu");
+  EXPECT_EQ(audio.tune(), "menu");
+  EXPECT_EQ(audio.tuneStarts(), 2) << "another tune starts from its beginning";
+}
+
 TEST_F(Music, ADamagedFileLeavesTheGameSilentAndRunning) {
   std::ofstream(dir_ / "day.ogg") << "OggS this is not a tune at all";
   engine::sdl::Audio audio;

@@ -51,6 +51,7 @@ struct Audio::Impl {
   std::map<std::string, Mix_Music*, std::less<>> tunes;  // null: the file could not be played
   Ref<AudioSource> tuneSource;
   std::string tuneClip;
+  int tuneStarts = 0;
 
   Impl() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -167,7 +168,10 @@ struct Audio::Impl {
         if (next) {
           tuneSource = next;
           tuneClip = next->clip;
-          if (Mix_Music* m = tune(next->clip)) Mix_PlayMusic(m, -1);
+          if (Mix_Music* m = tune(next->clip)) {
+            Mix_PlayMusic(m, -1);
+            ++tuneStarts;
+          }
         }
       }
     }
@@ -235,6 +239,7 @@ void Audio::setEffectsFolder(const std::string& effectsFolder) {
   impl_->effectFiles = EffectFiles(effectsFolder);
 }
 std::string Audio::lastEffect() const { return impl_->lastEffect; }
+int Audio::tuneStarts() const { return impl_->tuneStarts; }
 std::string Audio::tune() const { return impl_->tuneClip; }
 bool Audio::tunePlaying() const { return impl_->open && Mix_PlayingMusic() != 0; }
 void Audio::update(World& world) { impl_->update(world); }

@@ -23,6 +23,8 @@ class Audio {
   std::string lastEffect() const;
   // The clip of the tune playing now, or empty.
   std::string tune() const;
+  // How many times a tune has been started from its beginning (tests).
+  int tuneStarts() const;
   // Whether a tune is sounding now.
   bool tunePlaying() const;
   ~Audio();
