@@ -267,18 +267,23 @@ void Button_tap::useTrumpet() {
   const engine::GameObject* cell = currentBlock.get();
   if (!cell) return;
   const std::vector<engine::GameObject*> on = standing(*cell);
+  // The unit sent home, with the removal's sound (a presentation cue, nothing the battle reads).
+  const auto remove = [this](engine::GameObject& unit) {
+    world().destroy(unit);
+    world().queueOneShot("remove");
+  };
   // Under a wall or on a raft: the unit goes, what carries or shields it stays.
   if (on.size() >= 2)
     for (engine::GameObject* o : on)
       if (o->compareTag(kPlayerTag) && !o->onLayer(kWallLayer)) {
-        world().destroy(*o);
+        remove(*o);
         return;
       }
   if (on.empty() || on[0]->compareTag(kPuddleTag) || on[0]->compareTag(kMugTag)) return;
   if (on.size() == 2) {
-    world().destroy(*on[1]);
+    remove(*on[1]);
   } else if (on.size() == 1) {
-    world().destroy(*on[0]);
+    remove(*on[0]);
   }
 }
 

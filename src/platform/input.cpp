@@ -72,7 +72,10 @@ PressOutcome press(World& world, Vec2 canvasPoint, Vec2 worldPoint) {
     // child of it); an image with no button above it just swallows the press.
     if (Button* b = nearestButton(target)) {
       // A press on a button that cannot be used now says so.
-      if (!world.press(*b) && !b->interactable) world.queueOneShot(std::string(kRefusedClip));
+      if (world.press(*b))
+        world.queueOneShot(std::string(kButtonClip));
+      else if (!b->interactable)
+        world.queueOneShot(std::string(kRefusedClip));
     }
     return PressOutcome::Canvas;
   }

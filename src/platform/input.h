@@ -51,10 +51,11 @@ CanvasBox canvasBoxOf(const CanvasItem& item);
 GameObject* canvasTargetAt(const World& world, Vec2 canvasPoint);
 
 enum class PressOutcome { Canvas, World, Nothing };
-// The one-shot a press on a button that is not usable asks for.
+// The one-shots of a press on a button: one that is used, and one that is not usable now.
+inline constexpr std::string_view kButtonClip = "button";
 inline constexpr std::string_view kRefusedClip = "refused";
-// A press at a canvas point (and the same place in the world). A press on a canvas button that is
-// not usable plays kRefusedClip.
+// A press at a canvas point (and the same place in the world). A press on a canvas button plays
+// kButtonClip, or kRefusedClip when the button is not usable.
 PressOutcome press(World& world, Vec2 canvasPoint, Vec2 worldPoint);
 
 // Reacts to keys that no button binds (the battle bar's number keys, for example).

@@ -360,6 +360,7 @@ void OffscreenCanvas::draw(const World& world, const Screen* screen, double now)
 }
 
 Picture OffscreenCanvas::picture() const { return pictureOf(impl_->surface); }
+std::vector<std::string> OffscreenCanvas::takeSounds() { return impl_->painter->takeSounds(); }
 
 void OffscreenCanvas::savePng(const std::string& path) const {
   // An opaque picture: the alpha channel carries nothing.
