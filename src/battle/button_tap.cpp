@@ -120,6 +120,22 @@ void Button_tap::onCreate() {
     }
 }
 
+bool Button_tap::selectNext(int step) {
+  const int n = static_cast<int>(buttons.size());
+  if (n == 0 || (step != 1 && step != -1)) return false;
+  const int from = currentBlack ? currentPosition : (step > 0 ? -1 : n);
+  for (int i = 1; i <= n; ++i) {
+    const int k = ((from + step * i) % n + n) % n;
+    if (k == from && currentBlack) break;
+    const engine::Button* button = at(buttons, k);
+    if (!button || !button->gameObject().activeInHierarchy()) continue;
+    if (const engine::Image* fill = at(fillers, k); fill && fill->enabled()) continue;
+    OnButtonClick(k);
+    return true;
+  }
+  return static_cast<bool>(currentBlack);
+}
+
 void Button_tap::OnButtonClick(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= buttons.size()) return;
   if (const engine::Image* fill = at(fillers, position); fill && fill->enabled()) return;

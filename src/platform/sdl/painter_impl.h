@@ -184,6 +184,7 @@ struct Painter::Impl {
   void drawPlate(const SDL_FRect& box);
   void drawSlider(const SDL_FRect& box, const Slider& sl);
   void drawCanvasItem(const Viewport& view, const CanvasItem& item);
+  void drawFocus(const SDL_FRect& box);
 
   // painter_overlays.cpp
   void drawToast(const Viewport& view, const Screen& screen);
