@@ -75,10 +75,6 @@ class CircleCollider : public Collider {
     isTrigger = trigger;
   }
   float radius() const { return radius_; }
-  void setRadius(float r) {
-    radius_ = r;
-    touchShape();
-  }
 
  private:
   float radius_ = 0.5f;

@@ -496,13 +496,6 @@ int World::countWithTag(Tag tag, bool includeInactive) const {
   return n;
 }
 
-std::size_t World::objectCount() const {
-  std::size_t n = 0;
-  for (GameObject* o : order_)
-    if (o && !o->destroyed_) ++n;
-  return n;
-}
-
 void World::setLayersMeet(int a, int b, bool meet) {
   if (a < 0 || b < 0 || a >= 32 || b >= 32) return;
   if (meet) {
