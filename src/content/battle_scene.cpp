@@ -398,64 +398,57 @@ BattleBoards buildBoards(engine::World& w) {
   return boards;
 }
 
-DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::ObjectRef>& cells,
-                                 const engine::Ref<Gold>& gold, const engine::Ref<TotalPlayer>& total,
-                                 const BoardParts& pauseBoard) {
-  DeploymentBar parts;
-  GameObject& bar = ui(w, "Bar", nullptr, {960, 985}, {1920, 190}, kBarOrder - 1);
-  bar.addComponent<engine::Image>("bar", Color{0.45f, 0.3f, 0.18f, 0.85f}).raycastTarget = false;
-  parts.bar = bar.ref();
-  // The pictures go on before each button's CheckGold looks, so CardImage comes first.
-  GameObject& cards = w.createObject("Cards", &bar, bar.position(), false);
-  auto& cardImage = cards.addComponent<CardImage>();
-  parts.cardImage = &cardImage;
-  for (int k = 0; k < layout::kCardButtons; ++k) {
-    const Vec2 at{layout::kCardX0 + layout::kCardStep * static_cast<float>(k), layout::kCardY};
-    GameObject& b = ui(w, "Card" + std::to_string(k), &bar, at, {layout::kCardWidth, layout::kCardHeight});
-    b.setActive(false);
-    b.addComponent<engine::Image>("", Color{1, 1, 1, 1});
-    auto& button = b.addComponent<engine::Button>();
-    button.shortcuts = {std::to_string((k + 1) % 10)};
-    GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
-    auto& costText = cost.addComponent<engine::Text>("", 30, kit::colors::kLight);
-    costText.bold = true;
-    costText.outline = 3;
-    GameObject& black =
-        ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
-    black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
-    black.setActive(false);
-    GameObject& ready =
-        ui(w, "Ready", &b, at, {layout::kCardWidth + 8, layout::kCardHeight + 8}, kBarOrder - 1);
-    ready.addComponent<engine::Image>("ready", Color{1, 0.85f, 0.35f, 1}).raycastTarget = false;
-    ready.setActive(false);
-    GameObject& fill = ui(w, "Filler", &b, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 2);
-    auto& fillImage = fill.addComponent<engine::Image>("cooling", Color{0.1f, 0.1f, 0.1f, 0.6f});
-    fillImage.raycastTarget = false;
-    fillImage.setEnabled(false);
-    auto& delay = fill.addComponent<Delay>();
-    delay.id = k;
-    delay.text = &costText;
-    GameObject& overlay =
-        ui(w, "Overlay", &fill, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 3);
-    auto& overlayImage = overlay.addComponent<engine::Image>("dark", Color{0, 0, 0, 0.3f});
-    overlayImage.raycastTarget = false;
-    overlayImage.setEnabled(false);
-    delay.black = &overlayImage;
-    auto& looks = b.addComponent<CardLook>();
-    looks.button = &button;
-    looks.filler = &fillImage;
-    looks.selected = black.ref();
-    looks.frame = ready.ref();
-    looks.cost = &costText;
-    parts.checks.push_back(&b.addComponent<CheckGold>());
-    parts.buttons.push_back(&button);
-    parts.blacks.push_back(black.ref());
-    parts.fillers.push_back(&fillImage);
-    parts.delays.push_back(&delay);
-    parts.overlays.push_back(&overlayImage);
-    cardImage.cardSelect.push_back(b.ref());
-  }
+namespace {
 
+// Card button k of the bar: its picture and button, cost, highlight, ready frame and cool-down fill.
+void addCardButton(engine::World& w, GameObject& bar, int k, DeploymentBar& parts, CardImage& cardImage) {
+  const Vec2 at{layout::kCardX0 + layout::kCardStep * static_cast<float>(k), layout::kCardY};
+  GameObject& b = ui(w, "Card" + std::to_string(k), &bar, at, {layout::kCardWidth, layout::kCardHeight});
+  b.setActive(false);
+  b.addComponent<engine::Image>("", Color{1, 1, 1, 1});
+  auto& button = b.addComponent<engine::Button>();
+  button.shortcuts = {std::to_string((k + 1) % 10)};
+  GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
+  auto& costText = cost.addComponent<engine::Text>("", 30, kit::colors::kLight);
+  costText.bold = true;
+  costText.outline = 3;
+  GameObject& black =
+      ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
+  black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
+  black.setActive(false);
+  GameObject& ready =
+      ui(w, "Ready", &b, at, {layout::kCardWidth + 8, layout::kCardHeight + 8}, kBarOrder - 1);
+  ready.addComponent<engine::Image>("ready", Color{1, 0.85f, 0.35f, 1}).raycastTarget = false;
+  ready.setActive(false);
+  GameObject& fill = ui(w, "Filler", &b, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 2);
+  auto& fillImage = fill.addComponent<engine::Image>("cooling", Color{0.1f, 0.1f, 0.1f, 0.6f});
+  fillImage.raycastTarget = false;
+  fillImage.setEnabled(false);
+  auto& delay = fill.addComponent<Delay>();
+  delay.id = k;
+  delay.text = &costText;
+  GameObject& overlay = ui(w, "Overlay", &fill, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 3);
+  auto& overlayImage = overlay.addComponent<engine::Image>("dark", Color{0, 0, 0, 0.3f});
+  overlayImage.raycastTarget = false;
+  overlayImage.setEnabled(false);
+  delay.black = &overlayImage;
+  auto& looks = b.addComponent<CardLook>();
+  looks.button = &button;
+  looks.filler = &fillImage;
+  looks.selected = black.ref();
+  looks.frame = ready.ref();
+  looks.cost = &costText;
+  parts.checks.push_back(&b.addComponent<CheckGold>());
+  parts.buttons.push_back(&button);
+  parts.blacks.push_back(black.ref());
+  parts.fillers.push_back(&fillImage);
+  parts.delays.push_back(&delay);
+  parts.overlays.push_back(&overlayImage);
+  cardImage.cardSelect.push_back(b.ref());
+}
+
+// The removal tool, double speed and pause, right of the cards.
+void addBarTools(engine::World& w, GameObject& bar, DeploymentBar& parts) {
   GameObject& trumpet = ui(w, "Trumpet", &bar, {1480, 985}, {120, 120});
   trumpet.addComponent<engine::Image>("trumpet", Color{0.8f, 0.8f, 0.85f, 1});
   parts.trumpetButton = &trumpet.addComponent<engine::Button>();
@@ -473,6 +466,24 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
   pauseObject.addComponent<engine::Image>("pause");
   parts.pauseButton = &pauseObject.addComponent<engine::Button>();
   parts.pauseButton->shortcuts = {"Escape", "Space", "P"};
+}
+
+}  // namespace
+
+DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::ObjectRef>& cells,
+                                 const engine::Ref<Gold>& gold, const engine::Ref<TotalPlayer>& total,
+                                 const BoardParts& pauseBoard) {
+  DeploymentBar parts;
+  GameObject& bar = ui(w, "Bar", nullptr, {960, 985}, {1920, 190}, kBarOrder - 1);
+  bar.addComponent<engine::Image>("bar", Color{0.45f, 0.3f, 0.18f, 0.85f}).raycastTarget = false;
+  parts.bar = bar.ref();
+  // The pictures go on before each button's CheckGold looks, so CardImage comes first.
+  GameObject& cards = w.createObject("Cards", &bar, bar.position(), false);
+  auto& cardImage = cards.addComponent<CardImage>();
+  parts.cardImage = &cardImage;
+  for (int k = 0; k < layout::kCardButtons; ++k) addCardButton(w, bar, k, parts, cardImage);
+
+  addBarTools(w, bar, parts);
 
   GameObject& tapObject = w.createObject("ButtonTap", &bar, bar.position(), false);
   auto& tap = tapObject.addComponent<Button_tap>();
