@@ -29,10 +29,6 @@ constexpr int kLandLanes = 3;
 // Gold beyond a shooter's price from which a mouse gives way to it in the last round.
 constexpr float kStandGold = 150;
 
-bool named(const engine::ObjectRef& o, std::string_view name) {
-  const engine::GameObject* g = o.get();
-  return g && g->name() == name;
-}
 }  // namespace
 
 bool Bot::longNight() const {
@@ -88,14 +84,14 @@ bool Bot::catfishGuard() {
 // monster comes.
 bool Bot::stopRush() {
   auto rushing = [](const Foe& f) {
-    return -f.vx >= kRush && (named(f.self, "runner") || named(f.self, "fast") || named(f.self, "horse"));
+    return -f.vx >= kRush && (f.kind == "runner" || f.kind == "fast" || f.kind == "horse");
   };
   std::vector<const Foe*> order;
   for (const Foe& f : foes_)
     if (!f.flies && rushing(f)) order.push_back(&f);
   for (const char* big : {"witch", "tank"})
     for (const Foe& f : foes_)
-      if (!f.flies && !rushing(f) && named(f.self, big) && f.x < field::kColumns - 1) order.push_back(&f);
+      if (!f.flies && !rushing(f) && f.kind == big && f.x < field::kColumns - 1) order.push_back(&f);
   for (const Foe* p : order) {
     const Foe& f = *p;
     if (stopperAhead(f)) continue;
@@ -122,8 +118,6 @@ bool Bot::stopRush() {
 // shooter the gold allows in its place.
 bool Bot::lastStand() {
   if (!longNight() || !lastRound()) return false;
-  Button_tap* bar = bar_.get();
-  if (!bar) return false;
   auto strongest = [&]() -> const Card* {
     const Card* best = nullptr;
     for (const Card& c : deck_)
@@ -146,8 +140,7 @@ bool Bot::lastStand() {
   }
   const Card* best = strongest();
   if (!best || gold_ < kStandGold + static_cast<float>(best->cost)) return false;
-  engine::Button* tool = bar->trumpetButton.get();
-  if (!tool || !tool->interactable) return false;
+  if (!sight_ || !sight_->toolUsable) return false;
   int lane = -1;
   for (int l = 0; l < kLandLanes; ++l)
     if (laneOpen(l) && backCell(*best, l) < 0 && laneHealth(l) > 0 &&
@@ -168,8 +161,7 @@ bool Bot::lastStand() {
 
 // The round bar is full: the last round has begun.
 bool Bot::lastRound() const {
-  const engine::Slider* bar = rounder_.get();
-  return bar && bar->maxValue > 0 && bar->value() >= bar->maxValue;
+  return sight_ && sight_->maxRound > 0 && sight_->round >= sight_->maxRound;
 }
 
 }  // namespace app

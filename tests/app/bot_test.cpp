@@ -50,7 +50,7 @@ class BotField : public ::testing::Test {
         if (engine::GameObject* o = kid.get(); o && o->compareTag("Puddle")) world_->destroy(*o);
     setGold(gold);
     world_->advance(kFrame);
-    bot_ = std::make_unique<app::Bot>(*world_);
+    bot_ = std::make_unique<app::Bot>(*world_, level);
   }
 
   Button_tap& bar() const {
