@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "app/bot.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ Bot::Role Bot::roleOf(const std::string& name) {
       {"Peel", Role::Contact},     {"Owl", Role::Contact},    {"Snake", Role::Contact},
       {"Trap", Role::Blocker},     {"Yeti", Role::Contact},   {"Shrew", Role::Mine},
       {"Mole", Role::Mine},        {"Dove", Role::Flock},     {"Bell", Role::Bell},
-      {"Firefly", Role::Skip},     {"Fire", Role::Skip},
+      {"Firefly", Role::Firefly},     {"Fire", Role::Skip},
   };
   // Asked for every unit on the field at every look: a table by name rather than a walk through it.
   static const std::unordered_map<std::string_view, Role> kByName = [] {
@@ -126,6 +127,7 @@ Bot::NameFacts Bot::factsOf(const std::string& name) const {
   f.frog = name == "Frog";
   f.duck = name == "Duck";
   f.stopper = name == "Snake" || name == "Owl";
+  f.firefly = name == "Firefly";
   names_.push_back({name, f});
   return f;
 }
@@ -247,12 +249,21 @@ void Bot::look() {
   for (const SeenMonster& m : sight->monsters) {
     Foe f{m.self, m.x, m.lane, m.health, m.flies, m.kind == "witch", m.kind, -kWalk};
     f.swims = m.swims;
-    for (const Foe& before : seen_)
-      if (before.self == f.self && dt > 0) f.vx = static_cast<float>((f.x - before.x) / dt);
+    f.hitAt = m.hitAt;
+    f.dropped = m.dropped;
+    for (const Foe& before : seen_) {
+      if (before.self != f.self) continue;
+      if (dt > 0) f.vx = static_cast<float>((f.x - before.x) / dt);
+      // Each flash seen is a shot or so taken.
+      f.hits = before.dropped == f.dropped ? before.hits + (f.hitAt > before.hitAt ? 1 : 0) : 0;
+    }
+    f.health = std::max(1, f.health - f.hits * kHitPoints);
+    f.seenAt = sight->t;
     foes_.push_back(f);
     seenFlyer_ |= f.flies;
     seenCatfish_ |= f.swims;
   }
+  if (!getenv("NOGHOST")) keepHidden(*sight);
   seen_ = foes_;
   lookedAt_ = sight->t;
   // The counter as it was then, less what the bot has paid since.
@@ -260,6 +271,28 @@ void Bot::look() {
   for (const Done& d : done_)
     if (d.t > sight->t && d.slot >= 0) spent += d.cost;
   gold_ = static_cast<float>(std::max(0, sight->gold - spent));
+}
+
+// A monster that walked into a cloud is still there: a person expects it where its pace would have
+// brought it, and no further than the cloud's edge until they see it come out.
+void Bot::keepHidden(const Sight& sight) {
+  const std::size_t seenNow = foes_.size();
+  for (const Foe& before : seen_) {
+    if (sight.t - before.seenAt > kHiddenMemory) continue;
+    bool still = false;
+    for (std::size_t i = 0; i < seenNow && !still; ++i) still = foes_[i].self == before.self;
+    if (still) continue;
+    const float walked = std::min(0.0f, before.vx) * static_cast<float>(sight.t - lookedAt_);
+    Foe f = before;
+    f.x += walked;
+    const SeenCloud* cloud = nullptr;
+    for (const SeenCloud& c : sight.clouds)
+      if (c.opaque && (c.covers({f.x, field::laneY(f.lane)}) || c.covers({before.x, field::laneY(f.lane)})))
+        cloud = &c;
+    if (!cloud) continue;  // out in the open and not seen: gone
+    f.x = std::max(f.x, cloud->left);
+    foes_.push_back(f);
+  }
 }
 
 bool Bot::decide() {
@@ -316,6 +349,19 @@ bool Bot::placeCard(const Card& card, int cell) {
   plan_.push_back({Step::Kind::Cell, cell, {}});
   planSlot_ = card.slot;
   return true;
+}
+
+// The card on a cell that a cloud hides: the press shows whether it took.
+bool Bot::probeCard(const Card& card, int cell) {
+  if (!bar_ || !ready(card) || cell < 0 || cell >= field::kCells) return false;
+  plan_.push_back({Step::Kind::Card, card.button, {}});
+  plan_.push_back({Step::Kind::Cell, cell, {}});
+  planSlot_ = card.slot;
+  return true;
+}
+
+bool Bot::refusedLately(int cell) const {
+  return std::any_of(refused_.begin(), refused_.end(), [&](const Done& d) { return d.cell == cell; });
 }
 
 // The ready cards of a role, dearest first, until one goes on the cell.

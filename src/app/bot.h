@@ -64,6 +64,7 @@ class Bot {
     Flock,     // the dove, when flyers come
     Bell,      // wakes a sleeper
     Bucket,    // empties a puddle
+    Firefly,   // clears the cloud it stands under
     Skip,
   };
   static Role roleOf(const std::string& card);
@@ -92,7 +93,12 @@ class Bot {
     std::string_view kind;  // its picture
     float vx = 0;        // how fast it moved since the last look (negative: towards the player)
     bool swims = false;  // a catfish under the water: it passes every unit and cannot be shot yet
+    double seenAt = 0;   // game time of the look that last saw it: earlier for one a cloud hides
+    float hitAt = -1;    // its last flash under a hit
+    bool dropped = false;
+    int hits = 0;  // the flashes seen since it came (or since its armour dropped)
   };
+  void keepHidden(const Sight& sight);
 
   // What the decisions make of a unit's name.
   struct NameFacts {
@@ -103,6 +109,7 @@ class Bot {
     bool frog = false;
     bool duck = false;
     bool stopper = false;  // a snake or an owl: takes a monster that has got past the shooters
+    bool firefly = false;
   };
   // The facts of each template and name met so far, worked out once rather than for every unit at
   // every look.
@@ -173,6 +180,8 @@ class Bot {
   bool shown(const Card& card) const;
   bool placeCard(const Card& card, int cell);
   bool placeFirst(Role role, int cell);
+  bool probeCard(const Card& card, int cell);
+  bool refusedLately(int cell) const;
   const Card* readyCard(Role role) const;
   bool usable(const Card& card) const;
 
@@ -230,6 +239,7 @@ class Bot {
 
   // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
   bool decideWater();
+  void dbgReady();
   bool behindTheLine();
   bool spareBomb();
   bool waterShooter();
@@ -256,6 +266,8 @@ class Bot {
   bool stopRush();
   bool lastRound() const;
   bool lastStand();
+  // The clouds (levels 25 to 32): a firefly under each, so that what walks there is seen.
+  bool fireflies();
 
   // --- the pace (bot.cpp): a plan of presses, made on a look at least the reaction time old and
   // pressed one at a time.
@@ -287,6 +299,7 @@ class Bot {
   const Sight* sight_ = nullptr;  // the look being decided on
   std::deque<Step> plan_;
   std::vector<Done> done_;
+  std::vector<Done> refused_;  // cells that refused a card lately
   std::vector<std::pair<double, engine::ObjectRef>> tapped_;  // pickups already pressed
   double lastPress_ = -1e9;
   double decidedOn_ = -1;

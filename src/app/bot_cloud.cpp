@@ -1,3 +1,4 @@
+#include <cstdlib>
 // The reference player against the monsters that get past a lane's shooters without eating through
 // them: the catfish, which swims under every unit and surfaces behind them at the player's end, the
 // runner whose armour has dropped, and the galloping horse. On the night river levels they break the
@@ -28,6 +29,9 @@ constexpr float kAheadOfRush = 0.8f;
 constexpr int kLandLanes = 3;
 // Gold beyond a shooter's price from which a mouse gives way to it in the last round.
 constexpr float kStandGold = 150;
+// Fireflies go under the clouds that begin this near the player's end: one further up the lanes is
+// eaten by the first monster that walks there, and what it hides comes out in time to be seen.
+constexpr float kFireflyReach = 3.0f;
 
 }  // namespace
 
@@ -162,6 +166,40 @@ bool Bot::lastStand() {
 // The round bar is full: the last round has begun.
 bool Bot::lastRound() const {
   return sight_ && sight_->maxRound > 0 && sight_->round >= sight_->maxRound;
+}
+
+// A cloud hides what walks under it until a firefly stands there: one under each opaque cloud near
+// the player's end (the middle one hides the lanes' fronts), in the cell under it nearest the back;
+// on the water on a raft. A cloud a bird has cleared is left until it returns. What stood under the cloud when it
+// covered may be gone by now: a cell that looks taken is tried all the same, and one that refused
+// the card is left alone for a while.
+bool Bot::fireflies() {
+  if (getenv("NOFIRE")) return false;
+  if (!sight_ || sight_->clouds.empty() || byRole_[static_cast<std::size_t>(Role::Firefly)].empty()) return false;
+  const Card* firefly = readyCard(Role::Firefly);
+  std::vector<const SeenCloud*> order;
+  for (const SeenCloud& c : sight_->clouds) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->left < b->left; });
+  for (const SeenCloud* cloud : order) {
+    if (cloud->left > kFireflyReach) break;
+    bool lit = false;
+    std::vector<int> under;
+    for (int cell = 0; cell < field::kCells; ++cell) {
+      if (!cloud->covers(field::cellCenter(cell)) || !laneOpen(field::laneOfCell(cell))) continue;
+      under.push_back(cell);
+      for (const Kid& k : kidsOf(cell)) lit |= k.name.firefly;
+    }
+    if (lit || !cloud->opaque || !firefly) continue;
+    std::stable_sort(under.begin(), under.end(),
+                     [](int a, int b) { return field::columnOfCell(a) < field::columnOfCell(b); });
+    for (int cell : under)
+      if (placeCard(*firefly, cell)) return true;
+    for (int cell : under)
+      if (isWater(cell) && emptyCell(cell) && placeFirst(Role::Raft, cell)) return true;
+    for (int cell : under)
+      if (!isWater(cell) && !refusedLately(cell) && probeCard(*firefly, cell)) return true;
+  }
+  return false;
 }
 
 }  // namespace app

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 // The reference player's hand: it looks every few frames, decides on a look at least its reaction
 // time old, and makes the presses a decision plans one at a time, no closer together than its pace.
 #include <algorithm>
@@ -24,6 +26,8 @@ Button_tap* findBar(engine::World& w) {
 constexpr double kTappedMemory = 3.0;
 // What the bot has done is remembered this long: longer than any look it decides on is old.
 constexpr double kDoneMemory = 5.0;
+// A cell that refused a card is not tried again for this long, in seconds.
+constexpr double kRefusedMemory = 10.0;
 // A press time and the pace's gap are compared with this much room for the sums of fixed steps.
 constexpr double kSlack = 1e-9;
 }  // namespace
@@ -55,6 +59,7 @@ void Bot::see() {
   // Only the newest look that is old enough to act on, and those still too young, are kept.
   while (sights_.size() > 1 && now - sights_[1].t >= pace_.reaction - kSlack) sights_.pop_front();
   std::erase_if(done_, [&](const Done& d) { return now - d.t > kDoneMemory; });
+  std::erase_if(refused_, [&](const Done& d) { return now - d.t > kRefusedMemory; });
   std::erase_if(tapped_, [&](const auto& p) { return now - p.first > kTappedMemory; });
 }
 
@@ -112,6 +117,7 @@ void Bot::runStep() {
       // A press nothing took leaves the card picked (the tool armed): taken back next.
       if (card && picked(card->button)) {
         plan_.push_front({Step::Kind::Unpick, card->button, {}});
+        refused_.push_back({world_.timeExact(), step.index, planSlot_, 0});
       } else if (!card && armed()) {
         plan_.push_front({Step::Kind::Disarm, 0, {}});
       } else {
@@ -130,7 +136,7 @@ void Bot::runStep() {
       break;
     case Step::Kind::Pickup: {
       engine::Vec2 at;
-      if (BotView::stillThere({step.pickup, {}}, at)) tap(at);
+      if (BotView::stillThere({step.pickup, {}}, at)) { bool ok = tap(at); if (getenv("BOTDBG")) fprintf(stderr, "%.2f TAP %d at %.1f,%.1f\n", world_.timeExact(), ok, at.x, at.y); } else if (getenv("BOTDBG")) fprintf(stderr, "%.2f GONE\n", world_.timeExact());
       break;
     }
   }

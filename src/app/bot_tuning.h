@@ -63,6 +63,12 @@ inline constexpr float kProducerSafe = 5.0f;
 inline constexpr float kGuardRounds = 3;
 
 
+// How long a monster a cloud hides is still counted on, in seconds.
+inline constexpr double kHiddenMemory = 30.0;
+
+// What one hit a monster is seen to flash under takes, about.
+inline constexpr int kHitPoints = 1;
+
 inline int laneOf(int cell) { return field::laneOfCell(cell); }
 inline int cellOf(int lane, int column) { return lane * field::kColumns + column; }
 

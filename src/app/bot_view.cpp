@@ -87,7 +87,7 @@ void BotView::look(Sight& s) {
 void BotView::lookAtDrawn(Sight& s) {
   s.monsters.clear();
   s.pickups.clear();
-  std::vector<Rect>& clouds = clouds_;
+  std::vector<SeenCloud>& clouds = clouds_;
   clouds.clear();
   std::vector<SeenMonster>& seen = s.monsters;
   world_.forEachObject([&](engine::GameObject& o) {
@@ -97,14 +97,15 @@ void BotView::lookAtDrawn(Sight& s) {
     const std::string& picture = sprite->picture;
     const engine::Vec2 at = o.position();
     if (picture == kCloudPicture) {
-      if (sprite->color.a <= kCloudSeeThrough) return;
       const engine::Vec2 half{sprite->size.x * std::abs(o.localScale().x) / 2,
                               sprite->size.y * std::abs(o.localScale().y) / 2};
-      clouds.push_back({at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y});
+      clouds.push_back({at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y,
+                        sprite->color.a > kCloudSeeThrough});
       return;
     }
     if (isPickup(picture)) {
-      if (!sprite->flight.on) s.pickups.push_back({o.ref(), at});
+      // The counters' own pictures stand left of the field.
+      if (!sprite->flight.on && at.x >= field::kSpawnZoneMinX) s.pickups.push_back({o.ref(), at});
       return;
     }
     const Kind* kind = kindOf(picture);
@@ -121,17 +122,18 @@ void BotView::lookAtDrawn(Sight& s) {
     m.swims = kind->picture == "catfish" && !(pose && pose->getBool(kUpPose));
     m.dropped = pose && pose->getBool(kDropPose);
     m.health = m.dropped ? kind->dropped : kind->health;
+    m.hitAt = sprite->hitAt;
     seen.push_back(m);
   });
-  s.clouds = !clouds.empty();
+  s.clouds = clouds;
   if (clouds.empty()) return;
   std::erase_if(seen, [&](const SeenMonster& m) { return underCloud({m.x, field::laneY(m.lane)}); });
   std::erase_if(s.pickups, [&](const SeenPickup& p) { return underCloud(p.at); });
 }
 
 bool BotView::underCloud(engine::Vec2 at) const {
-  for (const Rect& r : clouds_)
-    if (at.x >= r.left && at.x <= r.right && at.y >= r.bottom && at.y <= r.top) return true;
+  for (const SeenCloud& c : clouds_)
+    if (c.opaque && c.covers(at)) return true;
   return false;
 }
 
@@ -150,6 +152,8 @@ void BotView::lookAtCells(Sight& s) {
     v.water = ground && ground->picture == "water";
     std::vector<SeenUnit>& memory = remembered_[at];
     v.hidden = underCloud(c->position());
+    // A cloud that covers again says the firefly under it is gone.
+    if (v.hidden) std::erase_if(memory, [](const SeenUnit& u) { return u.picture == "Firefly"; });
     if (!v.hidden) {
       memory.clear();
       for (const auto& ref : c->children()) {

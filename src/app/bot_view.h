@@ -9,7 +9,8 @@
 //  - the gold counter's figure, the wave bar and the pickups lying on the field.
 // A cloud that is more than half opaque hides whatever is under it: monsters there are not seen, and
 // a cell under it shows what the player last saw there and what they have put there since. No hit
-// point is drawn: a monster's toughness is what a player has learnt of its kind (monsterToughness).
+// point is drawn: a monster's toughness is what a player has learnt of its kind (monsterToughness),
+// less the hits they have seen it flash under.
 // Nothing here reads the lane registry, a template, a tag or the database.
 #include <array>
 #include <cstdint>
@@ -37,6 +38,7 @@ struct SeenMonster {
   bool swims = false;    // a catfish that has not come up yet: a fin on the water
   bool dropped = false;  // an armoured kind without its armour
   int health = 0;        // what the kind takes, as a player knows it
+  float hitAt = -1;      // when it last flashed under a hit (game time; below 0: not yet)
 };
 
 struct SeenUnit {
@@ -65,6 +67,13 @@ struct SeenPickup {
   engine::Vec2 at{};
 };
 
+// A cloud over the field, drawn faded or not: the cells whose middles it covers.
+struct SeenCloud {
+  float left = 0, right = 0, bottom = 0, top = 0;
+  bool opaque = false;  // hides what is under it
+  bool covers(engine::Vec2 at) const { return at.x >= left && at.x <= right && at.y >= bottom && at.y <= top; }
+};
+
 struct Sight {
   double t = 0;  // game time of the look
   std::vector<SeenMonster> monsters;
@@ -78,7 +87,7 @@ struct Sight {
   float round = 0;  // the wave bar: how far along, out of maxRound
   float maxRound = 0;
   std::vector<SeenPickup> pickups;
-  bool clouds = false;  // some cloud hides part of the field
+  std::vector<SeenCloud> clouds;
 };
 
 // The hit points a player learns a kind takes (from the shots it needs), by picture name; 0 for a
@@ -107,10 +116,7 @@ class BotView {
   engine::Ref<Button_tap> bar_;
   engine::Ref<Gold> gold_;
   engine::Ref<engine::Slider> rounder_;
-  struct Rect {
-    float left, right, bottom, top;
-  };
-  std::vector<Rect> clouds_;  // the opaque clouds of this look
+  std::vector<SeenCloud> clouds_;  // the clouds of this look
   // What each cell showed when it was last seen, for the looks where a cloud hides it.
   std::array<std::vector<SeenUnit>, field::kCells> remembered_;
 };
