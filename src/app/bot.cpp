@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include "app/bot.h"
 
 #include <algorithm>
@@ -54,7 +53,7 @@ Bot::Role Bot::roleOf(const std::string& name) {
       {"Peel", Role::Contact},     {"Owl", Role::Contact},    {"Snake", Role::Contact},
       {"Trap", Role::Blocker},     {"Yeti", Role::Contact},   {"Shrew", Role::Mine},
       {"Mole", Role::Mine},        {"Dove", Role::Flock},     {"Bell", Role::Bell},
-      {"Firefly", Role::Firefly},     {"Fire", Role::Skip},
+      {"Firefly", Role::Firefly},  {"Fire", Role::Skip},
   };
   // Asked for every unit on the field at every look: a table by name rather than a walk through it.
   static const std::unordered_map<std::string_view, Role> kByName = [] {
@@ -98,7 +97,8 @@ void Bot::readDeck(const Sight& s) {
   // placeFirst tries a role's cards dearest first, the deck's order among equals.
   for (const Card& c : deck_) byRole_[static_cast<std::size_t>(c.role)].push_back(&c);
   for (auto& cards : byRole_)
-    std::stable_sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) { return a->cost > b->cost; });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Card* a, const Card* b) { return a->cost > b->cost; });
   snapshot_.ready.assign(deck_.size(), -1);
   snapshot_.shown.assign(deck_.size(), -1);
 }
@@ -160,7 +160,8 @@ void Bot::buildCells(Snapshot& s) const {
     v.water = seen.water;
     double emptiedAt = -1;
     for (const Done& d : done_)
-      if (d.cell == cell && d.t > sight->t && (d.slot < 0 || deck_[static_cast<std::size_t>(d.slot)].role == Role::Bucket))
+      if (d.cell == cell && d.t > sight->t &&
+          (d.slot < 0 || deck_[static_cast<std::size_t>(d.slot)].role == Role::Bucket))
         emptiedAt = d.t;
     if (emptiedAt < 0)
       for (std::uint32_t i = 0; i < seen.count; ++i) {
@@ -263,7 +264,7 @@ void Bot::look() {
     seenFlyer_ |= f.flies;
     seenCatfish_ |= f.swims;
   }
-  if (!getenv("NOGHOST")) keepHidden(*sight);
+  keepHidden(*sight);
   seen_ = foes_;
   lookedAt_ = sight->t;
   // The counter as it was then, less what the bot has paid since.
@@ -326,7 +327,8 @@ bool Bot::ready(const Card& card) const {
   if (known < 0) {
     known = 0;
     const auto k = static_cast<std::size_t>(card.button);
-    if (!sight_ || k >= sight_->cards.size() || !sight_->cards[k].shown || !sight_->cards[k].ready) return false;
+    if (!sight_ || k >= sight_->cards.size() || !sight_->cards[k].shown || !sight_->cards[k].ready)
+      return false;
     for (const Done& d : done_)
       if (d.slot == card.slot && d.t > sight_->t) return false;
     known = usable(card) && static_cast<float>(card.cost) <= gold_ ? 1 : 0;

@@ -89,12 +89,12 @@ class Bot {
     int lane = 0;
     int health = 0;
     bool flies = false;
-    bool witch = false;  // she calls monsters around herself for as long as she lives
+    bool witch = false;     // she calls monsters around herself for as long as she lives
     std::string_view kind;  // its picture
-    float vx = 0;        // how fast it moved since the last look (negative: towards the player)
-    bool swims = false;  // a catfish under the water: it passes every unit and cannot be shot yet
-    double seenAt = 0;   // game time of the look that last saw it: earlier for one a cloud hides
-    float hitAt = -1;    // its last flash under a hit
+    float vx = 0;           // how fast it moved since the last look (negative: towards the player)
+    bool swims = false;     // a catfish under the water: it passes every unit and cannot be shot yet
+    double seenAt = 0;      // game time of the look that last saw it: earlier for one a cloud hides
+    float hitAt = -1;       // its last flash under a hit
     bool dropped = false;
     int hits = 0;  // the flashes seen since it came (or since its armour dropped)
   };
@@ -239,7 +239,6 @@ class Bot {
 
   // The water levels (17 to 40): the river, the clouds and the sea (bot_water.cpp).
   bool decideWater();
-  void dbgReady();
   bool behindTheLine();
   bool spareBomb();
   bool waterShooter();
@@ -295,11 +294,11 @@ class Bot {
   engine::World& world_;
   BotPace pace_;
   BotView view_;
-  std::deque<Sight> sights_;  // the looks not yet old enough, and the newest that is
+  std::deque<Sight> sights_;      // the looks not yet old enough, and the newest that is
   const Sight* sight_ = nullptr;  // the look being decided on
   std::deque<Step> plan_;
   std::vector<Done> done_;
-  std::vector<Done> refused_;  // cells that refused a card lately
+  std::vector<Done> refused_;                                 // cells that refused a card lately
   std::vector<std::pair<double, engine::ObjectRef>> tapped_;  // pickups already pressed
   double lastPress_ = -1e9;
   double decidedOn_ = -1;

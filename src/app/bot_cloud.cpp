@@ -1,4 +1,3 @@
-#include <cstdlib>
 // The reference player against the monsters that get past a lane's shooters without eating through
 // them: the catfish, which swims under every unit and surfaces behind them at the player's end, the
 // runner whose armour has dropped, and the galloping horse. On the night river levels they break the
@@ -164,18 +163,16 @@ bool Bot::lastStand() {
 }
 
 // The round bar is full: the last round has begun.
-bool Bot::lastRound() const {
-  return sight_ && sight_->maxRound > 0 && sight_->round >= sight_->maxRound;
-}
+bool Bot::lastRound() const { return sight_ && sight_->maxRound > 0 && sight_->round >= sight_->maxRound; }
 
 // A cloud hides what walks under it until a firefly stands there: one under each opaque cloud near
 // the player's end (the middle one hides the lanes' fronts), in the cell under it nearest the back;
-// on the water on a raft. A cloud a bird has cleared is left until it returns. What stood under the cloud when it
-// covered may be gone by now: a cell that looks taken is tried all the same, and one that refused
-// the card is left alone for a while.
+// on the water on a raft. A cloud a bird has cleared is left until it returns. What stood under the cloud
+// when it covered may be gone by now: a cell that looks taken is tried all the same, and one that refused the
+// card is left alone for a while.
 bool Bot::fireflies() {
-  if (getenv("NOFIRE")) return false;
-  if (!sight_ || sight_->clouds.empty() || byRole_[static_cast<std::size_t>(Role::Firefly)].empty()) return false;
+  if (!sight_ || sight_->clouds.empty() || byRole_[static_cast<std::size_t>(Role::Firefly)].empty())
+    return false;
   const Card* firefly = readyCard(Role::Firefly);
   std::vector<const SeenCloud*> order;
   for (const SeenCloud& c : sight_->clouds) order.push_back(&c);

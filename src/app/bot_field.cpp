@@ -158,5 +158,4 @@ float Bot::nearest(int lane) const {
   return laneValue(snapshot().nearest, lane, std::numeric_limits<float>::max());
 }
 
-
 }  // namespace app

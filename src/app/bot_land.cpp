@@ -389,5 +389,4 @@ bool Bot::upgrade() {
   return false;
 }
 
-
 }  // namespace app

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // The reference player's hand: it looks every few frames, decides on a look at least its reaction
 // time old, and makes the presses a decision plans one at a time, no closer together than its pace.
 #include <algorithm>
@@ -136,7 +134,7 @@ void Bot::runStep() {
       break;
     case Step::Kind::Pickup: {
       engine::Vec2 at;
-      if (BotView::stillThere({step.pickup, {}}, at)) { bool ok = tap(at); if (getenv("BOTDBG")) fprintf(stderr, "%.2f TAP %d at %.1f,%.1f\n", world_.timeExact(), ok, at.x, at.y); } else if (getenv("BOTDBG")) fprintf(stderr, "%.2f GONE\n", world_.timeExact());
+      if (BotView::stillThere({step.pickup, {}}, at)) tap(at);
       break;
     }
   }

@@ -62,7 +62,6 @@ inline constexpr float kProducerSafe = 5.0f;
 // How many rounds before the last the guards go up.
 inline constexpr float kGuardRounds = 3;
 
-
 // How long a monster a cloud hides is still counted on, in seconds.
 inline constexpr double kHiddenMemory = 30.0;
 

@@ -38,9 +38,13 @@ constexpr std::string_view kCloudPicture = "weather_cloud";
 // A cloud hides what is under it until it has faded to half.
 constexpr float kCloudSeeThrough = 0.5f;
 
-bool isPickup(std::string_view picture) { return picture == "gold" || picture == "mini_gold" || picture == "coin"; }
+bool isPickup(std::string_view picture) {
+  return picture == "gold" || picture == "mini_gold" || picture == "coin";
+}
 
-int laneAt(float y) { return std::clamp(static_cast<int>(std::lround(field::laneY(0) - y)), 0, field::kLanes - 1); }
+int laneAt(float y) {
+  return std::clamp(static_cast<int>(std::lround(field::laneY(0) - y)), 0, field::kLanes - 1);
+}
 
 int number(const std::string& text) {
   int value = 0;
@@ -99,8 +103,8 @@ void BotView::lookAtDrawn(Sight& s) {
     if (picture == kCloudPicture) {
       const engine::Vec2 half{sprite->size.x * std::abs(o.localScale().x) / 2,
                               sprite->size.y * std::abs(o.localScale().y) / 2};
-      clouds.push_back({at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y,
-                        sprite->color.a > kCloudSeeThrough});
+      clouds.push_back(
+          {at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y, sprite->color.a > kCloudSeeThrough});
       return;
     }
     if (isPickup(picture)) {
@@ -182,7 +186,8 @@ void BotView::lookAtBar(Sight& s) const {
     if (!b || !b->gameObject().activeInHierarchy()) continue;
     card.shown = true;
     if (const auto* image = b->gameObject().getComponent<engine::Image>()) card.name = image->picture;
-    if (const auto* cost = b->gameObject().getComponentInChildren<engine::Text>()) card.cost = number(cost->text);
+    if (const auto* cost = b->gameObject().getComponentInChildren<engine::Text>())
+      card.cost = number(cost->text);
     const engine::Image* filler = k < bar->fillers.size() ? bar->fillers[k].get() : nullptr;
     card.ready = b->interactable && !(filler && filler->enabled());
     const engine::GameObject* black = k < bar->blacks.size() ? bar->blacks[k].get() : nullptr;
@@ -196,7 +201,8 @@ void BotView::lookAtBar(Sight& s) const {
 }
 
 void BotView::placed(int cell, const std::string& picture) {
-  if (cell >= 0 && cell < field::kCells) remembered_[static_cast<std::size_t>(cell)].push_back({picture, false});
+  if (cell >= 0 && cell < field::kCells)
+    remembered_[static_cast<std::size_t>(cell)].push_back({picture, false});
 }
 
 void BotView::emptied(int cell) {

@@ -71,7 +71,9 @@ struct SeenPickup {
 struct SeenCloud {
   float left = 0, right = 0, bottom = 0, top = 0;
   bool opaque = false;  // hides what is under it
-  bool covers(engine::Vec2 at) const { return at.x >= left && at.x <= right && at.y >= bottom && at.y <= top; }
+  bool covers(engine::Vec2 at) const {
+    return at.x >= left && at.x <= right && at.y >= bottom && at.y <= top;
+  }
 };
 
 struct Sight {

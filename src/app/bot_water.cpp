@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // The reference player on the water levels (17 to 40): the river, the clouds and the sea. The two
 // lower lanes are water, where a unit stands only on a raft (or floats by itself), and from the
 // clouds on flyers come, which pass every unit but those that aim up.
@@ -30,17 +28,11 @@ constexpr float kRichGold = 300;
 constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
-static void dbgf(double t, const char* s, int plan, float gold) { if (getenv("BOTDBG")) fprintf(stderr, "%.2f %s plan=%d gold=%.0f\n", t, s, plan, gold); }
-#define dbg(s) dbgf(world_.timeExact(), s, (int)plan_.size(), gold_)
-void Bot::dbgReady() { if (!getenv("BOTDBG")) return; fprintf(stderr, "%.2f none gold=%.0f", world_.timeExact(), gold_); for (auto& c: deck_) fprintf(stderr, " %s:%d%d", c.name.c_str(), (int)ready(c), (int)(sight_->cards[c.button].ready)); for (int l=0;l<5;l++) fprintf(stderr, " L%d sf=%d hp=%d near=%.1f", l, shortfall(l), laneHealth(l), nearest(l)); fprintf(stderr," seen=%zu clouds:", sight_->monsters.size()); for (auto& c: sight_->clouds) fprintf(stderr," [%.1f-%.1f %.1f-%.1f %d]", c.left,c.right,c.bottom,c.top,(int)c.opaque); int n=0; world_.forEachObject([&](engine::GameObject& o){ if (o.compareTag("Enemy")) { n++; fprintf(stderr, " E(%s %.1f,%.1f sc%.0f)", o.name().c_str(), o.position().x, o.position().y, o.localScale().x);} }); fprintf(stderr,"\n"); }
 bool Bot::decideWater() {
-#define D(x) (x() && (dbg(#x), true))
-  return D(behindTheLine) || D(stopRush) || D(emergency) || D(fireflies) || D(catfishGuard) || D(lastStand) || D(crowdBomb) ||
-         D(spareBomb) || D(waterFlock) || D(airDefence) || D(ringBells) || D(raft) || D(waterProducer) ||
-         D(blocker) || D(bucket) || D(waterShooter) || (airReserve() == 0 && D(shooter)) || D(mine) || (dbgReady(), false);
-  return behindTheLine() || stopRush() || emergency() || fireflies() || catfishGuard() || lastStand() || crowdBomb() ||
-         spareBomb() || waterFlock() || airDefence() || ringBells() || raft() || waterProducer() ||
-         blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) || mine();
+  return behindTheLine() || stopRush() || emergency() || fireflies() || catfishGuard() || lastStand() ||
+         crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
+         waterProducer() || blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) ||
+         mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot

@@ -129,7 +129,8 @@ std::vector<std::string> defaultDeck(int level) { return deckFrom(level, prefere
 // of the field hides the monsters that reach the shooters, and one firefly under it clears it.
 std::vector<std::string> botDeck(int level) {
   std::vector<std::string_view> wanted = preference(level);
-  if (levels::nearest(level).group == LevelGroup::Cloud) wanted.insert(wanted.begin() + kFireflyAfter, "Firefly");
+  if (levels::nearest(level).group == LevelGroup::Cloud)
+    wanted.insert(wanted.begin() + kFireflyAfter, "Firefly");
   return deckFrom(level, wanted);
 }
 
