@@ -1,0 +1,200 @@
+#pragma once
+// Internal to the painter: its state and the parts of a frame, each part in a file of its own
+// (painter.cpp draws the frame; pictures, texts, the field, the canvas and the overlays beside it).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/layout.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/painter_surfaces.h"
+#include "platform/sdl/sprite_map.h"
+#include "platform/sdl/view.h"
+#include "platform/ui.h"
+
+namespace engine::sdl {
+
+// The one size Noto Color Emoji has its bitmaps in; FreeType picks the nearest strike anyway.
+constexpr int kEmojiPoints = 109;
+// Texts and fonts are cached; past these counts the caches start over (a resized window asks for new
+// sizes, and changing captions would otherwise pile up).
+constexpr std::size_t kMaxTexts = 512;
+constexpr std::size_t kMaxFonts = 48;
+constexpr std::size_t kMaxSized = 3000;
+constexpr double kPuffSeconds = 0.4;
+constexpr int kMaxSizedSide = 1024;
+constexpr int kTurnStep = 3;  // turned pictures are made once per this many degrees
+constexpr double kRefusalSeconds = 0.35;
+// A hit shows for this long (game seconds), the picture pulled this far towards the flash colour
+// (less with reduced motion, which keeps the cue but not the flicker).
+constexpr float kHitSeconds = 0.15f;
+constexpr float kHitMix = 0.55f;
+constexpr float kHitMixReduced = 0.25f;
+// Every monster wears the same dark red rim (no animal of ours does), this wide on its large
+// picture; a tint (cold, frozen) colours the monster but never its rim.
+constexpr Color kEnemyRim{0.78f, 0.06f, 0.08f, 0.95f};
+constexpr int kEnemyRimPixels = 7;
+// A pickup flies to its counter along an arc this long (game seconds), bowed up by this part of
+// the way, shrinking to this part of its size.
+constexpr float kArcSeconds = 0.42f;
+constexpr float kArcBow = 0.3f;
+constexpr float kArcEndScale = 0.7f;
+constexpr float kHoverPoints = 30;
+constexpr float kToastPoints = 36;
+constexpr Vec2 kToastCenter{kCanvasWidth / 2, 130};
+
+struct Texture {
+  SDL_Texture* texture = nullptr;
+  int w = 0;
+  int h = 0;
+};
+
+inline void destroy(Texture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t = {};
+}
+
+struct Painter::Impl {
+  SDL_Renderer* renderer;
+  BackendOptions options;
+  SpriteMap map;
+  TTF_Font* emoji = nullptr;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;  // pixels, bold, outline
+  // Buttons' refusals seen so far, and when the last one began (a short shake follows).
+  std::unordered_map<std::uint64_t, std::pair<int, double>> refusals;
+  bool textMissingLogged = false;
+  // A picture as first made (the large surface, kept for resampling, and its texture) and its look.
+  struct Art {
+    SDL_Surface* surface = nullptr;
+    SDL_Surface* glyph = nullptr;  // a monster's picture without its rim, for tinting
+    Texture texture;
+    Look look;
+  };
+  std::unordered_map<std::string, Art> pictures;
+  // Pictures resampled to the size they are drawn at: key id, width, height, mirrored.
+  std::unordered_map<std::string, Texture> sized;
+  // The still field: what lies below the map's stillBelow order, drawn once.
+  Texture still;
+  std::uint64_t stillSignature = 0;
+  // Sprites seen last frame, for what shows up and what goes (sounds, puffs).
+  struct Seen {
+    std::string picture;
+    Vec2 at;
+    float size = 1;
+  };
+  std::unordered_map<std::uint64_t, Seen> seen, seenNow;
+  struct Puff {
+    Vec2 at;
+    float size;
+    double from;
+  };
+  std::vector<Puff> puffs;
+  // Pickups on their way to a counter, drawn along an arc of their own: by the object's serial.
+  struct Flyer {
+    std::string picture;
+    Vec2 size;  // world units
+    Vec2 from, to;
+    float start = 0;  // game time at which it set off
+    bool seen = false;
+  };
+  std::unordered_map<std::uint64_t, Flyer> flyers;
+  std::vector<std::string> sounds;
+  double clock = 0;    // the presenter's, this frame
+  float gameTime = 0;  // the world's, this frame
+  bool reducedMotion = false;
+  std::unordered_map<std::string, Texture> texts;
+  Texture video;
+  std::uint64_t videoSerial = 0;
+
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // painter.cpp
+  Impl(SDL_Renderer* r, BackendOptions o);
+  ~Impl();
+  void setColor(SDL_Texture* t, Color c);
+  void fillRect(const SDL_FRect& r, Color c);
+  void outlineRect(const SDL_FRect& r, Color c);
+  // Emoji keep their proportions inside the box; shapes fill it.
+  static SDL_FRect fit(const Texture& t, const Look& look, SDL_FRect box);
+  static SDL_FRect whole(const Viewport& view);
+  SDL_FRect canvasBox(const Viewport& view, float x, float y, float w, float h);
+  void draw(const World& world, int width, int height, const Screen* screen, double now);
+
+  // painter_pictures.cpp
+  Texture fromSurface(SDL_Surface* s);
+  // The large surface of a look: the glyph (with a monster's rim and a badge) or the drawn shape.
+  // For a monster, `bare` (when asked for) gets a copy of the picture before its rim.
+  SDL_Surface* renderLook(const Look& look, SDL_Surface** bare = nullptr);
+  Texture textureOf(SDL_Surface* s);
+  const Art& picture(const std::string& id);
+  // The picture at w x h pixels (mirrored when asked): resampled once when that is smaller than the
+  // picture, else the large texture (the renderer scales it up). Null when there is nothing to draw.
+  // `degrees` (a multiple of kTurnStep, 0 for none) turns it: the texture is then larger than w x h.
+  // `tint` is baked into the small picture (in steps of 1/32), so the copy needs no colour or alpha
+  // modulation, which the software renderer does slowly.
+  // `flash` (0..1) pulls the colours towards kHitColor, keeping the shape: a hit.
+  const Texture* sizedPicture(const std::string& id, const Art& art, int w, int h, bool mirror, bool& exact,
+                              int degrees = 0, Color tint = {1, 1, 1, 1}, float flash = 0);
+
+  // painter_text.cpp
+  TTF_Font* font(int pixels, bool bold, int outline = 0);
+  // `outline` > 0: the rim of the letters that many pixels wide, to draw under the letters.
+  const Texture* text(const std::string& s, int pixels, bool bold, int wrap, int outline = 0);
+  void drawText(const SDL_FRect& box, float canvasScale, const Text& t);
+  // A line of text centred in a canvas box.
+  void drawLabel(const Viewport& view, const SDL_FRect& box, const std::string& s, float points, bool bold,
+                 Color c);
+
+  // painter_field.cpp
+  // Falling streaks over the box, moving with game time (a pause stops the rain).
+  void drawRain(const SDL_FRect& box, Color tint);
+  void drawSprite(const Viewport& view, const Camera& camera, const GameObject& o, const Sprite& s);
+  // A sprite the game is flying to a counter is drawn by its flyer instead (made the first time it
+  // is seen flying, and kept after the object is gone until its arc is over). Returns whether the
+  // flyer draws it. With reduced motion it goes straight, as the game moves it.
+  bool takeFlight(const GameObject& o, const Sprite& s);
+  // Each flyer at its place on the arc: eased along the way from `from` to `to`, bowed upwards.
+  void drawFlyers(const Viewport& view, const Camera& camera);
+  // A picture centred on a world point at w x h pixels, untinted and upright.
+  void drawPictureAt(const Viewport& view, const Camera& camera, const std::string& id, Vec2 at, float w,
+                     float h);
+  // What shows up and what goes since the last frame: the sounds their looks ask for, and puffs.
+  void notice(const GameObject& o, const Sprite& s, const Viewport& view, const Camera& camera);
+  void noticeCanvas(const GameObject& o, const std::string& pictureId);
+  void settleNoticed();
+  void drawPuffs(const Viewport& view, const Camera& camera);
+  // A cheap fingerprint of the still field: when it changes, the field is drawn again.
+  std::uint64_t fingerprint(const std::vector<const SpriteItem*>& items, const Viewport& view,
+                            const Camera& camera) const;
+  // The background and every still sprite, from the kept picture (drawn again when they changed).
+  // Returns false when the renderer cannot keep a picture; then they are drawn as they come.
+  bool drawStill(const Viewport& view, const Camera& camera, const std::vector<const SpriteItem*>& items);
+
+  // painter_canvas.cpp
+  void drawImage(const SDL_FRect& box, const Image& img);
+  void drawPlate(const SDL_FRect& box);
+  void drawSlider(const SDL_FRect& box, const Slider& sl);
+  void drawCanvasItem(const Viewport& view, const CanvasItem& item);
+
+  // painter_overlays.cpp
+  void drawToast(const Viewport& view, const Screen& screen);
+  // The film's picture, letterboxed inside the game's picture.
+  void drawVideo(const Viewport& view, const VideoSurface& v);
+  // The house advert: a page over the whole picture with the card, its name and text, a countdown
+  // until it may be closed, then the close button.
+  void drawAdvert(const Viewport& view, const AdvertPage& page);
+  // The name of what lies under the pointer (a card on the bar, a unit on the field), in a small box
+  // above the pointer.
+  void drawHoverName(const Viewport& view, const World& world, const Screen& screen,
+                     const std::vector<const SpriteItem*>& moving);
+};
+
+}  // namespace engine::sdl
