@@ -10,22 +10,12 @@
 #include "battle/button_tap.h"
 #include "battle/field.h"
 #include "battle/night_check.h"
+#include "data/card_catalogue.h"
 #include "data/level_facts.h"
 
 namespace app {
 
 using namespace botrules;
-
-namespace {
-bool sleeperCard(const std::string& name) {
-  static const char* const kSleepers[] = {"Frog",  "Mushroom", "Duck",   "Mouse", "Owl",
-                                          "Bunny", "Elephant", "Freeze", "Blaze"};
-  for (const char* s : kSleepers)
-    if (name == s) return true;
-  return false;
-}
-
-}  // namespace
 
 std::optional<BotPace> BotPace::named(std::string_view name) {
   if (name == "quick") return quick();
@@ -76,7 +66,6 @@ Bot::Bot(engine::World& world, int level, BotPace pace)
 // The deck is what the bar shows: each button's card picture and the cost printed on it.
 void Bot::readDeck(const Sight& s) {
   deckRead_ = true;
-  static const char* const kNotOnRafts[] = {"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"};
   for (std::size_t k = 0; k < s.cards.size(); ++k) {
     const SeenCard& seen = s.cards[k];
     if (!seen.shown || seen.name.empty()) continue;
@@ -86,11 +75,13 @@ void Bot::readDeck(const Sight& s) {
     c.button = static_cast<int>(k);
     c.slot = static_cast<int>(deck_.size()) - 1;
     c.role = roleOf(c.name);
-    c.sleeps = sleeperCard(c.name);
-    c.floats = c.name == "Raft" || c.name == "Otter" || c.name == "Duck";
-    c.wall = c.name == "Wall";
-    c.pedestal = c.name == "Pedestal";
-    for (const char* n : kNotOnRafts) c.notOnRafts |= c.name == n;
+    // What the deck screen tells of each card.
+    const CardTraits& traits = CardCatalogue::traitsOf(c.name);
+    c.sleeps = traits.sleeps;
+    c.floats = traits.placement == Placement::Floater;
+    c.wall = traits.placement == Placement::Wall;
+    c.pedestal = traits.placement == Placement::Pedestal;
+    c.notOnRafts = !traits.ridesRafts;
     hasBell_ |= c.role == Role::Bell;
     deckGiraffe_ |= c.name == "Giraffe";
   }
