@@ -166,8 +166,8 @@ bool Bot::lastStand() {
 bool Bot::lastRound() const { return sight_ && sight_->maxRound > 0 && sight_->round >= sight_->maxRound; }
 
 // A cloud hides what walks under it until a firefly stands there: one under each opaque cloud near
-// the player's end (the middle one hides the lanes' fronts), in the cell under it nearest the back;
-// on the water on a raft. A cloud a bird has cleared is left until it returns. What stood under the cloud
+// the player's end (the middle one hides the lanes' fronts), in the cell under it furthest up the
+// lane, which the shooters behind it guard and no catfish comes up against; on the water on a raft. A cloud a bird has cleared is left until it returns. What stood under the cloud
 // when it covered may be gone by now: a cell that looks taken is tried all the same, and one that refused the
 // card is left alone for a while.
 bool Bot::fireflies() {
@@ -188,7 +188,7 @@ bool Bot::fireflies() {
     }
     if (lit || !cloud->opaque || !firefly) continue;
     std::stable_sort(under.begin(), under.end(),
-                     [](int a, int b) { return field::columnOfCell(a) < field::columnOfCell(b); });
+                     [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
     for (int cell : under)
       if (placeCard(*firefly, cell)) return true;
     for (int cell : under)
