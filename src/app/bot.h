@@ -8,13 +8,13 @@
 // no closer together than the pace allows (picking a card and then its cell are two presses).
 //
 // Each look old enough, with its hand free, it takes one decision (a monster a cloud has swallowed
-// counts where its pace would have brought it), the first of: a bomb or a one-shot unit where a lane is about to
-// give way (the bomb in whichever cell its blast reaches the monster from); a bomb where monsters
-// crowd; the flock when flyers come; a bell on a sleeper; a raft where the water needs one; gold
-// makers early on; guards behind the puddles as the final wave nears; a blocker in front of a lane's
-// shooters when a monster comes near; the bucket on a puddle; a shooter where a lane's monsters
-// outweigh its shooters; on a full field with gold to spare, a free frog swapped for a better shooter.
-// Under the clouds a firefly goes under the middle cloud, so that the lanes' fronts are seen.
+// counts where its pace would have brought it), the first of: a bomb or a one-shot unit where a lane is about
+// to give way (the bomb in whichever cell its blast reaches the monster from); a bomb where monsters crowd;
+// the flock when flyers come; a bell on a sleeper; a raft where the water needs one; gold makers early on;
+// guards behind the puddles as the final wave nears; a blocker in front of a lane's shooters when a monster
+// comes near; the bucket on a puddle; a shooter where a lane's monsters outweigh its shooters; on a full
+// field with gold to spare, a free frog swapped for a better shooter. Under the clouds a firefly goes under
+// the middle cloud, so that the lanes' fronts are seen.
 #include <array>
 #include <cstdint>
 #include <span>

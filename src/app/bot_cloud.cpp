@@ -167,9 +167,10 @@ bool Bot::lastRound() const { return sight_ && sight_->maxRound > 0 && sight_->r
 
 // A cloud hides what walks under it until a firefly stands there: one under each opaque cloud near
 // the player's end (the middle one hides the lanes' fronts), in the cell under it furthest up the
-// lane, which the shooters behind it guard and no catfish comes up against; on the water on a raft. A cloud a bird has cleared is left until it returns. What stood under the cloud
-// when it covered may be gone by now: a cell that looks taken is tried all the same, and one that refused the
-// card is left alone for a while.
+// lane, which the shooters behind it guard and no catfish comes up against; on the water on a raft.
+// A cloud a bird has cleared is left until it returns. What stood under the cloud when it covered
+// may be gone by now: a cell that looks taken is tried all the same, and one that refused the card
+// is left alone for a while.
 bool Bot::fireflies() {
   if (!sight_ || sight_->clouds.empty() || byRole_[static_cast<std::size_t>(Role::Firefly)].empty())
     return false;
