@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "data/level_facts.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -112,7 +113,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
 
   CLI::App* sim = cli.add_subcommand("sim", "Play one battle headless and print a JSON summary");
-  sim->add_option("--level", cmd.sim.level, "Level to play, 1 to 40")->required()->check(kDigits);
+  sim->add_option("--level", cmd.sim.level, "Level to play, 1 to " + std::to_string(levels::kCount))
+      ->required()
+      ->check(kDigits);
   CLI::Option* simSeedOption = sim->add_option("--seed", simSeed, "Seed of the battle")->type_name("UINT");
   sim->add_option("--player", cmd.sim.player, "idle (presses nothing) or bot");
   sim->add_option("--pace", cmd.sim.pace,
@@ -138,7 +141,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 
   CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
   shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();
-  shot->add_option("--level", cmd.shot.level, "Level the player has just unlocked, 1 to 40")->check(kDigits);
+  shot->add_option("--level", cmd.shot.level,
+                   "Level the player has just unlocked, 1 to " + std::to_string(levels::kCount))
+      ->check(kDigits);
   shot->add_option("--seconds", cmd.shot.seconds, "Game seconds to run before the picture");
   CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
   shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/presenter.h"
 #include "platform/sdl/backend.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
@@ -198,11 +199,19 @@ int shot(const app::Command& cmd) {
       found->setActive(true);
     }
     world.advance(0);  // one frame, so what fills a board when it shows has done so
+  } else if (frames == 0) {
+    // The window draws after the frame's updates, never before the first: what a component shows
+    // only from its update (the level screen's locks) is drawn as the window would.
+    world.advance(0);
   }
+  // The film, at the picture the window would be showing by now.
+  engine::Screen screen;
+  engine::sdl::showFilmFrame(world, screen);
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";
-  engine::sdl::writeScreenshot(world, o.width, o.height, scratch);
+  engine::sdl::writeScreenshot(world, o.width, o.height, scratch, engine::sdl::BackendOptions::defaults(),
+                               &screen);
   engine::files::writeChecked(o.out, engine::files::readBytes(scratch));
   return 0;
 }

@@ -67,6 +67,9 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
     if (world.sceneName() != scene) {
       scene = world.sceneName();
       screen.startTransition(now);
+      // What the pointer rested on has gone with the old screen: no name shows on the new one until
+      // the pointer moves.
+      screen.hover.on = false;
     }
     presenter.present(world, screen);
     presenter.waitUntil(start + frameSeconds);

@@ -370,6 +370,11 @@ void OffscreenCanvas::savePng(const std::string& path) const {
   if (status != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
 }
 
+void showFilmFrame(World& world, Screen& screen) {
+  VideoFeed film;
+  film.update(world, screen.video());
+}
+
 void writeScreenshot(const World& world, int width, int height, const std::string& path,
                      const BackendOptions& options, const Screen* screen) {
   OffscreenCanvas canvas(width, height, options);
