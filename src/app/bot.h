@@ -297,7 +297,7 @@ class Bot {
   BotPace pace_;
   BotView view_;
   std::deque<Sight> sights_;      // the looks not yet old enough, and the newest that is
-  const Sight* sight_ = nullptr;  // the look being decided on
+  const Sight* sight_ = nullptr;  // the look being decided on, during act() only
   std::deque<Step> plan_;
   std::vector<Done> done_;
   std::vector<Done> refused_;                                 // cells that refused a card lately

@@ -48,6 +48,8 @@ void Bot::act() {
   look();
   if (!collectPickups()) decide();
   if (!plan_.empty()) runStep();
+  // The look may be let go at the next one: nothing keeps it past this call.
+  sight_ = nullptr;
 }
 
 void Bot::see() {
