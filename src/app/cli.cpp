@@ -96,6 +96,8 @@ Subcommand addSim(CLI::App& cli, Command& cmd, std::string& simSeed) {
       ->check(kDigits);
   CLI::Option* simSeedOption = sim->add_option("--seed", simSeed, "Seed of the battle")->type_name("UINT");
   sim->add_option("--player", cmd.sim.player, "idle (presses nothing) or bot");
+  sim->add_option("--pace", cmd.sim.pace,
+                  "The bot's pace: quick (0.25 s to react, 4 presses a second) or casual (0.6 s, 2)");
   sim->add_option("--deck", cmd.sim.deck, "Cards to take, comma separated")->delimiter(',');
   sim->add_option("--max-seconds", cmd.sim.maxSeconds, "Game seconds before the battle counts as a timeout");
   sim->add_option("--trace", cmd.sim.trace, "Write one JSON event per line to this file");
@@ -202,6 +204,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "                                    play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR] [--after next|replay|home]\n"
+      "                   [--pace quick|casual]\n"
       "  critterlanes run [--input FILE] [--seed S] [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
       "                   [--cloud-dir DIR] [--reachability URL]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
