@@ -123,6 +123,9 @@ TEST_F(MouseBattle, AGoldBagClickedOnTheFieldFliesToTheCounter) {
 
 // A wall on a cell leaves the cell to the player's mouse: a unit may still go on it, and the removal
 // tool still reaches it. Played on the river with the real cards: land lanes at the top, water below.
+// Deck positions of the cards the wall cases play.
+constexpr int kRaft = 0, kWall = 1, kMonkey = 2;
+
 struct WallCase {
   const char* name;
   int cell;
@@ -135,7 +138,6 @@ void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 class MouseWall : public MouseBattle, public ::testing::WithParamInterface<WallCase> {
  protected:
-  static constexpr int kRaft = 0, kWall = 1, kMonkey = 2;
   void SetUp() override {
     AppFolders::SetUp();
     installPackagedDatabase();
@@ -182,10 +184,14 @@ TEST_P(MouseWall, TheCellStaysTheMousesAfterAWall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, MouseWall,
-    ::testing::Values(
-        WallCase{"LandWallThenUnit", 20, {1, 2}, {"Wall", "Monkey"}, {"Wall"}, {}},
-        WallCase{"LandUnitThenWall", 11, {2, 1}, {"Monkey", "Wall"}, {"Wall"}, {}},
-        WallCase{"RaftWallThenUnit", 30, {0, 1, 2}, {"Raft", "Wall", "Monkey"}, {"Raft", "Wall"}, {"Raft"}}),
+    ::testing::Values(WallCase{"LandWallThenUnit", 20, {kWall, kMonkey}, {"Wall", "Monkey"}, {"Wall"}, {}},
+                      WallCase{"LandUnitThenWall", 11, {kMonkey, kWall}, {"Monkey", "Wall"}, {"Wall"}, {}},
+                      WallCase{"RaftWallThenUnit",
+                               30,
+                               {kRaft, kWall, kMonkey},
+                               {"Raft", "Wall", "Monkey"},
+                               {"Raft", "Wall"},
+                               {"Raft"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
