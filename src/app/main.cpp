@@ -17,11 +17,11 @@
 #include "data/sqlite.h"
 #include "platform/adverts.h"
 #include "platform/app.h"
+#include "platform/backend_library.h"
 #include "platform/context.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/sdl/backend.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -75,7 +75,7 @@ int play(const app::Command& cmd) {
   // Our own house adverts, about the game's cards, stand in for an advert network.
   engine::setAdverts(content::makeHouseAdverts());
   world.openScene(content::openingScene());
-  engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
+  engine::windowBackend().runWindow(world, hooks);
   recording.reset();
   if (recorder) recorder->finish();
   return 0;
@@ -148,7 +148,7 @@ int shot(const app::Command& cmd) {
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";
-  engine::sdl::writeScreenshot(world, o.width, o.height, scratch);
+  engine::pictureBackend().writeScreenshot(world, o.width, o.height, scratch, nullptr);
   engine::files::writeChecked(o.out, engine::files::readBytes(scratch));
   return 0;
 }

@@ -1,0 +1,43 @@
+// The web library is opened when the first request goes to the network: such a request reaches it
+// and comes back with the library's own answer.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/web_request.h"
+
+namespace {
+
+// A local port that nothing listens on: bound by the system's choice, then let go.
+int closedPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof a;
+  if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+    if (s >= 0) close(s);
+    return 0;
+  }
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+TEST(WebLibrary, ARequestToTheNetworkGetsTheLibrarysAnswer) {
+  const int port = closedPort();
+  ASSERT_GT(port, 0);
+  auto request = engine::WebRequest::get("http://127.0.0.1:" + std::to_string(port) + "/", {}, 5);
+  const engine::WebResponse& r = request->wait();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r.error.empty());
+  EXPECT_EQ(r.error.find("cannot load the web library"), std::string::npos) << r.error;
+  EXPECT_EQ(engine::WebRequest::pumpCompletions(), 1);
+}
+
+}  // namespace
