@@ -3,12 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "platform/adverts.h"
 #include "platform/backend_library.h"
@@ -28,7 +33,9 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kMinWidth = 640;
-constexpr int kTitleBar = 64;  // room left for a window manager's title bar and a panel
+constexpr int kTitleBar = 64;
+constexpr double kRedrawSeconds = 1;  // a still picture is drawn again this often  // room left for a window
+                                      // manager's title bar and a panel
 
 // The window's size: 1280 x 720 unless the screen's usable area (less a title bar) is smaller, then
 // the largest 16:9 size that fits.
@@ -72,6 +79,61 @@ SDL_Surface* makeIcon(const BackendOptions& options) {
   return icon;
 }
 
+// Whether the renderer draws through OpenGL on a software rasterizer (Mesa's llvmpipe or softpipe,
+// as on a machine without a graphics driver). There SDL's own software renderer, presenting through
+// shared memory, draws the same picture at a fraction of the cost.
+bool glOnSoftwareRasterizer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto* getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string rasterizer(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (rasterizer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// Whether the machine may have a graphics driver at all: a render node or card of the kernel's direct
+// rendering that this user can open. Without one any GL is a software rasterizer, and trying it
+// first would load it (tens of megabytes) only to put it aside.
+bool graphicsDeviceAvailable() {
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+    return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if ((name.starts_with("renderD") || name.starts_with("card")) &&
+        access(entry.path().c_str(), R_OK | W_OK) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The window's renderer: the accelerated one unless it is GL on a software rasterizer, then SDL's
+// software renderer. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choose = !(asked && *asked);
+  if (choose && !graphicsDeviceAvailable()) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return software;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer && choose && glOnSoftwareRasterizer(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    // The window's pixels go straight to the display, not through a GL texture (unless asked).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
 std::string keyName(SDL_Keycode key) {
   const char* name = SDL_GetKeyName(key);
   return name ? name : "";
@@ -90,8 +152,7 @@ class Window final : public Presenter {
       SDL_SetWindowIcon(window_, icon);
       SDL_FreeSurface(icon);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = makeRenderer(window_);
     if (!renderer_) {
       const std::string why = SDL_GetError();
       SDL_DestroyWindow(window_);
@@ -145,6 +206,10 @@ class Window final : public Presenter {
         out.push_back(placed(InputEvent::Kind::Cancel, ev.button.x, ev.button.y));
       } else if (ev.type == SDL_MOUSEMOTION) {
         out.push_back(placed(InputEvent::Kind::Hover, ev.motion.x, ev.motion.y));
+      } else if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                ev.window.event == SDL_WINDOWEVENT_RESTORED)) {
+        exposed_ = true;
       } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_LEAVE) {
         InputEvent e;
         e.kind = InputEvent::Kind::Hover;
@@ -159,8 +224,16 @@ class Window final : public Presenter {
     worldCamera_ = world.camera();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    painter_->draw(world, outW, outH, &screen, now());
-    SDL_RenderPresent(renderer_);
+    // A frame that would look like the last one is not drawn again (a still screen costs next to
+    // nothing); the window is still drawn after it was uncovered, and once a second whatever happens.
+    const double at = now();
+    const bool changed = painter_->changedSinceDrawn(world, outW, outH, &screen, at);
+    if (changed || exposed_ || at - drawnAt_ >= kRedrawSeconds) {
+      painter_->draw(world, outW, outH, &screen, at);
+      SDL_RenderPresent(renderer_);
+      drawnAt_ = at;
+      exposed_ = false;
+    }
     for (auto& clip : painter_->takeSounds()) world.queueOneShot(std::move(clip));
     audio_->update(world);
   }
@@ -190,7 +263,9 @@ class Window final : public Presenter {
   std::unique_ptr<Audio> audio_;
   double ticksPerSecond_ = 1;
   Uint64 origin_ = 0;
-  Camera worldCamera_;  // the camera of the last frame drawn: the one the person saw
+  Camera worldCamera_;   // the camera of the last frame drawn: the one the person saw
+  bool exposed_ = true;  // the window was uncovered or resized: draw it whatever changed
+  double drawnAt_ = 0;   // when the last frame was drawn
 };
 }  // namespace
 
