@@ -34,8 +34,9 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kMinWidth = 640;
 constexpr int kTitleBar = 64;
-constexpr double kRedrawSeconds = 1;  // a still picture is drawn again this often  // room left for a window
-                                      // manager's title bar and a panel
+constexpr double kRedrawSeconds = 1;        // a still picture is drawn again this often
+constexpr double kDefaultRefreshRate = 60;  // room left for a window
+                                            // manager's title bar and a panel
 
 // The window's size: 1280 x 720 unless the screen's usable area (less a title bar) is smaller, then
 // the largest 16:9 size that fits.
@@ -132,6 +133,13 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
   }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
+}
+
+// Frames per second of the display the window opens on; 60 when it does not say.
+double displayRefreshRate() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0) return kDefaultRefreshRate;
+  return mode.refresh_rate;
 }
 
 std::string keyName(SDL_Keycode key) {
@@ -279,7 +287,8 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   screen.setToastSource(currentToast);
   LoopOptions loop;
   loop.maxFrames = maxFrames;
-  loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
+  loop.framesPerSecond = 0;                        // what the game asks for (app::targetFrameRate)
+  loop.maxFramesPerSecond = displayRefreshRate();  // no more than the display shows
   VideoFeed film;
   // The player's settings, applied as they change (fullscreen only when the setting itself changes,
   // so F11 keeps working between changes).
