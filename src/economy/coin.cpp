@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/battle_events.h"
-#include "data/counters.h"
 #include "data/sqlite.h"
 #include "economy/pickup_motion.h"
 #include "platform/log.h"
@@ -46,7 +45,7 @@ void DropCoin::onTriggerStay(engine::Collider& other) {
     return;
   }
   PlayServices::addEarnCoin(Amount);
-  SQLite::SetCoin(counters::add(player.coin, Amount));
+  SQLite::AddCoin(Amount);
   BattleEvents::emit(now(), "pickup", {{"kind", "coin"}, {"amount", Amount}});
   if (engine::GameObject* counter = target.get())
     if (Coin* coin = counter->getComponent<Coin>()) {

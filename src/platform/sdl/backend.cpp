@@ -33,10 +33,9 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kMinWidth = 640;
-constexpr int kTitleBar = 64;
-constexpr double kRedrawSeconds = 1;        // a still picture is drawn again this often
-constexpr double kDefaultRefreshRate = 60;  // room left for a window
-                                            // manager's title bar and a panel
+constexpr int kTitleBar = 64;         // room left for a window manager's title bar and a panel
+constexpr double kRedrawSeconds = 1;  // a still picture is drawn again this often
+constexpr double kDefaultRefreshRate = 60;
 
 // The window's size: 1280 x 720 unless the screen's usable area (less a title bar) is smaller, then
 // the largest 16:9 size that fits.
@@ -155,6 +154,17 @@ class Window final : public Presenter {
     window_ = SDL_CreateWindow("Critter Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver nobody sees, and the game would play on unseen
+    // for ever; only a driver chosen on purpose (SDL_VIDEODRIVER) may be one of those.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!chosen || !*chosen) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      SDL_DestroyWindow(window_);
+      throw std::runtime_error(
+          "there is no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); set "
+          "SDL_VIDEODRIVER to play without one on purpose");
+    }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinWidth * kAspectHeight / kAspectWidth);
     if (SDL_Surface* icon = makeIcon(options)) {
       SDL_SetWindowIcon(window_, icon);

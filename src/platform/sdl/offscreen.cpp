@@ -36,6 +36,9 @@ void releaseLibraries() {
 
 Libraries::Libraries(Uint32 subsystems) : subsystems_(subsystems) {
   if (libraryUsers()++ == 0) {
+    // TERM and INT are the game's own (platform/stop_signals.h), not a click on the window's close
+    // button that asks "Leave the game?".
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(0) != 0) failToStart("SDL");
     if (TTF_Init() != 0) failToStart("SDL_ttf");
     IMG_Init(IMG_INIT_PNG);
