@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "data/level_facts.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -94,7 +95,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   cli.require_subcommand(0, 1);
   cli.footer(
       "Commands:\n"
-      "  critterlanes [--data-dir DIR] [--cloud-dir DIR] [--reachability URL] [--record FILE]\n"
+      "  critterlanes [--fullscreen|--windowed] [--data-dir DIR] [--cloud-dir DIR]\n"
+      "               [--reachability URL] [--record FILE]\n"
       "                                    play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR] [--after next|replay|home]\n"
@@ -108,10 +110,17 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--reachability", cmd.play.reachability, "Address the connectivity check asks");
   cli.add_option("--record", cmd.play.record, "Write the session to this file, for run --input");
   cli.add_flag_callback(
-      "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
+      "-v,--version", [] { throw VersionAsked{}; }, "Print the version and exit");
+  bool fullscreen = false, windowed = false;
+  CLI::Option* fullscreenOption =
+      cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (and keep it for the next start)");
+  cli.add_flag("--windowed", windowed, "Start in a window (and keep it for the next start)")
+      ->excludes(fullscreenOption);
 
   CLI::App* sim = cli.add_subcommand("sim", "Play one battle headless and print a JSON summary");
-  sim->add_option("--level", cmd.sim.level, "Level to play, 1 to 40")->required()->check(kDigits);
+  sim->add_option("--level", cmd.sim.level, "Level to play, 1 to " + std::to_string(levels::kCount))
+      ->required()
+      ->check(kDigits);
   CLI::Option* simSeedOption = sim->add_option("--seed", simSeed, "Seed of the battle")->type_name("UINT");
   sim->add_option("--player", cmd.sim.player, "idle (presses nothing) or bot");
   sim->add_option("--deck", cmd.sim.deck, "Cards to take, comma separated")->delimiter(',');
@@ -135,7 +144,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 
   CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
   shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();
-  shot->add_option("--level", cmd.shot.level, "Level the player has just unlocked, 1 to 40")->check(kDigits);
+  shot->add_option("--level", cmd.shot.level,
+                   "Level the player has just unlocked, 1 to " + std::to_string(levels::kCount))
+      ->check(kDigits);
   shot->add_option("--seconds", cmd.shot.seconds, "Game seconds to run before the picture");
   CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
   shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();
@@ -199,6 +210,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     return cmd;
   }
   cmd.kind = Command::Kind::Play;
+  if (fullscreen) cmd.play.fullscreen = true;
+  if (windowed) cmd.play.fullscreen = false;
   if (!cmd.play.cloudDir.empty() && !std::filesystem::is_directory(cmd.play.cloudDir))
     return bad("--cloud-dir: there is no folder \"" + cmd.play.cloudDir + "\"");
   return cmd;

@@ -23,8 +23,11 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/presentation_settings.h"
+#include "platform/presenter.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
+#include "platform/video.h"
 #include "platform/world.h"
 
 namespace {
@@ -82,6 +85,12 @@ int play(const app::Command& cmd) {
   std::string problem;
   if (!engine::app::layOutDataFolder(&problem))
     return fail("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
+  if (cmd.play.fullscreen) {
+    // Kept like F11's choice: the next start without the option opens the same way.
+    engine::PresentationSettings settings = engine::PresentationSettings::read();
+    settings.fullscreen = *cmd.play.fullscreen;
+    settings.write();
+  }
   app::checkSavedGame();
   app::tellFailedSavesOnce();
   app::connectOutsideWorld(cmd.play.cloudDir, cmd.play.reachability);
@@ -156,6 +165,17 @@ int sim(const app::Command& cmd) {
   return 0;
 }
 
+// Whether a film plays in the world: only then is the film's decoder (with the window) loaded.
+bool filmPlays(engine::World& world) {
+  bool plays = false;
+  world.forEachObject([&](engine::GameObject& obj) {
+    if (plays || !obj.activeInHierarchy()) return;
+    const auto* player = obj.getComponent<engine::VideoPlayer>();
+    plays = player && player->isActiveAndEnabled() && player->isPlaying();
+  });
+  return plays;
+}
+
 int shot(const app::Command& cmd) {
   const app::ShotOptions& o = cmd.shot;
   // The picture is the output; what the scenes log on the way is only wanted when asked for.
@@ -198,11 +218,18 @@ int shot(const app::Command& cmd) {
       found->setActive(true);
     }
     world.advance(0);  // one frame, so what fills a board when it shows has done so
+  } else if (frames == 0) {
+    // The window draws after the frame's updates, never before the first: what a component shows
+    // only from its update (the level screen's locks) is drawn as the window would.
+    world.advance(0);
   }
+  // The film, at the picture the window would be showing by now.
+  engine::Screen screen;
+  if (filmPlays(world)) engine::windowBackend().showFilmFrame(world, screen);
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";
-  engine::pictureBackend().writeScreenshot(world, o.width, o.height, scratch, nullptr);
+  engine::pictureBackend().writeScreenshot(world, o.width, o.height, scratch, &screen);
   engine::files::writeChecked(o.out, engine::files::readBytes(scratch));
   return 0;
 }

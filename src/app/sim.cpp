@@ -183,7 +183,8 @@ std::string SimSummary::json() const {
 }
 
 std::optional<std::string> validate(const SimOptions& o) {
-  if (o.level < 1 || o.level > Spawn::MaxLevel) return "--level must be between 1 and 40";
+  if (o.level < 1 || o.level > Spawn::MaxLevel)
+    return "--level must be between 1 and " + std::to_string(Spawn::MaxLevel);
   if (o.player != "idle" && o.player != "bot") return "--player must be idle or bot";
   if (!(o.maxSeconds > 0) || o.maxSeconds > kMaxGameSeconds)
     return "--max-seconds must be greater than 0 and at most " + std::to_string(int(kMaxGameSeconds));

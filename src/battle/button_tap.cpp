@@ -16,6 +16,15 @@
 #include "platform/sprite.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kDeadTag("Dead");
+const engine::Tag kGroundTag("Ground");
+const engine::Tag kMugTag("Mug");
+const engine::Tag kPlayerTag("Player");
+const engine::Tag kPuddleTag("Puddle");
+}  // namespace
+
+namespace {
 
 const int kWallLayer = engine::layers::index("Wall");
 const int kRaftLayer = engine::layers::index("Raft");
@@ -111,6 +120,22 @@ void Button_tap::onCreate() {
     }
 }
 
+bool Button_tap::selectNext(int step) {
+  const int n = static_cast<int>(buttons.size());
+  if (n == 0 || (step != 1 && step != -1)) return false;
+  const int from = currentBlack ? currentPosition : (step > 0 ? -1 : n);
+  for (int i = 1; i <= n; ++i) {
+    const int k = ((from + step * i) % n + n) % n;
+    if (k == from && currentBlack) break;
+    const engine::Button* button = at(buttons, k);
+    if (!button || !button->gameObject().activeInHierarchy()) continue;
+    if (const engine::Image* fill = at(fillers, k); fill && fill->enabled()) continue;
+    OnButtonClick(k);
+    return true;
+  }
+  return static_cast<bool>(currentBlack);
+}
+
 void Button_tap::OnButtonClick(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= buttons.size()) return;
   if (const engine::Image* fill = at(fillers, position); fill && fill->enabled()) return;
@@ -199,21 +224,21 @@ Button_tap::Outcome Button_tap::decide(const engine::GameObject& cell, const std
                ? Outcome::Place
                : Outcome::Refuse;
 
-  if (cell.compareTag("Ground")) {
+  if (cell.compareTag(kGroundTag)) {
     if (n == 0 && kind != Placement::Floater) return Outcome::Place;
     if (kind == Placement::Pedestal) return Outcome::Place;
-    if (n == 1 && on[0]->compareTag("Dead")) return Outcome::Place;
+    if (n == 1 && on[0]->compareTag(kDeadTag)) return Outcome::Place;
     if (n == 1 && kind == Placement::Wall) return Outcome::Place;
     if (n == 1 && on[0]->onLayer(kWallLayer)) return Outcome::Place;
-    if (n == 1 && on[0]->compareTag("Puddle") && kind == Placement::Bucket) return Outcome::Bucket;
+    if (n == 1 && on[0]->compareTag(kPuddleTag) && kind == Placement::Bucket) return Outcome::Bucket;
     return Outcome::Refuse;
   }
 
   // Water: only what floats goes on open water; a raft carries most units.
   if (n == 0 && traits.floats()) return Outcome::Place;
   if (n == 1 && on[0]->onLayer(kRaftLayer)) return traits.ridesRafts ? Outcome::Place : Outcome::Refuse;
-  if (n == 1 && on[0]->compareTag("Dead")) return Outcome::Place;
-  if (n == 2 && on[1]->compareTag("Dead")) return Outcome::Place;
+  if (n == 1 && on[0]->compareTag(kDeadTag)) return Outcome::Place;
+  if (n == 2 && on[1]->compareTag(kDeadTag)) return Outcome::Place;
   if (n == 2 && kind == Placement::Wall) return Outcome::Place;
   if (n == 2 && on[1]->onLayer(kWallLayer)) return Outcome::Place;
   return Outcome::Refuse;
@@ -258,18 +283,23 @@ void Button_tap::useTrumpet() {
   const engine::GameObject* cell = currentBlock.get();
   if (!cell) return;
   const std::vector<engine::GameObject*> on = standing(*cell);
+  // The unit sent home, with the removal's sound (a presentation cue, nothing the battle reads).
+  const auto remove = [this](engine::GameObject& unit) {
+    world().destroy(unit);
+    world().queueOneShot("remove");
+  };
   // Under a wall or on a raft: the unit goes, what carries or shields it stays.
   if (on.size() >= 2)
     for (engine::GameObject* o : on)
-      if (o->compareTag("Player") && !o->onLayer(kWallLayer)) {
-        world().destroy(*o);
+      if (o->compareTag(kPlayerTag) && !o->onLayer(kWallLayer)) {
+        remove(*o);
         return;
       }
-  if (on.empty() || on[0]->compareTag("Puddle") || on[0]->compareTag("Mug")) return;
+  if (on.empty() || on[0]->compareTag(kPuddleTag) || on[0]->compareTag(kMugTag)) return;
   if (on.size() == 2) {
-    world().destroy(*on[1]);
+    remove(*on[1]);
   } else if (on.size() == 1) {
-    world().destroy(*on[0]);
+    remove(*on[0]);
   }
 }
 

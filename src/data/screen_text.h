@@ -28,6 +28,7 @@ class ScreenText {
   static constexpr std::string_view KeyLanguage = "language";
   static constexpr std::string_view KeyAutoCollect = "auto_collect";
   static constexpr std::string_view KeyReducedMotion = "reduced_motion";
+  static constexpr std::string_view KeyWatchFilm = "watch_film";
   static constexpr std::string_view KeyOn = "on";
   static constexpr std::string_view KeyOff = "off";
   static constexpr std::string_view KeyAddGold = "add_gold";  // the offer of a rewarded advert
@@ -36,11 +37,11 @@ class ScreenText {
   static constexpr std::string_view KeyLanguageLater = "language_later";
 
   static constexpr std::string_view Keys[] = {
-      KeyResume,      KeyNext,          KeyRetry,        KeyCoinsEarned,  KeyNewCard,
-      KeyWave,        KeyFinalWave,     KeyQuitQuestion, KeyQuit,         KeyStay,
-      KeySettings,    KeyMusic,         KeyEffects,      KeyFullscreen,   KeyLanguage,
-      KeyAutoCollect, KeyReducedMotion, KeyOn,           KeyOff,          KeyReplay,
-      KeyHome,        KeyMenu,          KeyAddGold,      KeyLanguageName, KeyLanguageLater};
+      KeyResume,        KeyNext,         KeyRetry,    KeyCoinsEarned, KeyNewCard,       KeyWave,
+      KeyFinalWave,     KeyQuitQuestion, KeyQuit,     KeyStay,        KeySettings,      KeyMusic,
+      KeyEffects,       KeyFullscreen,   KeyLanguage, KeyAutoCollect, KeyReducedMotion, KeyOn,
+      KeyOff,           KeyReplay,       KeyHome,     KeyMenu,        KeyAddGold,       KeyLanguageName,
+      KeyLanguageLater, KeyWatchFilm};
 
   static constexpr const char* Table = "Screen";
 

@@ -10,6 +10,11 @@
 #include "platform/log.h"
 #include "services/play_services.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kCoinTag("Coin");
+}  // namespace
+
 void DropCoin::onCreate() {
   if (engine::GameObject* counter = world().find("Coin")) target = counter->ref();
   body = getComponent<engine::RigidBody>();
@@ -32,7 +37,7 @@ void DropCoin::onTriggerStay(engine::Collider& other) {
   engine::GameObject& self = gameObject();
   const engine::GameObject& partner = other.gameObject();
   // Coin pickups carry the counter's tag too; two of them lying on each other collect nothing.
-  if (self.isDestroyed() || !partner.compareTag("Coin") || partner.getComponent<DropCoin>()) return;
+  if (self.isDestroyed() || !partner.compareTag(kCoinTag) || partner.getComponent<DropCoin>()) return;
 
   try {
     const std::vector<Player> rows = SQLite::getPlayer();

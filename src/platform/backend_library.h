@@ -23,6 +23,9 @@ struct WindowBackend {
   // Opens a window and runs the world in it until it is closed (game_loop.h); `hooks` adds its
   // onFrame and onInput to the window's own.
   void (*runWindow)(World& world, const LoopOptions& hooks);
+  // Puts the picture of the film playing in `world` at its time on `screen`'s video surface, as the
+  // window's feed has by then (the film's decoder lives with the window).
+  void (*showFilmFrame)(World& world, Screen& screen);
 };
 
 // The libraries are opened once and stay open until the program ends. Both throw

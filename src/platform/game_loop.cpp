@@ -15,6 +15,7 @@ bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEven
     case Kind::Hover: screen.hover = {e.onPicture, e.canvas, e.world}; return true;
     case Kind::Press:
       screen.hover = {e.onPicture, e.canvas, e.world};
+      world.setFocusedObject(nullptr);  // the pointer is back: the focus ring would only mislead
       if (!e.onPicture) return true;
       if (screen.pressAdvert(e.canvas)) return true;
       press(world, e.canvas, e.world);
@@ -68,6 +69,9 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
     if (world.sceneName() != scene) {
       scene = world.sceneName();
       screen.startTransition(now);
+      // What the pointer rested on has gone with the old screen: no name shows on the new one until
+      // the pointer moves.
+      screen.hover.on = false;
     }
     presenter.present(world, screen);
     presenter.waitUntil(start + frameSeconds);

@@ -244,11 +244,6 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
   return request;
 }
 
-bool WebRequest::isDone() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->done;
-}
-
 const WebResponse& WebRequest::wait() {
   std::unique_lock lock(impl_->mutex);
   impl_->cv.wait(lock, [this] { return impl_->done; });

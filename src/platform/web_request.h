@@ -26,7 +26,6 @@ class WebRequest {
   // shorter), and take at most 4 MB of answer; anything past those limits is a failed request.
   static std::shared_ptr<WebRequest> get(std::string url, Callback done = {}, long timeoutSeconds = 0);
 
-  bool isDone() const;
   // Blocks the calling thread until the request has finished; returns its response. The callback
   // still only runs from pumpCompletions().
   const WebResponse& wait();

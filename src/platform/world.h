@@ -77,7 +77,6 @@ class World {
     for (const auto& o : order_)
       if (o && !o->destroyed_) f(*o);
   }
-  std::size_t objectCount() const;
 
   // --- time
   float time() const { return static_cast<float>(static_cast<double>(steps_) * kFixedDelta); }
@@ -112,6 +111,10 @@ class World {
   // The names of the objects that take presses now, in creation order and each once; only those in
   // the subtree of `under` when given.
   std::vector<std::string> pressableNames(const GameObject* under = nullptr) const;
+  // A name for an object that comes and goes: `kind` and a running number of its own in the open
+  // scene ("gold.17"), so that a recorded press replays on the same object. Numbers start at 1 in
+  // every scene.
+  std::string numberedName(std::string_view kind);
   // The first object of that name that takes presses now, or null.
   GameObject* findPressable(std::string_view name) const;
   // Told of the object each press reached (a canvas button, or what the pointer came down on), for
@@ -121,6 +124,10 @@ class World {
   // Any other input handler (a key, the window's close), run like a press: removals and scene
   // changes it asks for wait for the flush that follows. Returns what the handler returns.
   bool handleInput(const std::function<bool()>& handler);
+  // The object whose button the keyboard or a gamepad has focused (input.h moves it); none until an
+  // arrow key is pressed, and none again once the object is gone.
+  GameObject* focusedObject() const { return focus_.get(); }
+  void setFocusedObject(GameObject* object) { focus_ = object; }
 
   // --- scenes
   void registerScene(std::string name, std::function<void(World&)> build);
@@ -149,11 +156,6 @@ class World {
   void syncPhysics();
 
   // Engine internals used by handles and components.
-  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= handles_.size()) return nullptr;
-    const detail::HandleSlot& s = handles_[index];
-    return s.generation == generation ? s.object : nullptr;
-  }
   // What handles into this world read.
   const detail::HandleTable& handles() const { return handles_; }
   void componentStateChanged(Component& c);
@@ -218,7 +220,9 @@ class World {
   std::string scene_;
   std::string pendingScene_;
   std::vector<std::string> oneShots_;
+  std::map<std::string, int, std::less<>> numbered_;  // the last running number of each kind
   PressObserver pressObserver_;
+  Ref<GameObject> focus_;
 };
 
 }  // namespace engine

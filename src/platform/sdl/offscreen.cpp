@@ -8,8 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/backend_library.h"
+#include "platform/localization.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/libraries.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sprite_map.h"
@@ -76,7 +79,8 @@ Picture pictureOf(SDL_Surface* surface) {
 }  // namespace
 
 BackendOptions BackendOptions::defaults() {
-  return {SpriteMap::defaultPath(), CRITTER_EMOJI_FONT, CRITTER_TEXT_FONT, CRITTER_TEXT_FONT_BOLD};
+  const FontChoice fonts = findFonts(localization::selectedLanguage());
+  return {SpriteMap::defaultPath(), fonts.emoji, fonts.text, fonts.bold};
 }
 
 struct OffscreenCanvas::Impl {
@@ -122,6 +126,7 @@ void OffscreenCanvas::draw(const World& world, const Screen* screen, double now)
 }
 
 Picture OffscreenCanvas::picture() const { return pictureOf(impl_->surface); }
+std::vector<std::string> OffscreenCanvas::takeSounds() { return impl_->painter->takeSounds(); }
 
 void OffscreenCanvas::savePng(const std::string& path) const {
   // An opaque picture: the alpha channel carries nothing.
