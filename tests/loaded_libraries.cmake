@@ -1,7 +1,8 @@
 # Checks which shared libraries each command loads (run by ctest as `loaded_libraries`):
 #   cmake -DGAME=<critterlanes> -DWORK=<scratch folder> -P tests/loaded_libraries.cmake
 # A headless battle or run loads none of the window's libraries (SDL, X11, the film decoder, the web
-# client); a picture loads SDL's renderer, fonts and PNG, but neither the sound nor the film.
+# client); a picture loads SDL's renderer, fonts and PNG, but neither the sound nor the film unless
+# a film plays in it.
 cmake_minimum_required(VERSION 3.25)
 if(NOT GAME OR NOT WORK)
   message(FATAL_ERROR "usage: cmake -DGAME=<critterlanes> -DWORK=<scratch folder> -P loaded_libraries.cmake")
@@ -64,6 +65,10 @@ loaded_by(shot shot --scene Home --out ${WORK}/home.png)
 expect(shot "^libcritterlanes_pictures" TRUE)
 expect(shot "^libSDL2_(ttf|image)" TRUE)
 expect(shot "^lib(critterlanes_window|SDL2_mixer|av|sw|curl)" FALSE)
+
+# A picture of the film playing needs its decoder, which lives with the window.
+loaded_by(film shot --scene Intro --seconds 2 --out ${WORK}/film.png)
+expect(film "^libavcodec" TRUE)
 
 file(REMOVE_RECURSE ${WORK})
 if(failures)
