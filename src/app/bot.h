@@ -1,33 +1,52 @@
 #pragma once
 // The reference player of the headless runner. It plays only through what a person touches: card
 // buttons (OnButtonClick through their Button), cells (a press at the cell, which reaches the
-// cell's button and so OnBlockClick) and pickups (a press on the pickup). It looks at the field as
-// a person would: where the monsters are, how hurt and how fast they move, what stands in each cell,
-// and the round bar under the field.
+// cell's button and so OnBlockClick) and pickups (a press on the pickup). It knows only what a
+// person sees (app/bot_view.h): where the monsters are and how fast they move, what stands in each
+// cell, the bar, the gold and the wave bar; nothing under a cloud. And it plays at a person's pace
+// (BotPace): every press answers a look taken at least the reaction time before, and presses come
+// no closer together than the pace allows (picking a card and then its cell are two presses).
 //
-// Each look it takes one decision, the first of: a bomb or a one-shot unit where a lane is about to
-// give way (the bomb in whichever cell its blast reaches the monster from); a bomb where monsters
-// crowd; the flock when flyers come; a bell on a sleeper; a raft where the water needs one; gold
-// makers early on; guards behind the puddles as the final wave nears; a blocker in front of a lane's
-// shooters when a monster comes near; the bucket on a puddle; a shooter where a lane's monsters
-// outweigh its shooters; on a full field with gold to spare, a free frog swapped for a better shooter.
+// Each look old enough, with its hand free, it takes one decision (a monster a cloud has swallowed
+// counts where its pace would have brought it), the first of: a bomb or a one-shot unit where a lane is about
+// to give way (the bomb in whichever cell its blast reaches the monster from); a bomb where monsters crowd;
+// the flock when flyers come; a bell on a sleeper; a raft where the water needs one; gold makers early on;
+// guards behind the puddles as the final wave nears; a blocker in front of a lane's shooters when a monster
+// comes near; the bucket on a puddle; a shooter where a lane's monsters outweigh its shooters; on a full
+// field with gold to spare, a free frog swapped for a better shooter. Under the clouds a firefly goes under
+// the middle cloud, so that the lanes' fronts are seen.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "app/bot_view.h"
 #include "battle/button_tap.h"
-#include "battle/counting.h"
 #include "battle/field.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace app {
 
+// How fast the bot's person is: the time from seeing something to the press that answers it, and
+// how many presses a second their hand makes at most.
+struct BotPace {
+  double reaction = 0.25;
+  int pressesPerSecond = 4;
+  static BotPace quick() { return {0.25, 4}; }
+  static BotPace casual() { return {0.6, 2}; }
+  // "quick" or "casual"; nothing for another name.
+  static std::optional<BotPace> named(std::string_view name);
+};
+
 class Bot {
  public:
-  explicit Bot(engine::World& world);
+  // `level` is the level the player chose (the battle shows its name and look).
+  Bot(engine::World& world, int level, BotPace pace = BotPace::quick());
   Bot(const Bot&) = delete;
   Bot& operator=(const Bot&) = delete;
   // Looks at the field and maybe presses something. Call once before every frame.
@@ -47,6 +66,7 @@ class Bot {
     Flock,     // the dove, when flyers come
     Bell,      // wakes a sleeper
     Bucket,    // empties a puddle
+    Firefly,   // clears the cloud it stands under
     Skip,
   };
   static Role roleOf(const std::string& card);
@@ -71,10 +91,16 @@ class Bot {
     int lane = 0;
     int health = 0;
     bool flies = false;
-    bool witch = false;  // she calls monsters around herself for as long as she lives
-    float vx = 0;        // how fast it moved since the last look (negative: towards the player)
-    bool swims = false;  // a catfish under the water: it passes every unit and cannot be shot yet
+    bool witch = false;     // she calls monsters around herself for as long as she lives
+    std::string_view kind;  // its picture
+    float vx = 0;           // how fast it moved since the last look (negative: towards the player)
+    bool swims = false;     // a catfish under the water: it passes every unit and cannot be shot yet
+    double seenAt = 0;      // game time of the look that last saw it: earlier for one a cloud hides
+    float hitAt = -1;       // its last flash under a hit
+    bool dropped = false;
+    int hits = 0;  // the flashes seen since it came (or since its armour dropped)
   };
+  void keepHidden(const Sight& sight);
 
   // What the decisions make of a unit's name.
   struct NameFacts {
@@ -85,25 +111,25 @@ class Bot {
     bool frog = false;
     bool duck = false;
     bool stopper = false;  // a snake or an owl: takes a monster that has got past the shooters
+    bool firefly = false;
   };
   // The facts of each template and name met so far, worked out once rather than for every unit at
   // every look.
   struct KnownName {
-    const engine::Template* from = nullptr;
     std::string name;
     NameFacts facts;
   };
-  NameFacts factsOf(const engine::GameObject& o) const;
+  NameFacts factsOf(const std::string& picture) const;
 
   // One thing standing on a cell, as a look sees it.
   struct Kid {
-    bool present = false;    // the handle still reads an object
-    bool destroyed = false;  // marked for removal at the next flush
+    bool present = false;    // always, in what a look sees
+    bool destroyed = false;  // never: what is gone is not drawn
     bool unit = false;       // stands in the lane's fight (isUnit)
     bool asleep = false;     // a sleeper not woken yet
-    bool puddle = false;     // tagged "Puddle"
-    bool dead = false;       // tagged "Dead"
-    bool player = false;     // tagged "Player"
+    bool puddle = false;
+    bool dead = false;    // a unit's remains
+    bool player = false;  // one of the player's units
     bool raftLayer = false;
     bool wallLayer = false;
     NameFacts name;
@@ -115,9 +141,8 @@ class Bot {
     std::uint32_t count = 0;
   };
   // What one look knows of the field: every cell's children with what the decisions ask of them,
-  // each lane's summaries, each card's buttons, worked out once and read by every decision. Nothing
-  // in it points into the world. Every press the bot makes may place, take or wake something, so
-  // each press throws it away (press() and tap()) and the next question builds it again.
+  // each lane's summaries, each card's buttons, worked out once from the look decided on (and what
+  // the bot has done since) and read by every decision. Nothing in it points into the world.
   struct Snapshot {
     bool built = false;
     std::array<CellView, field::kCells> cells{};
@@ -142,24 +167,27 @@ class Bot {
   };
   const Snapshot& snapshot() const;
   void build(Snapshot& s) const;
+  void buildCells(Snapshot& s) const;
+  void addKid(Snapshot& s, const std::string& picture, bool asleep) const;
   std::span<const Kid> kidsOf(int cell) const;
   static std::span<const Kid> kidsOf(const Snapshot& s, int cell);
-  // The bot's presses: a card or tool button, a point of the field. Both forget the look.
+  // The bot's presses: a card or tool button, a point of the field.
   bool press(engine::Button& button);
   bool tap(engine::Vec2 at);
 
-  void collectPickups();
+  bool collectPickups();
   void look();
   bool decide();
   bool ready(const Card& card) const;
   bool shown(const Card& card) const;
   bool placeCard(const Card& card, int cell);
   bool placeFirst(Role role, int cell);
+  bool probeCard(const Card& card, int cell);
+  bool refusedLately(int cell) const;
   const Card* readyCard(Role role) const;
   bool usable(const Card& card) const;
 
-  static bool isUnit(const engine::GameObject& o);
-  engine::GameObject* cellAt(int cell) const;
+  static bool isUnit(const std::string& picture);
   bool isWater(int cell) const;
   bool emptyCell(int cell) const;  // a cell with nothing at all on it
   // Whether `card` may go on the cell now (the bar's rules, as a player knows them).
@@ -239,19 +267,53 @@ class Bot {
   bool stopRush();
   bool lastRound() const;
   bool lastStand();
+  // The clouds (levels 25 to 32): a firefly under each, so that what walks there is seen.
+  bool fireflies();
+
+  // --- the pace (bot.cpp): a plan of presses, made on a look at least the reaction time old and
+  // pressed one at a time.
+  struct Step {
+    enum class Kind { Card, Tool, Cell, Pickup, Unpick, Disarm };
+    Kind kind = Kind::Card;
+    int index = 0;  // the card's button, or the cell
+    engine::ObjectRef pickup;
+  };
+  // What the bot has done since the look it decides on: a person knows what their own hand did.
+  struct Done {
+    double t = 0;
+    int cell = -1;
+    int slot = -1;  // the card placed, -1 for the removal tool
+    int cost = 0;
+  };
+  void see();
+  const Sight* decisionSight() const;
+  bool mayPress() const;
+  void runStep();
+  bool pickupTapped(const engine::ObjectRef& p) const;
+  void readDeck(const Sight& s);
+  void addDone(const Done& d, const std::string& picture);
 
   engine::World& world_;
+  BotPace pace_;
+  BotView view_;
+  std::deque<Sight> sights_;      // the looks not yet old enough, and the newest that is
+  const Sight* sight_ = nullptr;  // the look being decided on, during act() only
+  std::deque<Step> plan_;
+  std::vector<Done> done_;
+  std::vector<Done> refused_;                                 // cells that refused a card lately
+  std::vector<std::pair<double, engine::ObjectRef>> tapped_;  // pickups already pressed
+  double lastPress_ = -1e9;
+  double decidedOn_ = -1;
+  int planSlot_ = -1;  // the card the plan picked (-1: the removal tool), for the cell press after it
   mutable Snapshot snapshot_;
   mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
   mutable std::vector<int> taken_;           // bombCell's blast, likewise
-  std::vector<engine::Vec2> pickups_;        // collectPickups' finds, likewise
   mutable std::vector<KnownName> names_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
   bool deckGiraffe_ = false;
   engine::Ref<Button_tap> bar_;
-  engine::Ref<Counting> counting_;
-  engine::Ref<engine::Slider> rounder_;  // the round bar a player watches
+  bool deckRead_ = false;
   std::vector<Card> deck_;
   std::vector<Foe> foes_;
   std::vector<Foe> seen_;  // the last look's monsters, to tell how they move
@@ -263,7 +325,7 @@ class Bot {
   bool seenFlyer_ = false;    // a flyer has come this battle: every lane wants something that aims up
   bool seenCatfish_ = false;  // a catfish has come: every land lane wants a guard where they surface
   float gold_ = 0;
-  float lookedAt_ = 0;    // game time of the last look
+  double lookedAt_ = 0;   // game time of the look decided on before
   int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter
   int standCell_ = -1;    // the same in the last round of a long night, where a mouse stood
 };

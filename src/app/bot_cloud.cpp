@@ -28,11 +28,10 @@ constexpr float kAheadOfRush = 0.8f;
 constexpr int kLandLanes = 3;
 // Gold beyond a shooter's price from which a mouse gives way to it in the last round.
 constexpr float kStandGold = 150;
+// Fireflies go under the clouds that begin this near the player's end: one further up the lanes is
+// eaten by the first monster that walks there, and what it hides comes out in time to be seen.
+constexpr float kFireflyReach = 3.0f;
 
-bool named(const engine::ObjectRef& o, std::string_view name) {
-  const engine::GameObject* g = o.get();
-  return g && g->name() == name;
-}
 }  // namespace
 
 bool Bot::longNight() const {
@@ -88,14 +87,14 @@ bool Bot::catfishGuard() {
 // monster comes.
 bool Bot::stopRush() {
   auto rushing = [](const Foe& f) {
-    return -f.vx >= kRush && (named(f.self, "runner") || named(f.self, "fast") || named(f.self, "horse"));
+    return -f.vx >= kRush && (f.kind == "runner" || f.kind == "fast" || f.kind == "horse");
   };
   std::vector<const Foe*> order;
   for (const Foe& f : foes_)
     if (!f.flies && rushing(f)) order.push_back(&f);
   for (const char* big : {"witch", "tank"})
     for (const Foe& f : foes_)
-      if (!f.flies && !rushing(f) && named(f.self, big) && f.x < field::kColumns - 1) order.push_back(&f);
+      if (!f.flies && !rushing(f) && f.kind == big && f.x < field::kColumns - 1) order.push_back(&f);
   for (const Foe* p : order) {
     const Foe& f = *p;
     if (stopperAhead(f)) continue;
@@ -122,8 +121,6 @@ bool Bot::stopRush() {
 // shooter the gold allows in its place.
 bool Bot::lastStand() {
   if (!longNight() || !lastRound()) return false;
-  Button_tap* bar = bar_.get();
-  if (!bar) return false;
   auto strongest = [&]() -> const Card* {
     const Card* best = nullptr;
     for (const Card& c : deck_)
@@ -146,8 +143,7 @@ bool Bot::lastStand() {
   }
   const Card* best = strongest();
   if (!best || gold_ < kStandGold + static_cast<float>(best->cost)) return false;
-  engine::Button* tool = bar->trumpetButton.get();
-  if (!tool || !tool->interactable) return false;
+  if (!sight_ || !sight_->toolUsable) return false;
   int lane = -1;
   for (int l = 0; l < kLandLanes; ++l)
     if (laneOpen(l) && backCell(*best, l) < 0 && laneHealth(l) > 0 &&
@@ -167,9 +163,41 @@ bool Bot::lastStand() {
 }
 
 // The round bar is full: the last round has begun.
-bool Bot::lastRound() const {
-  const engine::Slider* bar = rounder_.get();
-  return bar && bar->maxValue > 0 && bar->value() >= bar->maxValue;
+bool Bot::lastRound() const { return sight_ && sight_->maxRound > 0 && sight_->round >= sight_->maxRound; }
+
+// A cloud hides what walks under it until a firefly stands there: one under each opaque cloud near
+// the player's end (the middle one hides the lanes' fronts), in the cell under it furthest up the
+// lane, which the shooters behind it guard and no catfish comes up against; on the water on a raft.
+// A cloud a bird has cleared is left until it returns. What stood under the cloud when it covered
+// may be gone by now: a cell that looks taken is tried all the same, and one that refused the card
+// is left alone for a while.
+bool Bot::fireflies() {
+  if (!sight_ || sight_->clouds.empty() || byRole_[static_cast<std::size_t>(Role::Firefly)].empty())
+    return false;
+  const Card* firefly = readyCard(Role::Firefly);
+  std::vector<const SeenCloud*> order;
+  for (const SeenCloud& c : sight_->clouds) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->left < b->left; });
+  for (const SeenCloud* cloud : order) {
+    if (cloud->left > kFireflyReach) break;
+    bool lit = false;
+    std::vector<int> under;
+    for (int cell = 0; cell < field::kCells; ++cell) {
+      if (!cloud->covers(field::cellCenter(cell)) || !laneOpen(field::laneOfCell(cell))) continue;
+      under.push_back(cell);
+      for (const Kid& k : kidsOf(cell)) lit |= k.name.firefly;
+    }
+    if (lit || !cloud->opaque || !firefly) continue;
+    std::stable_sort(under.begin(), under.end(),
+                     [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
+    for (int cell : under)
+      if (placeCard(*firefly, cell)) return true;
+    for (int cell : under)
+      if (isWater(cell) && emptyCell(cell) && placeFirst(Role::Raft, cell)) return true;
+    for (int cell : under)
+      if (!isWater(cell) && !refusedLately(cell) && probeCard(*firefly, cell)) return true;
+  }
+  return false;
 }
 
 }  // namespace app

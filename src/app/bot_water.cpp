@@ -29,9 +29,10 @@ constexpr float kFlyerIn = field::kColumns - 1;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || stopRush() || emergency() || catfishGuard() || lastStand() || crowdBomb() ||
-         spareBomb() || waterFlock() || airDefence() || ringBells() || raft() || waterProducer() ||
-         blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) || mine();
+  return behindTheLine() || stopRush() || emergency() || fireflies() || catfishGuard() || lastStand() ||
+         crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
+         waterProducer() || blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) ||
+         mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
@@ -321,23 +322,10 @@ bool Bot::aimsUp(int lane, const std::string&) const {
   return deckGiraffe_ ? snapshot().giraffeIn[l] : snapshot().antiAirIn[l];
 }
 
-// The removal tool on `cell`: armed, pressed on the cell, and put away again if the press found
-// nothing to take. False when the tool would not arm.
-bool Bot::removeAt(int cell) {
-  Button_tap* bar = bar_.get();
-  if (!bar || !bar->trumpetButton) return false;
-  engine::Button& tool = *bar->trumpetButton;
-  if (!press(tool)) return false;
-  tap(field::cellCenter(cell));
-  if (bar->trumpet) press(tool);
-  return true;
-}
-
 // The removal tool on a free unit (a frog, a duck) between columns `from` and `to` of the lane, the
 // one nearest the back, so that a better one can stand there.
 bool Bot::makeRoom(int lane, int from, int to) {
-  Button_tap* bar = bar_.get();
-  if (!bar || !bar->trumpetButton) return false;
+  if (!sight_ || !sight_->toolUsable) return false;
   for (int col = from; col <= to; ++col) {
     bool free = false;
     for (const Kid& k : kidsOf(cellOf(lane, col)))

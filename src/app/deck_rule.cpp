@@ -13,6 +13,9 @@ constexpr int kFirstSlotCoins = 500;
 constexpr int kSecondSlotCoins = 1000;
 constexpr int kCoinsPerDrop = 10;
 constexpr int kMonstersPerDrop = 7;
+// Where the firefly comes among the cards wanted on the cloud levels: after the gold makers and the
+// free shooters.
+constexpr std::ptrdiff_t kFireflyAfter = 3;
 
 // The rainy nights on land: no gold from the sky, and the puddles. The free frog and the mouse come
 // first, the stone holds a lane while they shoot, the bucket empties the puddles near the back (a
@@ -94,7 +97,8 @@ int slotsByLevel(int level) {
 
 int deckSize(int level) { return level < 7 ? level : 6 + slotsByLevel(level); }
 
-std::vector<std::string> defaultDeck(int level) {
+namespace {
+std::vector<std::string> deckFrom(int level, const std::vector<std::string_view>& wanted) {
   const auto catalogue = CardCatalogue::getListCards();
   const int owned = std::min(level, CardCatalogue::FirstPricedCard);
   auto positionOf = [&](std::string_view name) {
@@ -104,7 +108,7 @@ std::vector<std::string> defaultDeck(int level) {
   };
   const auto size = static_cast<std::size_t>(deckSize(level));
   std::vector<int> chosen;
-  for (std::string_view name : preference(level)) {
+  for (std::string_view name : wanted) {
     if (chosen.size() == size) break;
     const int p = positionOf(name);
     if (p >= 0 && std::find(chosen.begin(), chosen.end(), p) == chosen.end()) chosen.push_back(p);
@@ -116,6 +120,18 @@ std::vector<std::string> defaultDeck(int level) {
   std::vector<std::string> deck;
   for (int p : chosen) deck.push_back(catalogue[static_cast<std::size_t>(p)].name);
   return deck;
+}
+}  // namespace
+
+std::vector<std::string> defaultDeck(int level) { return deckFrom(level, preference(level)); }
+
+// Under the clouds a player who sees only what is drawn wants the firefly: the cloud over the middle
+// of the field hides the monsters that reach the shooters, and one firefly under it clears it.
+std::vector<std::string> botDeck(int level) {
+  std::vector<std::string_view> wanted = preference(level);
+  if (levels::nearest(level).group == LevelGroup::Cloud)
+    wanted.insert(wanted.begin() + kFireflyAfter, "Firefly");
+  return deckFrom(level, wanted);
 }
 
 }  // namespace app

@@ -19,5 +19,8 @@ int slotsByLevel(int level);
 // Buttons the bar shows on `level` with those slots.
 int deckSize(int level);
 std::vector<std::string> defaultDeck(int level);
+// The deck the reference player takes when none is asked for: the default one, with the firefly on
+// the cloud levels, whose clouds it plays through by what it sees.
+std::vector<std::string> botDeck(int level);
 
 }  // namespace app

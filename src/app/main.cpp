@@ -200,7 +200,7 @@ int shot(const app::Command& cmd) {
   world.openScene(o.scene);
   const auto frames = static_cast<long long>(std::llround(o.seconds / kShotFrame));
   std::unique_ptr<app::Bot> bot;
-  if (o.player == "bot") bot = std::make_unique<app::Bot>(world);
+  if (o.player == "bot") bot = std::make_unique<app::Bot>(world, o.level);
   for (long long i = 0; i < frames; ++i) {
     if (bot) bot->act();
     world.advance(kShotFrame);

@@ -87,17 +87,67 @@ PressPoint pressPointOf(const engine::World& world, const engine::GameObject& o)
   return p;
 }
 
+namespace {
+
+// One recorded input, delivered as the person gave it; a press of a name the screen does not hold is
+// a miss.
+template <class Write>
+void replay(const SessionInput& in, engine::World& world, engine::Presenter& presenter,
+            engine::Screen& screen, RunSummary& s, const Write& write) {
+  engine::InputEvent e;
+  if (in.kind == SessionInput::Kind::Key) {
+    ++s.keys;
+    e.kind = in.name == engine::kCancelKey ? engine::InputEvent::Kind::Cancel : engine::InputEvent::Kind::Key;
+    e.key = in.name;
+  } else {
+    engine::GameObject* target = world.findPressable(in.name);
+    if (!target) {
+      ++s.misses;
+      write(engine::GameEvent{"miss", world.timeExact(), {engine::GameEventField("press", in.name)}});
+      return;
+    }
+    ++s.presses;
+    const PressPoint at = pressPointOf(world, *target);
+    e.kind = engine::InputEvent::Kind::Press;
+    e.canvas = at.canvas;
+    e.world = at.world;
+  }
+  engine::deliver(world, presenter, screen, e);
+}
+
+// The trace file, emptied (none without a path); never a file the game keeps.
+std::ofstream openTrace(const std::string& path) {
+  std::ofstream trace;
+  if (path.empty()) return trace;
+  refuseKeptFile(path, "--trace", {engine::app::dataPath()});
+  trace.open(path, std::ios::trunc);
+  if (!trace) throw std::runtime_error("cannot write the trace file " + path);
+  return trace;
+}
+
+void closeTrace(std::ofstream& trace, const std::string& path) {
+  if (!trace.is_open()) return;
+  trace.close();
+  if (!trace) throw std::runtime_error("cannot write the trace file " + path);
+}
+
+// The data folder laid out, the save checked, the cloud folder and the connectivity check set up.
+void prepareFolders(const RunOptions& o) {
+  std::string problem;
+  if (!engine::app::layOutDataFolder(&problem))
+    throw std::runtime_error("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
+  checkSavedGame();
+  connectOutsideWorld(o.cloudDir, o.reachability);
+}
+
+}  // namespace
+
 RunSummary runGame(const RunOptions& o) {
   Session session;
   if (!o.input.empty()) session = readSession(o.input);
 
   if (!o.dataDir.empty()) engine::app::setDataPath(o.dataDir);
-  std::ofstream trace;
-  if (!o.trace.empty()) {
-    refuseKeptFile(o.trace, "--trace", {engine::app::dataPath()});
-    trace.open(o.trace, std::ios::trunc);
-    if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
-  }
+  std::ofstream trace = openTrace(o.trace);
 
   RunSummary s;
   s.seed = o.seed ? *o.seed : session.seed.value_or(1);
@@ -129,11 +179,7 @@ RunSummary runGame(const RunOptions& o) {
     }
   } restore{std::move(previousListener), std::move(previousClock), std::move(previousLog)};
 
-  std::string problem;
-  if (!engine::app::layOutDataFolder(&problem))
-    throw std::runtime_error("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
-  checkSavedGame();
-  connectOutsideWorld(o.cloudDir, o.reachability);
+  prepareFolders(o);
 
   // A run is a fresh start of the game: the loading scene has been asked nothing yet.
   Loading::state().directionScene = std::string(Loading::SCENE_HOME);
@@ -160,27 +206,7 @@ RunSummary runGame(const RunOptions& o) {
   // A TERM, INT or HUP ends the run between two frames (platform/stop_signals.h).
   while (rt < o.maxSeconds - kSlack && engine::stopSignal() == 0) {
     for (; next < session.inputs.size() && session.inputs[next].rt <= rt + kSlack; ++next) {
-      const SessionInput& in = session.inputs[next];
-      engine::InputEvent e;
-      if (in.kind == SessionInput::Kind::Key) {
-        ++s.keys;
-        e.kind =
-            in.name == engine::kCancelKey ? engine::InputEvent::Kind::Cancel : engine::InputEvent::Kind::Key;
-        e.key = in.name;
-      } else {
-        engine::GameObject* target = world.findPressable(in.name);
-        if (!target) {
-          ++s.misses;
-          write(engine::GameEvent{"miss", world.timeExact(), {engine::GameEventField("press", in.name)}});
-          continue;
-        }
-        ++s.presses;
-        const PressPoint at = pressPointOf(world, *target);
-        e.kind = engine::InputEvent::Kind::Press;
-        e.canvas = at.canvas;
-        e.world = at.world;
-      }
-      engine::deliver(world, presenter, screen, e);
+      replay(session.inputs[next], world, presenter, screen, s, write);
     }
     const double dt = static_cast<std::size_t>(s.frames) < session.deltas.size()
                           ? session.deltas[static_cast<std::size_t>(s.frames)]
@@ -192,10 +218,7 @@ RunSummary runGame(const RunOptions& o) {
     ++s.frames;
   }
 
-  if (trace.is_open()) {
-    trace.close();
-    if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
-  }
+  closeTrace(trace, o.trace);
   s.stoppedBy = engine::stopSignal();
   s.scene = world.sceneName();
   s.gameSeconds = world.timeExact();

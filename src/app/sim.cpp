@@ -186,6 +186,7 @@ std::optional<std::string> validate(const SimOptions& o) {
   if (o.level < 1 || o.level > Spawn::MaxLevel)
     return "--level must be between 1 and " + std::to_string(Spawn::MaxLevel);
   if (o.player != "idle" && o.player != "bot") return "--player must be idle or bot";
+  if (!BotPace::named(o.pace)) return "--pace must be quick or casual";
   if (!(o.maxSeconds > 0) || o.maxSeconds > kMaxGameSeconds)
     return "--max-seconds must be greater than 0 and at most " + std::to_string(int(kMaxGameSeconds));
   if (o.deck.size() > 8) return "--deck holds at most 8 cards";
@@ -238,7 +239,9 @@ struct Sim::State {
         write(BattleEvent{"log", world.timeExact(), {BattleEventField("text", std::string(line))}});
       if (options.verbose) std::cerr << engine::text::printable(line) << '\n';
     });
-    data = std::make_unique<LevelData>(o.level, o.deck, o.dataDir);
+    // The bot's person takes the firefly under the clouds; the idle one the cards as they come.
+    const bool botsDeck = o.player == "bot" && o.deck.empty();
+    data = std::make_unique<LevelData>(o.level, botsDeck ? botDeck(o.level) : o.deck, o.dataDir);
     // Our own adverts, watched to their end: nobody is there to close them.
     auto adverts = content::makeHouseAdverts();
     adverts->setWatchToEnd(true);
@@ -248,7 +251,7 @@ struct Sim::State {
     content::registerScenes(world);
     world.openScene(content::battleSceneFor(o.level));
     if (!o.deck.empty()) hideButtonsPast(o.deck.size());
-    if (o.player == "bot") bot = std::make_unique<Bot>(world);
+    if (o.player == "bot") bot = std::make_unique<Bot>(world, o.level, *BotPace::named(o.pace));
   }
 
   // The bar shows as many buttons as the level and the bought slots allow (six from level 7 on);

@@ -16,6 +16,7 @@ struct SimOptions {
   int level = 1;
   std::uint64_t seed = 1;
   std::string player = "idle";    // "idle" or "bot"
+  std::string pace = "quick";     // the bot's: "quick" (0.25 s, 4 presses a second) or "casual"
   std::vector<std::string> deck;  // card names; empty plays the default deck (app/deck_rule.h)
   double maxSeconds = 1200;       // game seconds before the run counts as a timeout
   std::string trace;              // file for one JSON event per line; empty for none

@@ -70,9 +70,6 @@ constexpr int kBannerOrder = 60;
 constexpr Vec2 kBoardAt{-1.5f, 5.7f};
 constexpr Vec2 kCoinAt{-1.6f, -0.85f};
 constexpr float kCollectorRadius = 0.45f;
-// The gold collector is small: a tapped bag lands on its middle, while the sky's leftmost bags fall
-// past the counter (x down to -1, the bag's radius 0.35) without touching it.
-constexpr float kPointRadius = 0.1f;
 
 // The canvas place of a world point, for labels that sit by a world object.
 Vec2 canvasOf(Vec2 world) {
@@ -356,7 +353,7 @@ GoldCounterParts buildGoldCounter(engine::World& w, int startingGold) {
   GameObject& point = w.createObject("Point", &counter, kBoardAt, false);
   point.setTag("Point");
   point.setLayer("Pickup");
-  point.addComponent<engine::CircleCollider>(kPointRadius, true);
+  point.addComponent<engine::CircleCollider>(kCollectorRadius, true);
   auto& gold = counter.addComponent<Gold>();
   gold.currentGold = startingGold;
   const Vec2 goldLabelAt = canvasOf(kBoardAt) - Vec2{0, 70};
@@ -398,64 +395,57 @@ BattleBoards buildBoards(engine::World& w) {
   return boards;
 }
 
-DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::ObjectRef>& cells,
-                                 const engine::Ref<Gold>& gold, const engine::Ref<TotalPlayer>& total,
-                                 const BoardParts& pauseBoard) {
-  DeploymentBar parts;
-  GameObject& bar = ui(w, "Bar", nullptr, {960, 985}, {1920, 190}, kBarOrder - 1);
-  bar.addComponent<engine::Image>("bar", Color{0.45f, 0.3f, 0.18f, 0.85f}).raycastTarget = false;
-  parts.bar = bar.ref();
-  // The pictures go on before each button's CheckGold looks, so CardImage comes first.
-  GameObject& cards = w.createObject("Cards", &bar, bar.position(), false);
-  auto& cardImage = cards.addComponent<CardImage>();
-  parts.cardImage = &cardImage;
-  for (int k = 0; k < layout::kCardButtons; ++k) {
-    const Vec2 at{layout::kCardX0 + layout::kCardStep * static_cast<float>(k), layout::kCardY};
-    GameObject& b = ui(w, "Card" + std::to_string(k), &bar, at, {layout::kCardWidth, layout::kCardHeight});
-    b.setActive(false);
-    b.addComponent<engine::Image>("", Color{1, 1, 1, 1});
-    auto& button = b.addComponent<engine::Button>();
-    button.shortcuts = {std::to_string((k + 1) % 10)};
-    GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
-    auto& costText = cost.addComponent<engine::Text>("", 30, kit::colors::kLight);
-    costText.bold = true;
-    costText.outline = 3;
-    GameObject& black =
-        ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
-    black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
-    black.setActive(false);
-    GameObject& ready =
-        ui(w, "Ready", &b, at, {layout::kCardWidth + 8, layout::kCardHeight + 8}, kBarOrder - 1);
-    ready.addComponent<engine::Image>("ready", Color{1, 0.85f, 0.35f, 1}).raycastTarget = false;
-    ready.setActive(false);
-    GameObject& fill = ui(w, "Filler", &b, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 2);
-    auto& fillImage = fill.addComponent<engine::Image>("cooling", Color{0.1f, 0.1f, 0.1f, 0.6f});
-    fillImage.raycastTarget = false;
-    fillImage.setEnabled(false);
-    auto& delay = fill.addComponent<Delay>();
-    delay.id = k;
-    delay.text = &costText;
-    GameObject& overlay =
-        ui(w, "Overlay", &fill, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 3);
-    auto& overlayImage = overlay.addComponent<engine::Image>("dark", Color{0, 0, 0, 0.3f});
-    overlayImage.raycastTarget = false;
-    overlayImage.setEnabled(false);
-    delay.black = &overlayImage;
-    auto& looks = b.addComponent<CardLook>();
-    looks.button = &button;
-    looks.filler = &fillImage;
-    looks.selected = black.ref();
-    looks.frame = ready.ref();
-    looks.cost = &costText;
-    parts.checks.push_back(&b.addComponent<CheckGold>());
-    parts.buttons.push_back(&button);
-    parts.blacks.push_back(black.ref());
-    parts.fillers.push_back(&fillImage);
-    parts.delays.push_back(&delay);
-    parts.overlays.push_back(&overlayImage);
-    cardImage.cardSelect.push_back(b.ref());
-  }
+namespace {
 
+// Card button k of the bar: its picture and button, cost, highlight, ready frame and cool-down fill.
+void addCardButton(engine::World& w, GameObject& bar, int k, DeploymentBar& parts, CardImage& cardImage) {
+  const Vec2 at{layout::kCardX0 + layout::kCardStep * static_cast<float>(k), layout::kCardY};
+  GameObject& b = ui(w, "Card" + std::to_string(k), &bar, at, {layout::kCardWidth, layout::kCardHeight});
+  b.setActive(false);
+  b.addComponent<engine::Image>("", Color{1, 1, 1, 1});
+  auto& button = b.addComponent<engine::Button>();
+  button.shortcuts = {std::to_string((k + 1) % 10)};
+  GameObject& cost = ui(w, "Cost", &b, at - Vec2{0, 55}, {110, 40}, kBarOrder + 1);
+  auto& costText = cost.addComponent<engine::Text>("", 30, kit::colors::kLight);
+  costText.bold = true;
+  costText.outline = 3;
+  GameObject& black =
+      ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
+  black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
+  black.setActive(false);
+  GameObject& ready =
+      ui(w, "Ready", &b, at, {layout::kCardWidth + 8, layout::kCardHeight + 8}, kBarOrder - 1);
+  ready.addComponent<engine::Image>("ready", Color{1, 0.85f, 0.35f, 1}).raycastTarget = false;
+  ready.setActive(false);
+  GameObject& fill = ui(w, "Filler", &b, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 2);
+  auto& fillImage = fill.addComponent<engine::Image>("cooling", Color{0.1f, 0.1f, 0.1f, 0.6f});
+  fillImage.raycastTarget = false;
+  fillImage.setEnabled(false);
+  auto& delay = fill.addComponent<Delay>();
+  delay.id = k;
+  delay.text = &costText;
+  GameObject& overlay = ui(w, "Overlay", &fill, at, {layout::kCardWidth, layout::kCardHeight}, kBarOrder + 3);
+  auto& overlayImage = overlay.addComponent<engine::Image>("dark", Color{0, 0, 0, 0.3f});
+  overlayImage.raycastTarget = false;
+  overlayImage.setEnabled(false);
+  delay.black = &overlayImage;
+  auto& looks = b.addComponent<CardLook>();
+  looks.button = &button;
+  looks.filler = &fillImage;
+  looks.selected = black.ref();
+  looks.frame = ready.ref();
+  looks.cost = &costText;
+  parts.checks.push_back(&b.addComponent<CheckGold>());
+  parts.buttons.push_back(&button);
+  parts.blacks.push_back(black.ref());
+  parts.fillers.push_back(&fillImage);
+  parts.delays.push_back(&delay);
+  parts.overlays.push_back(&overlayImage);
+  cardImage.cardSelect.push_back(b.ref());
+}
+
+// The removal tool, double speed and pause, right of the cards.
+void addBarTools(engine::World& w, GameObject& bar, DeploymentBar& parts) {
   GameObject& trumpet = ui(w, "Trumpet", &bar, {1480, 985}, {120, 120});
   trumpet.addComponent<engine::Image>("trumpet", Color{0.8f, 0.8f, 0.85f, 1});
   parts.trumpetButton = &trumpet.addComponent<engine::Button>();
@@ -473,6 +463,24 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
   pauseObject.addComponent<engine::Image>("pause");
   parts.pauseButton = &pauseObject.addComponent<engine::Button>();
   parts.pauseButton->shortcuts = {"Escape", "Space", "P"};
+}
+
+}  // namespace
+
+DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::ObjectRef>& cells,
+                                 const engine::Ref<Gold>& gold, const engine::Ref<TotalPlayer>& total,
+                                 const BoardParts& pauseBoard) {
+  DeploymentBar parts;
+  GameObject& bar = ui(w, "Bar", nullptr, {960, 985}, {1920, 190}, kBarOrder - 1);
+  bar.addComponent<engine::Image>("bar", Color{0.45f, 0.3f, 0.18f, 0.85f}).raycastTarget = false;
+  parts.bar = bar.ref();
+  // The pictures go on before each button's CheckGold looks, so CardImage comes first.
+  GameObject& cards = w.createObject("Cards", &bar, bar.position(), false);
+  auto& cardImage = cards.addComponent<CardImage>();
+  parts.cardImage = &cardImage;
+  for (int k = 0; k < layout::kCardButtons; ++k) addCardButton(w, bar, k, parts, cardImage);
+
+  addBarTools(w, bar, parts);
 
   GameObject& tapObject = w.createObject("ButtonTap", &bar, bar.position(), false);
   auto& tap = tapObject.addComponent<Button_tap>();
@@ -504,30 +512,10 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
   return parts;
 }
 
-void buildBattle(engine::World& w, BattleKind kind) {
-  w.camera().center = field::kCameraCenter;
-  w.camera().halfHeight = field::kCameraHalfHeight;
-  w.camera().background = backgroundOf(kind);
+namespace {
 
-  GameObject& events = eventSystem(w);
-  const engine::Ref<TotalPlayer> total = events.getComponent<TotalPlayer>();
-
-  const std::vector<int> water = kind == BattleKind::Ground ? std::vector<int>{} : cellsOfLanes({3, 4});
-  const Battlefield field = buildBattlefield(w, water);
-  std::vector<engine::Ref<engine::Button>> blocks;
-  for (const auto& cell : field.cells) blocks.push_back(&cell->addComponent<engine::Button>());
-
-  // Sounds of the battle's events, and the music.
-  GameObject& sound = w.createObject("Sound");
-  auto& effects = sound.addComponent<engine::AudioSource>();
-  GameObject& music = w.createObject("Music");
-  auto& musicSource = music.addComponent<engine::AudioSource>();
-
-  const GoldCounterParts gold = buildGoldCounter(w, layout::kStartingGold);
-  buildCoinCounter(w);
-
-  const BattleBoards boards = buildBoards(w);
-  // The adverts: an interstitial between a finished battle and the next screen, and the offer.
+// The adverts: an interstitial between a finished battle and the next screen, and the offer.
+void battleAdverts(engine::World& w, const GoldCounterParts& gold, const BattleBoards& boards) {
   const kit::ButtonParts offer = advertOffer(w);
   GameObject& advertObject = w.createObject("Adverts");
   auto& adverts = advertObject.addComponent<AdvertController>();
@@ -541,13 +529,10 @@ void buildBattle(engine::World& w, BattleKind kind) {
   });
   wireExits(adverts, boards.win, {BoardExit::Next, BoardExit::Replay, BoardExit::Home});
   wireExits(adverts, boards.lose, {BoardExit::Replay, BoardExit::Home});
+}
 
-  const DeploymentBar bar =
-      buildDeploymentBar(w, std::vector<engine::ObjectRef>(field.cells.begin(), field.cells.end()), gold.gold,
-                         total, boards.pause);
-  const engine::Ref<Button_tap> tapRef = bar.tap;
-
-  // Leaving mid-battle asks first, on a board above the others.
+// Leaving mid-battle asks first, on a board above the others.
+void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit, Color{0.93f, 0.87f, 0.72f, 1},
                                 {"Return", "Q"}, kBoardOrder + 4);
   quit.caption->text = ScreenText::getOr(ScreenText::KeyQuitQuestion, "Leave the game?");
@@ -571,10 +556,13 @@ void buildBattle(engine::World& w, BattleKind kind) {
   stay.button->addListener([questionRef] {
     if (QuitQuestion* q = questionRef.get()) q->stay();
   });
+}
 
-  // The first level is played on big bases over the middle lane instead of the cells. A base is
-  // pressed by the name of the cell it stands for ("2.4"): the cells take no presses on that level,
-  // and the bases none on the others.
+// The first level is played on big bases over the middle lane instead of the cells. A base is
+// pressed by the name of the cell it stands for ("2.4"): the cells take no presses on that level,
+// and the bases none on the others.
+std::vector<engine::Ref<engine::Image>> firstLevelBases(engine::World& w,
+                                                        const engine::Ref<Button_tap>& tapRef) {
   std::vector<engine::Ref<engine::Image>> bases;
   for (int col = 0; col < field::kColumns; ++col) {
     const int p = 2 * field::kColumns + col;
@@ -591,7 +579,13 @@ void buildBattle(engine::World& w, BattleKind kind) {
     base.addComponent<BaseMark>();
   }
 
-  // The wave director and the round slider.
+  return bases;
+}
+
+// The wave director and the round slider.
+void waveDirector(engine::World& w, const Battlefield& field, const BattleBoards& boards,
+                  const DeploymentBar& bar, const std::vector<engine::Ref<engine::Button>>& blocks,
+                  const std::vector<engine::Ref<engine::Image>>& bases, engine::AudioSource& effects) {
   GameObject& bottom = w.createObject("Bottom");
   GameObject& rounderObject = ui(w, "Rounder", &bottom, {1660, 40}, {440, 36});
   auto& rounder = rounderObject.addComponent<engine::Slider>();
@@ -616,15 +610,11 @@ void buildBattle(engine::World& w, BattleKind kind) {
   spawn.bases = bases;
   spawn.audioSource = &effects;
   spawn.clip = "win";
+}
 
-  // The lose zone at the player's end of the lanes.
-  auto& lose = field.loseZone->addComponent<LoseZone>();
-  lose.source = &effects;
-  lose.clip = "lose";
-  lose.loseBoard = boards.lose.board;
-  lose.pause = bar.pauseButton;
-
-  // Night, weather and the sky's gold; the level decides which are on.
+// Night, weather and the sky's gold; the level decides which are on.
+void nightAndWeather(engine::World& w, const Battlefield& field, BattleKind kind,
+                     engine::AudioSource& musicSource) {
   GameObject& night = w.createObject("NightScreen", nullptr, field::kCameraCenter);
   night.addComponent<engine::Sprite>("night", kNightOrder, Vec2{16, 9}).color = {0.05f, 0.05f, 0.2f, 0.45f};
   night.setActive(false);
@@ -655,6 +645,52 @@ void buildBattle(engine::World& w, BattleKind kind) {
   play.spawnGold = sky.ref();
   play.cloudZone = clouds.ref();
   play.rain = rain.ref();
+}
+
+}  // namespace
+
+void buildBattle(engine::World& w, BattleKind kind) {
+  w.camera().center = field::kCameraCenter;
+  w.camera().halfHeight = field::kCameraHalfHeight;
+  w.camera().background = backgroundOf(kind);
+
+  GameObject& events = eventSystem(w);
+  const engine::Ref<TotalPlayer> total = events.getComponent<TotalPlayer>();
+
+  const std::vector<int> water = kind == BattleKind::Ground ? std::vector<int>{} : cellsOfLanes({3, 4});
+  const Battlefield field = buildBattlefield(w, water);
+  std::vector<engine::Ref<engine::Button>> blocks;
+  for (const auto& cell : field.cells) blocks.push_back(&cell->addComponent<engine::Button>());
+
+  // Sounds of the battle's events, and the music.
+  GameObject& sound = w.createObject("Sound");
+  auto& effects = sound.addComponent<engine::AudioSource>();
+  GameObject& music = w.createObject("Music");
+  auto& musicSource = music.addComponent<engine::AudioSource>();
+
+  const GoldCounterParts gold = buildGoldCounter(w, layout::kStartingGold);
+  buildCoinCounter(w);
+
+  const BattleBoards boards = buildBoards(w);
+  battleAdverts(w, gold, boards);
+
+  const DeploymentBar bar =
+      buildDeploymentBar(w, std::vector<engine::ObjectRef>(field.cells.begin(), field.cells.end()), gold.gold,
+                         total, boards.pause);
+  const engine::Ref<Button_tap> tapRef = bar.tap;
+
+  quitQuestion(w, tapRef);
+  const std::vector<engine::Ref<engine::Image>> bases = firstLevelBases(w, tapRef);
+  waveDirector(w, field, boards, bar, blocks, bases, effects);
+
+  // The lose zone at the player's end of the lanes.
+  auto& lose = field.loseZone->addComponent<LoseZone>();
+  lose.source = &effects;
+  lose.clip = "lose";
+  lose.loseBoard = boards.lose.board;
+  lose.pause = bar.pauseButton;
+
+  nightAndWeather(w, field, kind, musicSource);
 
   // The level banner, gone after a moment.
   GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);

@@ -286,20 +286,8 @@ engine::ObjectRef background(engine::World& w, std::string name, std::string pic
   return o.ref();
 }
 
-}  // namespace
-
-void buildPreview(engine::World& w) {
-  w.camera().background = {0.25f, 0.35f, 0.25f, 1};
-  kit::menuMusic(w);
-  GameObject& previewObject = w.createObject("PreviewScreen");
-  auto& preview = previewObject.addComponent<Preview>();
-  GameObject& cardsObject = w.createObject("Cards");
-  auto& cards = cardsObject.addComponent<Cards>();
-  preview.cards = &cards;
-  const engine::Ref<Preview> previewRef(&preview);
-  const engine::Ref<Cards> cardsRef(&cards);
-
-  // The backgrounds, hidden until the preview picks them by level.
+// The backgrounds, hidden until the preview picks them by level.
+void previewBackdrops(engine::World& w, Preview& preview) {
   preview.ground = background(w, "GroundBackground", "", {0.42f, 0.66f, 0.33f, 1}, kBackdropOrder);
   preview.river = background(w, "RiverBackground", "", {0.3f, 0.6f, 0.55f, 1}, kBackdropOrder);
   preview.sea = background(w, "SeaBackground", "", {0.3f, 0.55f, 0.85f, 1}, kBackdropOrder);
@@ -308,8 +296,11 @@ void buildPreview(engine::World& w) {
   for (int k = 0; k < 12; ++k)
     decor(w, "Drop", preview.rain.get(), {80.0f + 160.0f * static_cast<float>(k), k % 2 ? 980.0f : 130.0f},
           {60, 60}, "drop", {1, 1, 1, 0.6f}, kBackdropOrder + 2);
+}
 
-  // The top: Back, the level's title, the coins.
+// The top: Back, the level's title, the coins.
+void previewTop(engine::World& w, Preview& preview, Cards& cards) {
+  const engine::Ref<Cards> cardsRef(&cards);
   const kit::ButtonParts back = backButton(w);
   preview.back = back.caption;
   cards.back = back.button;
@@ -324,11 +315,12 @@ void buildPreview(engine::World& w) {
   auto& coin = coins.object->addComponent<Coin>();
   coin.text = coins.text;
   preview.coin = &coin;
+}
 
-  // The level preview.
-  for (int level = 1; level <= Levels::MaxLevel; ++level) levelPreview(w, preview.previews, level);
-
-  // The deck: the markers of the deck's size, the slots over them, and the two slot offers.
+// The deck: the markers of the deck's size, the slots over them, and the two slot offers.
+void deckSlots(engine::World& w, Preview& preview, Cards& cards) {
+  const engine::Ref<Preview> previewRef(&preview);
+  const engine::Ref<Cards> cardsRef(&cards);
   kit::picture(w, "DeckShelf", nullptr, {kSlotX0 + kSlotStep * 3.5f, kSlotY}, {kSlotStep * 8 + 30, 180}, "",
                {0.2f, 0.14f, 0.08f, 0.6f}, kPanelOrder)
       .getComponent<engine::Image>()
@@ -371,8 +363,11 @@ void buildPreview(engine::World& w) {
     offer.object->setActive(false);
     (s == 1 ? preview.slot1 : preview.slot2) = offer.object;
   }
+}
 
-  // Play, Reset and Shop under the deck.
+// Play, Reset and Shop under the deck.
+void deckButtons(engine::World& w, Cards& cards) {
+  const engine::Ref<Cards> cardsRef(&cards);
   kit::Style playStyle = plainStyle(48);
   playStyle.tint = {0.45f, 0.8f, 0.35f, 1};
   const kit::ButtonParts play = kit::button(w, "Play", nullptr, {1740, 680}, {260, 100}, playStyle,
@@ -399,8 +394,12 @@ void buildPreview(engine::World& w) {
   shop.button->addListener([cardsRef] {
     if (Cards* c = cardsRef.get()) c->onShopClick();
   });
+}
 
-  // The card buttons: each click goes to the deck screen and to the shop.
+// The card buttons: each click goes to the deck screen and to the shop.
+void cardGrid(engine::World& w, Preview& preview, Cards& cards) {
+  const engine::Ref<Preview> previewRef(&preview);
+  const engine::Ref<Cards> cardsRef(&cards);
   const std::vector<Card> catalogue = CardCatalogue::getListCards();
   for (int p = 0; p < static_cast<int>(catalogue.size()); ++p) {
     const Card& c = catalogue[static_cast<std::size_t>(p)];
@@ -417,8 +416,10 @@ void buildPreview(engine::World& w) {
     });
     cards.buttons.push_back(b.button);
   }
+}
 
-  // The description of the card clicked last.
+// The description of the card clicked last.
+void descriptionPanel(engine::World& w, Cards& cards) {
   GameObject& panel = kit::picture(w, "Description", nullptr, {1720, 330}, {370, 560}, "board",
                                    kit::colors::kCream, kPanelOrder);
   panel.getComponent<engine::Image>()->raycastTarget = false;
@@ -428,8 +429,11 @@ void buildPreview(engine::World& w) {
   cards.title = &cardTitle;
   cards.content =
       &kit::label(w, "Content", &panel, {1720, 350}, {330, 260}, "", 28, kPanelOrder + 1, kit::colors::kInk);
+}
 
-  // The confirmation board, and the not-enough board above it.
+// The confirmation board, and the not-enough board above it.
+void slotBoards(engine::World& w, Preview& preview) {
+  const engine::Ref<Preview> previewRef(&preview);
   const kit::BoardParts slotBoard =
       kit::board(w, "SlotBoard", {960, 540}, {820, 440}, kit::colors::kCream, kBoardOrder);
   preview.slotBoard = slotBoard.object;
@@ -466,6 +470,28 @@ void buildPreview(engine::World& w) {
   okay2.button->addListener([previewRef] {
     if (Preview* p = previewRef.get()) p->OnCloseBoard();
   });
+}
+
+}  // namespace
+
+void buildPreview(engine::World& w) {
+  w.camera().background = {0.25f, 0.35f, 0.25f, 1};
+  kit::menuMusic(w);
+  GameObject& previewObject = w.createObject("PreviewScreen");
+  auto& preview = previewObject.addComponent<Preview>();
+  GameObject& cardsObject = w.createObject("Cards");
+  auto& cards = cardsObject.addComponent<Cards>();
+  preview.cards = &cards;
+
+  previewBackdrops(w, preview);
+  previewTop(w, preview, cards);
+  // The level preview.
+  for (int level = 1; level <= Levels::MaxLevel; ++level) levelPreview(w, preview.previews, level);
+  deckSlots(w, preview, cards);
+  deckButtons(w, cards);
+  cardGrid(w, preview, cards);
+  descriptionPanel(w, cards);
+  slotBoards(w, preview);
 }
 
 }  // namespace content

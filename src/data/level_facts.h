@@ -51,59 +51,16 @@ namespace levels {
 
 constexpr int kPerGroup = 8;
 
+// clang-format off
 inline constexpr LevelGroupRow kGroups[] = {
-    // group         caption           icon           tint                       achievement
-    {LevelGroup::Sun,
-     GameLocalize::SUN,
-     "group_sun",
-     {1, 0.85f, 0.35f, 1},
-     "achievement_sun_levels_are_completed",
-     "Ground",
-     true,
-     false,
-     false,
-     kPerGroup},
-    {LevelGroup::Rain,
-     GameLocalize::RAIN,
-     "group_rain",
-     {0.7f, 0.78f, 0.9f, 1},
-     "achievement_rain_levels_are_completed",
-     "Ground",
-     false,
-     true,
-     false,
-     kPerGroup},
-    {LevelGroup::River,
-     GameLocalize::RIVER,
-     "group_river",
-     {0.45f, 0.8f, 0.75f, 1},
-     "achievement_river_levels_are_completed",
-     "River",
-     false,
-     false,
-     true,
-     kPerGroup},
-    {LevelGroup::Cloud,
-     GameLocalize::CLOUD,
-     "group_cloud",
-     {0.92f, 0.93f, 0.98f, 1},
-     "achievement_cloud_levels_are_completed",
-     "River",
-     false,
-     true,
-     true,
-     2},
-    {LevelGroup::Sea,
-     GameLocalize::SEA,
-     "group_sea",
-     {0.45f, 0.65f, 0.95f, 1},
-     "achievement_sea_levels_are_completed",
-     "Sea",
-     false,
-     false,
-     true,
-     5},
+    // group           caption             icon           tint                      achievement                               scene     first  night  water  flyers from
+    {LevelGroup::Sun,   GameLocalize::SUN,   "group_sun",   {1, 0.85f, 0.35f, 1},     "achievement_sun_levels_are_completed",   "Ground", true,  false, false, kPerGroup},
+    {LevelGroup::Rain,  GameLocalize::RAIN,  "group_rain",  {0.7f, 0.78f, 0.9f, 1},   "achievement_rain_levels_are_completed",  "Ground", false, true,  false, kPerGroup},
+    {LevelGroup::River, GameLocalize::RIVER, "group_river", {0.45f, 0.8f, 0.75f, 1},  "achievement_river_levels_are_completed", "River",  false, false, true,  kPerGroup},
+    {LevelGroup::Cloud, GameLocalize::CLOUD, "group_cloud", {0.92f, 0.93f, 0.98f, 1}, "achievement_cloud_levels_are_completed", "River",  false, true,  true,  2},
+    {LevelGroup::Sea,   GameLocalize::SEA,   "group_sea",   {0.45f, 0.65f, 0.95f, 1}, "achievement_sea_levels_are_completed",   "Sea",    false, false, true,  5},
 };
+// clang-format on
 
 constexpr int kGroupCount = static_cast<int>(std::size(kGroups));
 constexpr int kCount = kGroupCount * kPerGroup;

@@ -18,11 +18,13 @@ void findCounter(const engine::World& world, engine::Ref<Gold>& gold, engine::Ob
     target = g->gameObject().children().front();
 }
 
-// Pays out on reaching the collector, whether tapped or not; once only.
+// Pays out on reaching the collector, once only, and only once tapped: the sky's leftmost bags fall
+// past the counter, and gold nobody touched must not pay. A bag tapped while it already overlaps
+// the collector pays in the next step, on staying there.
 template <class Drop>
 void collect(Drop& drop, const engine::Collider& other, std::int32_t amount) {
   engine::GameObject& self = drop.gameObject();
-  if (self.isDestroyed() || !other.gameObject().compareTag(kPointTag)) return;
+  if (!drop.isClick || self.isDestroyed() || !other.gameObject().compareTag(kPointTag)) return;
   if (Gold* g = drop.gold.get()) g->currentGold += amount;
   PlayServices::addEarnGold(amount);
   BattleEvents::emit(drop.now(), "pickup", {{"kind", "gold"}, {"amount", amount}});
@@ -49,6 +51,8 @@ void DropGold::fixedUpdate() {
 
 void DropGold::onTriggerEnter(engine::Collider& other) { collect(*this, other, Amount); }
 
+void DropGold::onTriggerStay(engine::Collider& other) { collect(*this, other, Amount); }
+
 void DropGold::onPointerDown() { isClick = true; }
 
 void DropMiniGold::onCreate() {
@@ -68,5 +72,7 @@ void DropMiniGold::fixedUpdate() {
 }
 
 void DropMiniGold::onTriggerEnter(engine::Collider& other) { collect(*this, other, Amount); }
+
+void DropMiniGold::onTriggerStay(engine::Collider& other) { collect(*this, other, Amount); }
 
 void DropMiniGold::onPointerDown() { isClick = true; }

@@ -24,7 +24,9 @@ class DropGold : public engine::Component {
 
   void onCreate() override;
   void fixedUpdate() override;
+  // Collected on entering the "Point" collector once tapped (or staying in it, when tapped there).
   void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   // A touch: the pickup flies to the counter.
   void onPointerDown() override;
 };
@@ -46,5 +48,6 @@ class DropMiniGold : public engine::Component {
   void onCreate() override;
   void fixedUpdate() override;
   void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onPointerDown() override;
 };

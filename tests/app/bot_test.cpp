@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/bot.h"
+#include "app/bot_view.h"
 #include "app/sim.h"
 #include "battle/battle_events.h"
 #include "battle/button_tap.h"
@@ -19,6 +20,7 @@
 #include "content/pickups.h"
 #include "content/scenes.h"
 #include "content/terrain.h"
+#include "content/units.h"
 #include "data/card_catalogue.h"
 #include "economy/coin.h"
 #include "economy/gold_drops.h"
@@ -34,9 +36,10 @@ constexpr double kFrame = 0.02;
 
 class BotField : public ::testing::Test {
  protected:
-  // A battle of `level` with only the cards of `deck` on the bar, its puddles (if it rains) taken
-  // away, and `gold` on the counter.
-  void open(int level, const std::vector<std::string>& deck, int gold) {
+  // A battle of `level` with only the cards of `deck` on the bar, its puddles (if it rains) and its
+  // clouds (unless asked for) taken away, and `gold` on the counter.
+  void open(int level, const std::vector<std::string>& deck, int gold, bool clouds = false,
+            app::BotPace pace = app::BotPace::quick()) {
     data_ = std::make_unique<app::LevelData>(level, deck);
     world_ = std::make_unique<engine::World>(1);
     content::registerScenes(*world_);
@@ -48,9 +51,12 @@ class BotField : public ::testing::Test {
     for (int cell = 0; cell < field::kCells; ++cell)
       for (const auto& kid : cellAt(cell).children())
         if (engine::GameObject* o = kid.get(); o && o->compareTag("Puddle")) world_->destroy(*o);
+    if (!clouds)
+      for (int n = 0; n < 3; ++n)
+        if (engine::GameObject* c = world_->find("Cloud" + std::to_string(n))) c->setActive(false);
     setGold(gold);
     world_->advance(kFrame);
-    bot_ = std::make_unique<app::Bot>(*world_);
+    bot_ = std::make_unique<app::Bot>(*world_, level, pace);
   }
 
   Button_tap& bar() const {
@@ -128,7 +134,7 @@ TEST_F(BotField, ABombGoesInTheNextLaneWhenTheMonstersOwnLaneIsFull) {
   put("Hamster", cellOf(2, 1));
   for (int col = 2; col <= 4; ++col) put("Stone", cellOf(2, col));
   const engine::ObjectRef m = monster("monster2", 2, 2.7f);
-  play(0.5);
+  play(1.0);
   const auto p = placed();
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].first, "Wizard");
@@ -150,7 +156,7 @@ TEST_F(BotField, ABombGoesOnAWitchAndHerSummonsButNotOnTheSamePileWithoutHer) {
     const engine::ObjectRef centre = monster(middle, 2, 7.0f);
     const std::vector<engine::ObjectRef> summons = {monster("monster", 2, 5.9f), monster("monster", 2, 8.1f),
                                                     monster("monster", 1, 7.0f), monster("monster", 3, 7.0f)};
-    play(0.5);
+    play(1.0);
     const auto p = placed();
     if (middle == "monster3") {
       EXPECT_EQ(p.size(), before);
@@ -176,7 +182,7 @@ TEST_F(BotField, OnLandTheStoneGoesWhereMonstersHaveReachedTheFrontAndWaitsForTh
   monster("monster", 1, 4.5f);
   monster("monster2", 3, 2.75f);
   monster("monster", 3, 2.9f);
-  play(0.5);
+  play(1.0);
   const auto p = placed();
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0], std::make_pair(std::string("Stone"), cellOf(3, 3)));
@@ -188,7 +194,7 @@ TEST_F(BotField, AGoldMakerGoesInALaneWhoseMonstersAreFarOff) {
   open(16, {"Mouse"}, 100);
   put("Frog", cellOf(2, 1));
   monster("monster", 2, 3.0f);
-  play(0.5);
+  play(1.0);
   const auto p = placed();
   ASSERT_FALSE(p.empty());
   EXPECT_EQ(p[0], std::make_pair(std::string("Mouse"), cellOf(1, 0)));
@@ -202,7 +208,7 @@ TEST_F(BotField, TheCellsBehindAPuddleAreKeptForShootersOnlyWithoutABucket) {
     const std::size_t before = placed().size();
     open(12, bucket ? std::vector<std::string>{"Mouse", "Bucket"} : std::vector<std::string>{"Mouse"}, 100);
     puddle(cellOf(2, 2));
-    play(0.1);
+    play(1.0);
     const auto p = placed();
     ASSERT_GT(p.size(), before);
     EXPECT_EQ(p[before], std::make_pair(std::string("Mouse"), cellOf(bucket ? 2 : 1, 0)));
@@ -216,7 +222,7 @@ TEST_F(BotField, TheBucketEmptiesThePuddlesBehindTheLineAndLeavesTheOneAtTheFron
   const engine::ObjectRef back = puddle(cellOf(1, 3));
   const engine::ObjectRef middle = puddle(cellOf(3, 5));
   const engine::ObjectRef front = puddle(cellOf(4, 7));
-  play(0.5);
+  play(1.0);
   EXPECT_FALSE(back);
   EXPECT_TRUE(middle) << "one bucket, then its cool-down";
   play(21);
@@ -232,7 +238,7 @@ TEST_F(BotField, OnAFullFieldWithGoldToSpareAFrogMakesRoomForABetterShooter) {
   std::vector<engine::ObjectRef> frogs;
   for (int lane = 0; lane < field::kLanes; ++lane)
     for (int col = 0; col < field::kColumns - 2; ++col) frogs.push_back(put("Frog", cellOf(lane, col)));
-  play(1);
+  play(2);
   int gone = -1;
   for (std::size_t k = 0; k < frogs.size(); ++k)
     if (!frogs[k]) {
@@ -266,7 +272,7 @@ TEST_F(BotField, ABombGoesOnAMonsterThatCameUpBehindTheFront) {
   put("Frog", cellOf(1, 0));
   for (int col = 2; col <= 4; ++col) put("Frog", cellOf(1, col));
   const engine::ObjectRef m = monster("monster", 1, 1.8f);
-  play(0.5);
+  play(1.0);
   const auto p = placed();
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0], std::make_pair(std::string("Wizard"), cellOf(1, 1)));
@@ -281,7 +287,7 @@ TEST_F(BotField, AFlyerOverALaneWithOnlyALobberGetsAGiraffeAtTheBack) {
   open(27, {"Giraffe", "Raft"}, 200);
   put("Golden", cellOf(2, 3));
   monster("fly", 2, 9.0f);
-  play(0.5);
+  play(1.0);
   const auto p = placed();
   ASSERT_GE(p.size(), 1u);
   EXPECT_EQ(p[0], std::make_pair(std::string("Giraffe"), cellOf(2, 0))) << "the flyer's lane first";
@@ -348,8 +354,8 @@ TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
   }
 }
 
-// Every kind of pickup on the field is tapped at the bot's next look, one that falls later at the
-// look after, and one that is hidden is left alone.
+// Every kind of pickup on the field is tapped, one press each at the bot's pace, one that falls later
+// too, and one that is hidden is left alone.
 TEST_F(BotField, EveryKindOfPickupIsTappedAtTheNextLookAndAHiddenOneIsNot) {
   open(12, {"Frog"}, 0);
   auto drop = [&](const engine::TemplateRef& t, float x) -> engine::GameObject& {
@@ -368,18 +374,17 @@ TEST_F(BotField, EveryKindOfPickupIsTappedAtTheNextLookAndAHiddenOneIsNot) {
   hiddenGold.setActive(false);
   const engine::ObjectRef hidden = hiddenGold.ref();
   world_->advance(kFrame);
-  play(0.1);
-  for (const auto& [name, pickup] : {std::pair{"gold", gold}, {"small gold", mini}, {"coin", coin}}) {
-    ASSERT_TRUE(pickup) << name;
-    EXPECT_TRUE(tapped(*pickup.get())) << name;
-  }
+  play(1.5);
+  // Tapped, and on its way to its counter or there already.
+  for (const auto& [name, pickup] : {std::pair{"gold", gold}, {"small gold", mini}, {"coin", coin}})
+    EXPECT_TRUE(!pickup || tapped(*pickup.get())) << name;
+  EXPECT_EQ(events_.named("pickup").size() + (gold ? 1 : 0) + (mini ? 1 : 0) + (coin ? 1 : 0), 3u);
   ASSERT_TRUE(hidden);
   EXPECT_FALSE(tapped(*hidden.get()));
   const engine::ObjectRef later = drop(goldTemplate(), 6).ref();
   world_->advance(kFrame);
-  play(0.1);
-  ASSERT_TRUE(later);
-  EXPECT_TRUE(tapped(*later.get()));
+  play(1.0);
+  EXPECT_TRUE(!later || tapped(*later.get()));
 }
 
 // A field full of frogs has no cell for another. Once one goes, or lies dead, the next look sees the
@@ -390,7 +395,12 @@ TEST_F(BotField, ACellFreedBetweenTwoLooksIsSeenFreeAtTheNext) {
     void (*free)(engine::World&, engine::GameObject&);
   } kCases[] = {
       {"destroyed", [](engine::World& w, engine::GameObject& frog) { w.destroy(frog); }},
-      {"tagged dead", [](engine::World&, engine::GameObject& frog) { frog.setTag("Dead"); }},
+      {"lying dead",
+       [](engine::World& w, engine::GameObject& frog) {
+         engine::GameObject* cell = frog.parent();
+         w.destroy(frog);
+         w.instantiate(unitDeadTemplate(), cell->position(), 0, cell);
+       }},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.how);
@@ -402,12 +412,12 @@ TEST_F(BotField, ACellFreedBetweenTwoLooksIsSeenFreeAtTheNext) {
     std::vector<engine::ObjectRef> frogs;
     for (int lane = 0; lane < field::kLanes; ++lane)
       for (int col = 0; col < field::kColumns - 2; ++col) frogs.push_back(put("Frog", cellOf(lane, col)));
-    play(0.5);
+    play(1.0);
     EXPECT_TRUE(placed().empty());
     const engine::ObjectRef& freed = frogs[static_cast<std::size_t>(3 * (field::kColumns - 2))];
     ASSERT_TRUE(freed);
     c.free(*world_, *freed.get());
-    play(0.5);
+    play(1.0);
     const auto p = placed();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0], std::make_pair(std::string("Frog"), cellOf(3, 0)));
@@ -433,7 +443,7 @@ TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
     put("Mouse", cellOf(1, 1));
     for (int col = 2; col < 7; ++col) put("Frog", cellOf(1, col));
     monster("monster2", 1, 7.5f);
-    play(1.0);
+    play(2.0);
     const auto p = placed();
     const bool inLane =
         std::any_of(p.begin(), p.end(), [](const auto& e) { return field::laneOfCell(e.second) == 1; });
@@ -479,3 +489,66 @@ TEST_F(BotField, TheOwlWaitsForAWitchBehindHerSummons) {
 }
 
 }  // namespace
+
+// The bot answers what it sees no sooner than its reaction time, and picking the card and pressing
+// its cell are two presses at its pace: a monster that comes up behind the front on a calm field
+// gets its bomb that long after it showed, and not much later.
+TEST_F(BotField, TheAnswerToWhatShowsComesAfterTheReactionTimeAndACardPress) {
+  for (const app::BotPace pace : {app::BotPace::quick(), app::BotPace::casual()}) {
+    SCOPED_TRACE(pace.reaction);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(30, {"Wizard"}, 200, false, pace);
+    put("Frog", cellOf(1, 0));
+    for (int col = 2; col <= 4; ++col) put("Frog", cellOf(1, col));
+    play(2);
+    ASSERT_TRUE(placed().empty()) << "nothing to answer yet";
+    const double shown = world_->timeExact();
+    monster("monster", 1, 1.8f);
+    play(3);
+    const auto e = events_.named("place");
+    ASSERT_EQ(e.size(), 1u);
+    const double answer = e[0].t - shown;
+    const double least = pace.reaction + 1.0 / pace.pressesPerSecond;
+    EXPECT_GE(answer, least - 1e-9);
+    // It looks every 0.1 s and its hand may still be finishing a press.
+    EXPECT_LE(answer, least + 0.1 + 1.0 / pace.pressesPerSecond + 1e-9);
+  }
+}
+
+// What a cloud covers is not seen: a monster under it, or a unit put on a cell under it after it
+// covered. A firefly under the cloud clears it, and then both show.
+TEST_F(BotField, TheViewSeesNothingUnderACloudUntilAFireflyClearsIt) {
+  open(30, {"Frog"}, 0, true);
+  world_->advance(kFrame);
+  app::BotView view(*world_);
+  app::Sight sight;
+  view.look(sight);
+  ASSERT_FALSE(sight.clouds.empty());
+  // The middle cloud covers lanes 1 and 2 from column 2 to 4.
+  const engine::Vec2 underCloud = field::cellCenter(cellOf(1, 3));
+  bool covered = false;
+  for (const app::SeenCloud& c : sight.clouds) covered |= c.opaque && c.covers(underCloud);
+  ASSERT_TRUE(covered);
+  monster("monster", 1, 3.0f);
+  monster("monster2", 0, 3.0f);  // lane 0 is open sky at column 3
+  put("Frog", cellOf(2, 3));
+  world_->advance(kFrame);
+  view.look(sight);
+  ASSERT_EQ(sight.monsters.size(), 1u);
+  EXPECT_EQ(sight.monsters[0].kind, "monster2");
+  EXPECT_EQ(sight.monsters[0].lane, 0);
+  const app::SeenCell& hidden = sight.cells[static_cast<std::size_t>(cellOf(2, 3))];
+  EXPECT_TRUE(hidden.hidden);
+  EXPECT_EQ(hidden.count, 0u) << "the frog came after the cloud covered the cell";
+  put("Firefly", cellOf(1, 2));
+  for (int k = 0; k < 60; ++k) world_->advance(kFrame);  // the cloud fades in 51 steps
+  view.look(sight);
+  EXPECT_EQ(sight.monsters.size(), 2u);
+  const app::SeenCell& cleared = sight.cells[static_cast<std::size_t>(cellOf(2, 3))];
+  EXPECT_FALSE(cleared.hidden);
+  ASSERT_EQ(cleared.count, 1u);
+  EXPECT_EQ(sight.units[cleared.first].picture, "Frog");
+}

@@ -21,11 +21,12 @@ TEST(CommandLine, NoCommandPlaysInAWindow) {
 }
 
 TEST(CommandLine, SimTakesEveryOption) {
-  const Command c = app::parseCommandLine(Args{"sim", "--level", "17", "--seed", "42", "--player", "bot",
-                                               "--deck", "Monkey,Raft,Frog", "--max-seconds", "90.5",
-                                               "--trace", "t.jsonl", "--data-dir", "/tmp/d"});
+  const Command c = app::parseCommandLine(
+      Args{"sim", "--level", "17", "--seed", "42", "--player", "bot", "--deck", "Monkey,Raft,Frog",
+           "--max-seconds", "90.5", "--trace", "t.jsonl", "--data-dir", "/tmp/d", "--pace", "casual"});
   ASSERT_EQ(c.kind, Command::Kind::Sim) << c.message;
   EXPECT_EQ(c.sim.level, 17);
+  EXPECT_EQ(c.sim.pace, "casual");
   EXPECT_EQ(c.sim.seed, 42u);
   EXPECT_EQ(c.sim.player, "bot");
   EXPECT_EQ(c.sim.deck, (std::vector<std::string>{"Monkey", "Raft", "Frog"}));
@@ -41,6 +42,7 @@ TEST(CommandLine, SimDefaultsMatchTheRunner) {
   EXPECT_EQ(c.sim.level, 3);
   EXPECT_EQ(c.sim.seed, defaults.seed);
   EXPECT_EQ(c.sim.player, defaults.player);
+  EXPECT_EQ(c.sim.pace, "quick");
   EXPECT_TRUE(c.sim.deck.empty());
   EXPECT_DOUBLE_EQ(c.sim.maxSeconds, defaults.maxSeconds);
   EXPECT_EQ(c.sim.trace, "");
@@ -128,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"sim", "--level"}, "--level"}, BadLine{{"sim", "--level", "abc"}, "--level"},
         BadLine{{"sim", "--level", "0"}, "--level"}, BadLine{{"sim", "--level", "41"}, "--level"},
         BadLine{{"sim", "--level", "3", "--player", "human"}, "--player"},
+        BadLine{{"sim", "--level", "3", "--pace", "slow"}, "--pace"},
         BadLine{{"sim", "--level", "3", "--seed", "x"}, "--seed"},
         BadLine{{"sim", "--level", "3", "--seed", "-5"}, "--seed"},
         BadLine{{"sim", "--level", "3", "--seed", ""}, "--seed"},

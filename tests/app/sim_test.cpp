@@ -34,8 +34,9 @@ class Sim : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   app::SimSummary run(int level, std::uint64_t seed, const std::string& player, const std::string& trace = {},
-                      double maxSeconds = 0) {
+                      double maxSeconds = 0, const std::string& pace = "quick") {
     app::SimOptions o;
+    o.pace = pace;
     o.level = level;
     o.seed = seed;
     o.player = player;
@@ -77,6 +78,30 @@ std::vector<nlohmann::json> events(const std::filesystem::path& p) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) out.push_back(nlohmann::json::parse(line));
   return out;
+}
+
+// The bot's hand keeps its pace, as the trace shows: a placement is two presses (the card, then the
+// cell, when the trace writes it), so two placements lie at least two press gaps apart, and the
+// first comes no sooner than the reaction time and one press after the battle opened.
+TEST_F(Sim, TheBotPlacesNoFasterThanItsPaceAllows) {
+  struct Pace {
+    const char* name;
+    double reaction;
+    int presses;
+  };
+  for (const Pace p : {Pace{"quick", 0.25, 4}, Pace{"casual", 0.6, 2}}) {
+    SCOPED_TRACE(p.name);
+    const std::string file = std::string(p.name) + ".jsonl";
+    run(6, 1, "bot", file, 150, p.name);
+    std::vector<double> at;
+    for (const auto& e : events(dir_ / file))
+      if (e["event"] == "place") at.push_back(e["t"].get<double>());
+    ASSERT_GT(at.size(), 5u);
+    EXPECT_GE(at[0], p.reaction + 1.0 / p.presses - 1e-6);
+    double closest = 1e9;
+    for (std::size_t k = 1; k < at.size(); ++k) closest = std::min(closest, at[k] - at[k - 1]);
+    EXPECT_GE(closest, 2.0 / p.presses - 1e-6);
+  }
 }
 
 TEST_F(Sim, TheBotHoldsARiverLevelWithUnitsStandingOnTheWater) {

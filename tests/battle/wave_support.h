@@ -17,6 +17,7 @@
 #include "battle/monster_fields.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
+#include "content/monsters.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "platform/game_services.h"
@@ -75,7 +76,10 @@ struct WaveScene {
   explicit WaveScene(std::uint64_t seed = 1) : world(seed) {
     engine::GameObject& es = world.createObject("EventSystem");
     TotalPlayer& t = es.addComponent<TotalPlayer>();
-    for (const MonsterField& f : kMonsterFields) t.*f.total = standIn(std::string(f.name));
+    // A stand-in for every monster of the table; the named fields hold the first sixteen.
+    for (std::string_view name : monsterNames()) t.monsters.push_back(standIn(std::string(name)));
+    for (const MonsterField& f : kMonsterFields)
+      t.*f.total = t.monsters[static_cast<std::size_t>(&f - kMonsterFields.data())];
     total = &t;
 
     for (int k = 0; k < field::kLanes; ++k)

@@ -114,8 +114,8 @@ TEST_P(EveryBattleScene, HoldsWhatTheBattleLooksUp) {
 
   const TotalPlayer* total = find("EventSystem").getComponent<TotalPlayer>();
   ASSERT_NE(total, nullptr);
-  EXPECT_EQ(total->players.size(), 43u);
-  EXPECT_EQ(total->cardSprite.size(), 43u);
+  EXPECT_EQ(total->players.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
+  EXPECT_EQ(total->cardSprite.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
   // Every monster of the table, and each named field holding the template of its own name.
   ASSERT_EQ(total->monsters.size(), monsterTuning().size());
   for (std::size_t i = 0; i < total->monsters.size(); ++i) {

@@ -26,7 +26,7 @@ TEST(SpriteMapCoverage, EveryCardAndMonsterHasAPicture) {
   const nlohmann::json map = pictures();
   std::vector<std::string> cards;
   for (const Card& c : CardCatalogue::getListCards()) cards.push_back(c.name);
-  EXPECT_EQ(cards.size(), 43u);
+  EXPECT_EQ(cards.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
   expectAll(map, cards, "card");
   std::vector<std::string> monsters;
   for (std::string_view name : monsterNames()) monsters.emplace_back(name);

@@ -196,7 +196,7 @@ TEST(CardTraits, DescriptionKeysComeFromTheTable) {
   ASSERT_EQ(Content::DescriptionKeys.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
   EXPECT_EQ(Content::DescriptionKeys[5], "snow_monkey");
   EXPECT_EQ(Content::DescriptionKeys[14], "ice");
-  EXPECT_EQ(Content::DescriptionKeys.back(), "fourhands");
+  EXPECT_EQ(Content::DescriptionKeys[42], "fourhands");
 }
 
 }  // namespace

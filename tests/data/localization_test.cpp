@@ -213,7 +213,7 @@ TEST_F(GameTables, EveryLanguageHoldsEveryKeyAndNoOthers) {
   const std::vector<std::string> player = playerKeys();
   const std::set<std::string> playerSet(player.begin(), player.end());
   ASSERT_EQ(gameKeys.size(), std::size(GameLocalize::GameKeys));
-  ASSERT_EQ(playerSet.size(), 86u);
+  ASSERT_EQ(playerSet.size(), 2 * kDescriptionKeys.size()) << "two texts per card, no key twice";
 
   for (const std::string& language : languages) {
     SCOPED_TRACE(language);

@@ -61,9 +61,21 @@ TEST_P(GoldCollectionTest, TouchedPickupPaysOnEnteringThePoint) {
   EXPECT_EQ(goldText->text, std::to_string(50 + GetParam().amount)) << "the counter shows it next step";
 }
 
-TEST_P(GoldCollectionTest, UntouchedPickupFallingOntoThePointPaysToo) {
+// Gold nobody touched never pays, even falling straight through the collector; tapped there, it does.
+TEST_P(GoldCollectionTest, OnlyATappedPickupPaysEvenOneFallingThroughThePoint) {
   ObjectRef p = drop(GetParam().make(), {kBoardAt.x, kBoardAt.y + 1.5f});
-  ASSERT_TRUE(stepUntil([&] { return !p; }, 2));
+  stepFor(1.5f);
+  ASSERT_TRUE(p) << "fell through untouched";
+  EXPECT_LT(p->position().y, kBoardAt.y) << "through the counter";
+  EXPECT_EQ(gold->currentGold, 0);
+  EXPECT_EQ(PlayServices::state()._earnGold, 0);
+
+  ObjectRef inside = drop(GetParam().make(), kBoardAt);
+  step();
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(gold->currentGold, 0);
+  ASSERT_TRUE(touch(inside));
+  ASSERT_TRUE(stepUntil([&] { return !inside; }, 0.1f)) << "tapped while on the collector";
   EXPECT_EQ(gold->currentGold, GetParam().amount);
   EXPECT_EQ(PlayServices::state()._earnGold, GetParam().amount);
 }

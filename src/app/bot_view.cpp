@@ -1,0 +1,221 @@
+#include "app/bot_view.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "battle/button_tap.h"
+#include "battle/gold.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+// The monsters' pictures and what a player learns each takes: about ten shots for the plain ones,
+// the armour of the armoured kinds on top of what is left once it drops.
+struct Kind {
+  std::string_view picture;
+  int health;
+  int dropped;  // without its armour (the same for the kinds that wear none)
+};
+constexpr Kind kKinds[] = {
+    {"monster", 10, 10}, {"monster2", 24, 10}, {"horse", 14, 14},   {"monster3", 40, 10},
+    {"fast", 26, 15},    {"witch", 30, 30},    {"aqua", 10, 10},    {"aqua2", 24, 10},
+    {"aqua3", 40, 10},   {"tank", 70, 10},     {"fly", 8, 8},       {"catfish", 16, 16},
+    {"runner", 22, 15},  {"dolphin", 18, 18},  {"octopus", 50, 10}, {"bom", 6, 6},
+};
+
+const Kind* kindOf(std::string_view picture) {
+  for (const Kind& k : kKinds)
+    if (k.picture == picture) return &k;
+  return nullptr;
+}
+
+const engine::AnimParam kUpPose("up");
+const engine::AnimParam kDropPose("drop");
+constexpr std::string_view kCloudPicture = "weather_cloud";
+// A cloud hides what is under it until it has faded to half.
+constexpr float kCloudSeeThrough = 0.5f;
+
+bool isPickup(std::string_view picture) {
+  return picture == "gold" || picture == "mini_gold" || picture == "coin";
+}
+
+int laneAt(float y) {
+  return std::clamp(static_cast<int>(std::lround(field::laneY(0) - y)), 0, field::kLanes - 1);
+}
+
+int number(const std::string& text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+}  // namespace
+
+int monsterToughness(std::string_view kind, bool dropped) {
+  const Kind* k = kindOf(kind);
+  return k ? (dropped ? k->dropped : k->health) : 0;
+}
+
+BotView::BotView(engine::World& world) : world_(world) {}
+
+void BotView::findParts() {
+  // The bar, the counter and the wave bar are found once per scene (a retry makes new ones).
+  if (!bar_)
+    world_.forEachObject([&](engine::GameObject& o) {
+      if (!bar_)
+        if (auto* b = o.getComponent<Button_tap>()) bar_ = b;
+    });
+  if (!gold_) gold_ = Gold::onBoard(world_);
+  if (!rounder_)
+    if (engine::GameObject* r = world_.find("Rounder")) rounder_ = r->getComponent<engine::Slider>();
+}
+
+void BotView::look(Sight& s) {
+  findParts();
+  s.t = world_.timeExact();
+  lookAtDrawn(s);
+  lookAtCells(s);
+  lookAtBar(s);
+  const Gold* gold = gold_.get();
+  const engine::Text* label = gold ? gold->text.get() : nullptr;
+  s.gold = label ? number(label->text) : 0;
+  const engine::Slider* r = rounder_.get();
+  s.round = r ? r->value() : 0;
+  s.maxRound = r ? r->maxValue : 0;
+}
+
+// One walk over what is drawn: the clouds first kept aside, then the monsters and pickups that are
+// not under one.
+void BotView::lookAtDrawn(Sight& s) {
+  s.monsters.clear();
+  s.pickups.clear();
+  std::vector<SeenCloud>& clouds = clouds_;
+  clouds.clear();
+  std::vector<SeenMonster>& seen = s.monsters;
+  world_.forEachObject([&](engine::GameObject& o) {
+    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    const engine::Sprite* sprite = o.getComponent<engine::Sprite>();
+    if (!sprite || !sprite->enabled()) return;
+    const std::string& picture = sprite->picture;
+    const engine::Vec2 at = o.position();
+    if (picture == kCloudPicture) {
+      const engine::Vec2 half{sprite->size.x * std::abs(o.localScale().x) / 2,
+                              sprite->size.y * std::abs(o.localScale().y) / 2};
+      clouds.push_back(
+          {at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y, sprite->color.a > kCloudSeeThrough});
+      return;
+    }
+    if (isPickup(picture)) {
+      // The counters' own pictures stand left of the field.
+      if (!sprite->flight.on && at.x >= field::kSpawnZoneMinX) s.pickups.push_back({o.ref(), at});
+      return;
+    }
+    const Kind* kind = kindOf(picture);
+    // A turned monster faces the other way and fights on our side; one still in the spawn zone is
+    // not on the field yet.
+    if (!kind || o.localScale().x < 0 || at.x > field::kSpawnX + field::kSpawnHalfWidth) return;
+    const engine::Animator* pose = o.getComponent<engine::Animator>();
+    SeenMonster m;
+    m.self = o.ref();
+    m.kind = kind->picture;
+    m.x = at.x;
+    m.lane = laneAt(at.y);
+    m.flies = kind->picture == "fly";
+    m.swims = kind->picture == "catfish" && !(pose && pose->getBool(kUpPose));
+    m.dropped = pose && pose->getBool(kDropPose);
+    m.health = m.dropped ? kind->dropped : kind->health;
+    m.hitAt = sprite->hitAt;
+    seen.push_back(m);
+  });
+  s.clouds = clouds;
+  if (clouds.empty()) return;
+  std::erase_if(seen, [&](const SeenMonster& m) { return underCloud({m.x, field::laneY(m.lane)}); });
+  std::erase_if(s.pickups, [&](const SeenPickup& p) { return underCloud(p.at); });
+}
+
+bool BotView::underCloud(engine::Vec2 at) const {
+  for (const SeenCloud& c : clouds_)
+    if (c.opaque && c.covers(at)) return true;
+  return false;
+}
+
+void BotView::lookAtCells(Sight& s) {
+  s.units.clear();
+  const Button_tap* bar = bar_.get();
+  for (int cell = 0; cell < field::kCells; ++cell) {
+    const auto at = static_cast<std::size_t>(cell);
+    SeenCell& v = s.cells[at];
+    const engine::GameObject* c = bar && at < bar->blocks.size() ? bar->blocks[at].get() : nullptr;
+    v = SeenCell{};
+    v.first = static_cast<std::uint32_t>(s.units.size());
+    if (!c) continue;
+    v.exists = true;
+    const engine::Sprite* ground = c->getComponent<engine::Sprite>();
+    v.water = ground && ground->picture == "water";
+    std::vector<SeenUnit>& memory = remembered_[at];
+    v.hidden = underCloud(c->position());
+    // A cloud that covers again says the firefly under it is gone.
+    if (v.hidden) std::erase_if(memory, [](const SeenUnit& u) { return u.picture == "Firefly"; });
+    if (!v.hidden) {
+      memory.clear();
+      for (const auto& ref : c->children()) {
+        const engine::GameObject* o = ref.get();
+        if (!o || o->isDestroyed() || !o->activeInHierarchy()) continue;
+        const engine::Sprite* sprite = o->getComponent<engine::Sprite>();
+        if (!sprite) continue;
+        const engine::Animator* pose = o->getComponent<engine::Animator>();
+        // A sleeper's picture stands still (and breathes out its Zs).
+        memory.push_back({sprite->picture, pose && !pose->enabled()});
+      }
+    }
+    s.units.insert(s.units.end(), memory.begin(), memory.end());
+    v.count = static_cast<std::uint32_t>(memory.size());
+  }
+}
+
+void BotView::lookAtBar(Sight& s) const {
+  const Button_tap* bar = bar_.get();
+  const std::size_t buttons = bar ? bar->buttons.size() : 0;
+  s.cards.resize(buttons);
+  for (std::size_t k = 0; k < buttons; ++k) {
+    SeenCard& card = s.cards[k];
+    card = SeenCard{};
+    const engine::Button* b = bar->buttons[k].get();
+    if (!b || !b->gameObject().activeInHierarchy()) continue;
+    card.shown = true;
+    if (const auto* image = b->gameObject().getComponent<engine::Image>()) card.name = image->picture;
+    if (const auto* cost = b->gameObject().getComponentInChildren<engine::Text>())
+      card.cost = number(cost->text);
+    const engine::Image* filler = k < bar->fillers.size() ? bar->fillers[k].get() : nullptr;
+    card.ready = b->interactable && !(filler && filler->enabled());
+    const engine::GameObject* black = k < bar->blacks.size() ? bar->blacks[k].get() : nullptr;
+    card.picked = black && black->activeSelf();
+  }
+  const engine::Button* tool = bar ? bar->trumpetButton.get() : nullptr;
+  s.toolShown = tool && tool->gameObject().activeInHierarchy();
+  s.toolUsable = s.toolShown && tool->interactable;
+  const engine::GameObject* armed = bar ? bar->trumpetBlack.get() : nullptr;
+  s.toolArmed = armed && armed->activeSelf();
+}
+
+void BotView::placed(int cell, const std::string& picture) {
+  if (cell >= 0 && cell < field::kCells)
+    remembered_[static_cast<std::size_t>(cell)].push_back({picture, false});
+}
+
+void BotView::emptied(int cell) {
+  if (cell >= 0 && cell < field::kCells) remembered_[static_cast<std::size_t>(cell)].clear();
+}
+
+bool BotView::stillThere(const SeenPickup& p, engine::Vec2& at) {
+  const engine::GameObject* o = p.self.get();
+  if (!o || o->isDestroyed() || !o->activeInHierarchy()) return false;
+  const engine::Sprite* sprite = o->getComponent<engine::Sprite>();
+  if (!sprite || sprite->flight.on) return false;
+  at = o->position();
+  return true;
+}
+
+}  // namespace app
