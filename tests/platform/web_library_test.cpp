@@ -12,24 +12,30 @@
 
 namespace {
 
-// A local port that nothing listens on: bound by the system's choice, then let go.
-int closedPort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
-    if (s >= 0) close(s);
-    return 0;
+// A local port that refuses every connection: bound by the system's choice and held, never listened
+// on, so that no other test can take it meanwhile.
+struct ClosedPort {
+  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  ClosedPort() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (socket >= 0 && bind(socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(socket, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+      port = ntohs(a.sin_port);
   }
-  close(s);
-  return ntohs(a.sin_port);
-}
+  ~ClosedPort() {
+    if (socket >= 0) close(socket);
+  }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+};
 
 TEST(WebLibrary, ARequestToTheNetworkGetsTheLibrarysAnswer) {
-  const int port = closedPort();
+  const ClosedPort closed;
+  const int port = closed.port;
   ASSERT_GT(port, 0);
   auto request = engine::WebRequest::get("http://127.0.0.1:" + std::to_string(port) + "/", {}, 5);
   const engine::WebResponse& r = request->wait();
