@@ -18,15 +18,16 @@
 #include "data/sqlite.h"
 #include "platform/adverts.h"
 #include "platform/app.h"
+#include "platform/backend_library.h"
 #include "platform/context.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/presentation_settings.h"
 #include "platform/presenter.h"
-#include "platform/sdl/backend.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
+#include "platform/video.h"
 #include "platform/world.h"
 
 namespace {
@@ -123,7 +124,7 @@ int play(const app::Command& cmd) {
   // Our own house adverts, about the game's cards, stand in for an advert network.
   engine::setAdverts(content::makeHouseAdverts());
   world.openScene(content::openingScene());
-  engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
+  engine::windowBackend().runWindow(world, hooks);
   recording.reset();
   if (recorder) {
     try {
@@ -162,6 +163,17 @@ int sim(const app::Command& cmd) {
     return fail(std::to_string(SQLite::failedWrites()) + " write(s) to the saved game " + SQLite::path() +
                 " failed; see the log");
   return 0;
+}
+
+// Whether a film plays in the world: only then is the film's decoder (with the window) loaded.
+bool filmPlays(engine::World& world) {
+  bool plays = false;
+  world.forEachObject([&](engine::GameObject& obj) {
+    if (plays || !obj.activeInHierarchy()) return;
+    const auto* player = obj.getComponent<engine::VideoPlayer>();
+    plays = player && player->isActiveAndEnabled() && player->isPlaying();
+  });
+  return plays;
 }
 
 int shot(const app::Command& cmd) {
@@ -213,12 +225,11 @@ int shot(const app::Command& cmd) {
   }
   // The film, at the picture the window would be showing by now.
   engine::Screen screen;
-  engine::sdl::showFilmFrame(world, screen);
+  if (filmPlays(world)) engine::windowBackend().showFilmFrame(world, screen);
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";
-  engine::sdl::writeScreenshot(world, o.width, o.height, scratch, engine::sdl::BackendOptions::defaults(),
-                               &screen);
+  engine::pictureBackend().writeScreenshot(world, o.width, o.height, scratch, &screen);
   engine::files::writeChecked(o.out, engine::files::readBytes(scratch));
   return 0;
 }

@@ -51,7 +51,8 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
   for (int frame = 0; running && (options.maxFrames <= 0 || frame < options.maxFrames); ++frame) {
     const double start = presenter.now();
     // Without a rate of its own the loop follows the game's target, which may change at any frame.
-    const double fps = options.framesPerSecond > 0 ? options.framesPerSecond : app::targetFrameRate();
+    double fps = options.framesPerSecond > 0 ? options.framesPerSecond : app::targetFrameRate();
+    if (options.maxFramesPerSecond > 0 && fps > options.maxFramesPerSecond) fps = options.maxFramesPerSecond;
     const double frameSeconds = fps > 0 ? 1.0 / fps : 0;
     for (const InputEvent& e : presenter.poll()) {
       if (options.onInput) options.onInput(e);

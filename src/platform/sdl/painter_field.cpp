@@ -15,6 +15,7 @@ void Painter::Impl::drawRain(const SDL_FRect& box, Color tint) {
   const float len = 28 * k, slant = 7 * k;
   SDL_SetRenderDrawColor(renderer, byte(0.78f * tint.r), byte(0.86f * tint.g), byte(tint.b),
                          byte(std::min(1.0f, tint.a * 4.5f) * 0.55f));
+  inMotion = true;
   constexpr int kStreaks = 140;
   for (int i = 0; i < kStreaks; ++i) {
     const float x = box.x + hash01(i, 0, 11) * box.w;
@@ -42,6 +43,7 @@ void Painter::Impl::drawSprite(const Viewport& view, const Camera& camera, const
     // Each object keeps its own phase, so a crowd does not bob in step.
     const float phase = hash01(static_cast<int>(o.serial() & 0xffff), 0, 12) * 6.2832f;
     at.y += 0.035f * std::sin(gameTime * 5.0f + phase);
+    inMotion = true;
   }
   const Vec2 c = worldToWindow(view, camera, at);
   const float reach = std::max(w, h);
@@ -69,6 +71,7 @@ void Painter::Impl::drawSprite(const Viewport& view, const Camera& camera, const
   const float flash = s.hitAt >= 0 && gameTime >= s.hitAt && gameTime - s.hitAt < kHitSeconds
                           ? (reducedMotion ? kHitMixReduced : kHitMix)
                           : 0.0f;
+  if (flash > 0) inMotion = true;
   const Texture* tex = sizedPicture(s.picture, art, iw, ih, mirror, exact, turn, color, flash);
   if (!tex) return;
   int flip = SDL_FLIP_NONE;
