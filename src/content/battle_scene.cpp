@@ -45,6 +45,7 @@
 #include "platform/world.h"
 #include "services/advert_controller.h"
 #include "services/board_exit.h"
+#include "services/loading.h"
 
 namespace content {
 
@@ -248,6 +249,24 @@ void addButtons(engine::World& w, BoardParts& board,
     if (engine::Button* b = board.buttons[k].get()) placeButton(*b, x0 + step * static_cast<float>(k), width);
 }
 
+// A second row of buttons under the first one, lower on the board.
+void addRow(engine::World& w, BoardParts& board,
+            const std::vector<std::pair<std::string, std::string_view>>& buttons, int order = kBoardOrder) {
+  kit::Style style;
+  style.fontSize = 36;
+  style.tint = {0.85f, 0.88f, 0.95f, 1};
+  const float width = 300.0f;
+  const float step = width + 24;
+  const float x0 = 960 - step * static_cast<float>(buttons.size() - 1) / 2;
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    const auto& [name, labelKey] = buttons[k];
+    const kit::ButtonParts more =
+        kit::button(w, name, board.board.get(), {x0 + step * static_cast<float>(k), 310}, {width, 80}, style,
+                    ScreenText::getOr(labelKey, name), order + 1);
+    board.buttons.push_back(more.button);
+  }
+}
+
 // Each button of a finished battle's board runs an interstitial advert, whose end leads on by the
 // board event (BoardExit's rules).
 void wireExits(AdvertController& adverts, const BoardParts& board,
@@ -378,6 +397,22 @@ BattleBoards buildBoards(engine::World& w) {
   BattleBoards boards;
   boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 1},
                        {"Escape", "Space", "P"});
+  // The pause board also leads out of the battle: the same level again with the same deck (no
+  // advert on the way), the level choice, and, on a second row, the settings and the almanac.
+  addButtons(w, boards.pause, {{"Restart", ScreenText::KeyRestart}, {"Levels", ScreenText::KeyLevels}});
+  addRow(w, boards.pause,
+         {{"Settings", ScreenText::KeySettings}, {"Almanac", ScreenText::KeyAlmanac}});
+  // Taller than the others, for the second row.
+  if (GameObject* pause = boards.pause.board.get()) pause->getComponent<engine::UiRect>()->size = {1000, 600};
+  engine::World* world = &w;
+  if (engine::Button* restart = boards.pause.buttons[1].get())
+    restart->addListener([world] { restartBattle(*world); });
+  if (engine::Button* levels = boards.pause.buttons[2].get())
+    levels->addListener([world] { Loading::goToLoading(*world, Loading::SCENE_LEVEL); });
+  if (engine::Button* settings = boards.pause.buttons[3].get())
+    settings->addListener([world] { openAside(*world, "Settings"); });
+  if (engine::Button* almanac = boards.pause.buttons[4].get())
+    almanac->addListener([world] { openAside(*world, "Almanac"); });
   boards.win =
       board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 1}, {"Return", "N"});
   boards.lose =

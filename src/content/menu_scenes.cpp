@@ -1,5 +1,6 @@
 #include "content/menu_scenes.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "content/intro_scene.h"
+#include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "data/card_catalogue.h"
 #include "data/game_localize.h"
@@ -16,6 +18,8 @@
 #include "menus/levels.h"
 #include "menus/modes.h"
 #include "menus/preview.h"
+#include "data/sqlite.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -88,6 +92,39 @@ kit::ButtonParts modeButton(engine::World& w, std::string name, Vec2 at, std::st
   return b;
 }
 
+// While a board is up, what lies under it is dimmed and takes no presses.
+void shade(engine::World& w, const kit::BoardParts& board, int order) {
+  kit::picture(w, "Shade", board.object.get(), kCanvasCentre, kCanvasSize, "", Color{0, 0, 0, 0.35f}, order);
+}
+
+// Home's line about the progress: the coins and the furthest level, read when Home opens and
+// written again if the language changes.
+class HomeProgress : public engine::Component {
+ public:
+  engine::Ref<engine::Text> text;
+  void onCreate() override {
+    try {
+      const auto players = SQLite::getPlayer();
+      if (!players.empty()) player_ = players.front();
+    } catch (const std::exception& e) {
+      engine::log(std::string("Home: ") + e.what());
+    }
+    show();
+  }
+  void show() {
+    engine::Text* t = text.get();
+    if (!t) return;
+    t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyCoinsTotal, "Coins: {0}"),
+                               std::to_string(player_.coin)) +
+              "      " +
+              ScreenText::fill(ScreenText::getOr(ScreenText::KeyFurthestLevel, "Furthest level: {0}"),
+                               std::to_string(std::max(1, player_.level)));
+  }
+
+ private:
+  Player player_;
+};
+
 }  // namespace
 
 void buildHome(engine::World& w) {
@@ -137,7 +174,52 @@ void buildHome(engine::World& w) {
       kit::button(w, "Settings", nullptr, {1760, 1020}, {260, 80}, settingsStyle,
                   ScreenText::getOr(ScreenText::KeySettings, "Settings"), kButtonOrder);
   engine::World* world = &w;
-  settings.button->addListener([world] { world->loadScene("Settings"); });
+  settings.button->addListener([world] { openAside(*world, "Settings"); });
+
+  kit::Style sideStyle = settingsStyle;
+  sideStyle.tint = {0.85f, 0.88f, 0.95f, 1};
+  const kit::ButtonParts almanac =
+      kit::button(w, "Almanac", nullptr, {1480, 1020}, {260, 80}, settingsStyle,
+                  ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"), kButtonOrder);
+  almanac.button->addListener([world] { openAside(*world, "Almanac"); });
+  const kit::ButtonParts quit = kit::button(w, "Quit", nullptr, {160, 1020}, {240, 80}, sideStyle,
+                                            ScreenText::getOr(ScreenText::KeyQuit, "Quit"), kButtonOrder);
+  quit.button->addListener([] { engine::requestQuit(); });
+
+  // The progress so far, under the title.
+  GameObject& progressObject = w.createObject("Progress");
+  auto& progress = progressObject.addComponent<HomeProgress>();
+  progress.text = &kit::label(w, "ProgressText", nullptr, {960, 770}, {1200, 60}, "", 40, kPanelOrder,
+                              kit::colors::kLight);
+
+  // Escape asks before the game ends; Return or the button quits, Escape again stays.
+  const kit::BoardParts question =
+      kit::board(w, "QuitBoard", {960, 540}, {820, 400}, kit::colors::kCream, kBoardOrder);
+  shade(w, question, kBoardOrder - 1);
+  question.caption->text = ScreenText::getOr(ScreenText::KeyQuitGameQuestion, "Quit Critter Lanes?");
+  kit::Style yesStyle = plainStyle(44);
+  yesStyle.tint = {0.9f, 0.55f, 0.45f, 1};
+  const kit::ButtonParts yes = kit::button(w, "QuitYes", question.object.get(), {800, 430}, {280, 100},
+                                           yesStyle, ScreenText::getOr(ScreenText::KeyQuit, "Quit"),
+                                           kBoardOrder + 1);
+  yes.button->shortcuts = {"Return", "Q"};
+  yes.button->addListener([] { engine::requestQuit(); });
+  kit::Style stayStyle = plainStyle(44);
+  stayStyle.tint = {0.45f, 0.8f, 0.35f, 1};
+  const kit::ButtonParts stay = kit::button(w, "Stay", question.object.get(), {1120, 430}, {280, 100},
+                                            stayStyle, ScreenText::getOr(ScreenText::KeyStay, "Stay"),
+                                            kBoardOrder + 1);
+  stay.button->shortcuts = {"Escape"};
+  const engine::ObjectRef board = question.object;
+  stay.button->addListener([board] {
+    if (GameObject* b = board.get()) b->setActive(false);
+  });
+  w.createObject("QuitAsker").addComponent<engine::KeyHandler>().onKey = [board](std::string_view key) {
+    GameObject* b = board.get();
+    if (!b || key != "Escape" || b->activeSelf()) return false;
+    b->setActive(true);
+    return true;
+  };
 }
 
 // --------------------------------------------------------------------------------------------- Level
@@ -283,11 +365,6 @@ void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int lev
   out.push_back(p.ref());
 }
 
-// While a board is up, what lies under it is dimmed and takes no presses.
-void shade(engine::World& w, const kit::BoardParts& board, int order) {
-  kit::picture(w, "Shade", board.object.get(), kCanvasCentre, kCanvasSize, "", Color{0, 0, 0, 0.35f}, order);
-}
-
 engine::ObjectRef background(engine::World& w, std::string name, std::string pic, Color tint, int order) {
   GameObject& o = decor(w, std::move(name), nullptr, kCanvasCentre, kCanvasSize, std::move(pic), tint, order);
   o.setActive(false);
@@ -405,6 +482,17 @@ void buildPreview(engine::World& w) {
   decor(w, "Icon", shop.object.get(), {1410, 680}, {70, 70}, "shop", {1, 1, 1, 1}, kButtonOrder + 1);
   shop.button->addListener([cardsRef] {
     if (Cards* c = cardsRef.get()) c->onShopClick();
+  });
+
+  // The deck of the last battle back in one press.
+  kit::Style lastStyle = plainStyle(34);
+  lastStyle.tint = {0.55f, 0.75f, 0.95f, 1};
+  const kit::ButtonParts lastDeck =
+      kit::button(w, "LastDeck", nullptr, {1210, 680}, {240, 100}, lastStyle,
+                  ScreenText::getOr(ScreenText::KeyLastDeck, "Last deck"), kButtonOrder);
+  lastDeck.button->interactable = !Cards::lastDeck().empty();
+  lastDeck.button->addListener([cardsRef] {
+    if (Cards* c = cardsRef.get()) c->onLastDeckClick();
   });
 
   // The card buttons: each click goes to the deck screen and to the shop.
