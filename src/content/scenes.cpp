@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/almanac_scene.h"
 #include "content/battle_scene.h"
 #include "content/intro_scene.h"
 #include "content/loading_scene.h"
@@ -28,6 +29,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("Intro", buildIntro);
   world.registerScene("Showcase", buildShowcase);
   world.registerScene("Loading", buildLoading);
+  world.registerScene("Almanac", buildAlmanac);
 }
 
 namespace {
