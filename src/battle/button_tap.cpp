@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <initializer_list>
 #include <string_view>
 
 #include "battle/battle_events.h"
 #include "battle/field.h"
+#include "data/card_catalogue.h"
 #include "data/counters.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
@@ -19,19 +19,16 @@ namespace {
 
 const int kWallLayer = engine::layers::index("Wall");
 const int kRaftLayer = engine::layers::index("Raft");
-// The layers of the units a bell wakes.
-const int kSleeperLayers[] = {
-    engine::layers::index("Frog"),  engine::layers::index("Mouse"), engine::layers::index("Mushroom"),
-    engine::layers::index("Owl"),   engine::layers::index("Bunny"), engine::layers::index("Freeze"),
-    engine::layers::index("Blaze"), engine::layers::index("Duck"),  engine::layers::index("Elephant")};
-
-bool oneOf(const std::string& card, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), card) != names.end();
-}
+// The layers of the units a bell wakes: a sleeping card's unit is on the layer of its name.
+const std::vector<int> kSleeperLayers = [] {
+  std::vector<int> layers;
+  for (const CardRow& r : cardtable::kRows)
+    if (r.traits.sleeps) layers.push_back(engine::layers::index(r.name));
+  return layers;
+}();
 
 bool sleeper(const engine::GameObject& o) {
-  return std::find(std::begin(kSleeperLayers), std::end(kSleeperLayers), o.layer()) !=
-         std::end(kSleeperLayers);
+  return std::find(kSleeperLayers.begin(), kSleeperLayers.end(), o.layer()) != kSleeperLayers.end();
 }
 
 // What stands on a cell, oldest first.
@@ -193,45 +190,39 @@ void Button_tap::place(int position) {
 Button_tap::Outcome Button_tap::decide(const engine::GameObject& cell, const std::string& card) const {
   const std::vector<engine::GameObject*> on = standing(cell);
   const std::size_t n = on.size();
+  const CardTraits& traits = CardCatalogue::traitsOf(card);
+  const Placement kind = traits.placement;
 
   // A bell is only any use next to a unit it can wake.
-  if (card == "Bell")
+  if (kind == Placement::Bell)
     return std::any_of(on.begin(), on.end(), [](const engine::GameObject* o) { return sleeper(*o); })
                ? Outcome::Place
                : Outcome::Refuse;
 
   if (cell.compareTag("Ground")) {
-    if (n == 0 && !oneOf(card, {"Raft", "Otter", "Duck"})) return Outcome::Place;
-    if (card == "Pedestal") return Outcome::Place;
+    if (n == 0 && kind != Placement::Floater) return Outcome::Place;
+    if (kind == Placement::Pedestal) return Outcome::Place;
     if (n == 1 && on[0]->compareTag("Dead")) return Outcome::Place;
-    if (n == 1 && card == "Wall") return Outcome::Place;
+    if (n == 1 && kind == Placement::Wall) return Outcome::Place;
     if (n == 1 && on[0]->onLayer(kWallLayer)) return Outcome::Place;
-    if (n == 1 && on[0]->compareTag("Puddle") && card == "Bucket") return Outcome::Bucket;
+    if (n == 1 && on[0]->compareTag("Puddle") && kind == Placement::Bucket) return Outcome::Bucket;
     return Outcome::Refuse;
   }
 
   // Water: only what floats goes on open water; a raft carries most units.
-  if (n == 0 && oneOf(card, {"Raft", "Otter", "Duck", "Pedestal"})) return Outcome::Place;
-  if (n == 1 && on[0]->onLayer(kRaftLayer))
-    return oneOf(card, {"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"}) ? Outcome::Refuse
-                                                                                        : Outcome::Place;
+  if (n == 0 && traits.floats()) return Outcome::Place;
+  if (n == 1 && on[0]->onLayer(kRaftLayer)) return traits.ridesRafts ? Outcome::Place : Outcome::Refuse;
   if (n == 1 && on[0]->compareTag("Dead")) return Outcome::Place;
   if (n == 2 && on[1]->compareTag("Dead")) return Outcome::Place;
-  if (n == 2 && card == "Wall") return Outcome::Place;
+  if (n == 2 && kind == Placement::Wall) return Outcome::Place;
   if (n == 2 && on[1]->onLayer(kWallLayer)) return Outcome::Place;
   return Outcome::Refuse;
 }
 
-int Button_tap::positionOf(const std::string& name) const {
-  for (std::size_t j = 0; j < catalogue_.size(); ++j)
-    if (catalogue_[j].name == name) return static_cast<int>(j);
-  return -1;
-}
-
-bool Button_tap::isCard(const engine::TemplateRef& unit, const char* name) const {
-  const int j = positionOf(name);
-  return unit && j >= 0 && static_cast<std::size_t>(j) < players.size() &&
-         players[static_cast<std::size_t>(j)] == unit;
+const CardTraits& Button_tap::traitsOf(const engine::TemplateRef& unit) const {
+  for (std::size_t j = 0; j < players.size() && j < catalogue_.size(); ++j)
+    if (unit && players[j] == unit) return CardCatalogue::traitsOf(catalogue_[j].name);
+  return CardCatalogue::traitsOf("");
 }
 
 void Button_tap::startCoolDown() {
@@ -239,21 +230,14 @@ void Button_tap::startCoolDown() {
 }
 
 void Button_tap::spawn(const engine::TemplateRef& spawnPlayer, int spawnGold, int position) {
-  if (!spawnPlayer || isCard(spawnPlayer, "Bucket")) return;
+  if (!spawnPlayer || traitsOf(spawnPlayer).placement == Placement::Bucket) return;
   engine::GameObject* cell = currentBlock.get();
   if (!cell) return;
 
   engine::GameObject& unit = world().instantiate(spawnPlayer, cell->position(), 0, cell);
   // The unit's lane is carried by its sprite's order; rafts and pedestals lie under what stands on
   // them, a wall in front of it and a bell above everything.
-  int order = field::unitOrder(field::laneOfCell(position));
-  if (isCard(spawnPlayer, "Raft") || isCard(spawnPlayer, "Pedestal")) {
-    order -= 1;
-  } else if (isCard(spawnPlayer, "Wall")) {
-    order += 1;
-  } else if (isCard(spawnPlayer, "Bell")) {
-    order += 2;
-  }
+  int order = field::unitOrder(field::laneOfCell(position)) + traitsOf(spawnPlayer).drawOrder;
   engine::Sprite* sprite = unit.getComponent<engine::Sprite>();
   if (!sprite) sprite = unit.getComponentInChildren<engine::Sprite>(true);
   if (sprite) sprite->sortingOrder = order;

@@ -14,6 +14,7 @@
 #include "battle/gold.h"
 #include "battle/total_player.h"
 #include "data/card.h"
+#include "data/card_table.h"
 #include "data/player.h"
 #include "platform/template.h"
 #include "platform/ui.h"
@@ -71,8 +72,8 @@ class Button_tap : public engine::Component {
   void useTrumpet();
   void startCoolDown();
   void deselect();
-  bool isCard(const engine::TemplateRef& unit, const char* name) const;
-  int positionOf(const std::string& name) const;
+  // The traits of the card whose unit template is `unit` (a plain unit's when none is).
+  const CardTraits& traitsOf(const engine::TemplateRef& unit) const;
   void wire();
 
   std::vector<Card> catalogue_;

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
+#include "battle/monster_fields.h"
 #include "battle/spawn.h"
 #include "data/level_facts.h"
 
@@ -46,57 +48,53 @@ constexpr int kLevel1Lane = 2;
 constexpr int kEasyRounds = 10, kNormalRounds = 12, kHardRounds = 15, kBossRounds = 18;
 constexpr std::size_t kEasyEntries = 5, kNormalEntries = 7, kHardEntries = 9, kBossEntries = 11;
 
-using Field = engine::TemplateRef Spawn::*;
-
-// Index = level - 1: the monsters a level's composition draws from.
-const std::vector<std::vector<Field>>& levelTable() {
-  constexpr Field monster = &Spawn::monster, monster2 = &Spawn::monster2, horse = &Spawn::horse,
-                  monster3 = &Spawn::monster3, fast = &Spawn::fast, witch = &Spawn::witch,
-                  aqua = &Spawn::aqua, aqua2 = &Spawn::aqua2, aqua3 = &Spawn::aqua3, tank = &Spawn::tank,
-                  fly = &Spawn::fly, catfish = &Spawn::catfish, runner = &Spawn::runner,
-                  dolphin = &Spawn::dolphin, octopus = &Spawn::octopus, bom = &Spawn::bom;
-  static const std::vector<std::vector<Field>> table{
+// Index = level - 1: the monsters a level's composition draws from, by template name.
+const std::vector<std::vector<std::string_view>>& levelTable() {
+  static const std::vector<std::vector<std::string_view>> table{
       {},
       // Level 2 is the fallback line.
-      {monster, monster, monster, monster, monster},
-      {monster, monster, monster2, monster, monster2},
-      {monster, monster, monster2, monster, monster2, monster, monster2},
-      {monster, monster, monster2, monster, horse, monster, horse},
-      {monster, monster, monster2, monster, horse, monster, horse, monster2, horse},
-      {monster, monster, monster2, monster2, horse, monster3, horse, monster2, horse},
-      {monster, monster, monster2, monster3, horse, monster, monster3, monster2, horse, monster, horse},
-      {monster, monster, monster, monster, monster2},
-      {monster, monster, monster2, monster2, monster2},
-      {monster, monster, monster2, fast, monster2, fast, monster2},
-      {monster, monster2, monster2, fast, horse, fast, horse},
-      {monster, monster2, monster2, fast, horse, monster3, horse, fast, monster2},
-      {monster, monster2, horse, fast, horse, monster3, horse, fast, monster3},
-      {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse},
-      {monster, monster2, fast, monster3, horse, monster3, witch, fast, horse, witch, fast},
-      {monster, monster, aqua, aqua, monster2},
-      {monster, monster, aqua, aqua2, monster2},
-      {monster, monster2, aqua, aqua2, monster, monster2, aqua2},
-      {monster, monster2, aqua, aqua2, horse, monster, aqua2},
-      {monster, monster2, aqua, aqua, fast, monster2, aqua2, horse, aqua2},
-      {monster, monster2, aqua, aqua2, horse, fast, aqua, monster3, aqua3},
-      {monster, monster2, aqua, aqua2, horse, monster3, aqua3, tank, aqua2},
-      {monster, monster2, aqua, aqua2, horse, monster3, aqua3, fast, aqua2, tank, witch},
-      {monster, monster, aqua, aqua, monster},
-      {monster, monster, aqua, aqua2, monster2},
-      {monster, monster, aqua, aqua, fly, horse, aqua2},
-      {monster, fly, aqua, fly, monster2, horse, aqua2},
-      {monster, fly, aqua, fly, catfish, horse, aqua, fast, aqua2},
-      {monster, catfish, aqua, fly, horse, catfish, fly, fast, aqua2},
-      {monster, catfish, aqua, fly, runner, fly, aqua2, fast, aqua3},
-      {monster, catfish, aqua, fly, runner, horse, aqua2, fast, aqua3, tank, witch},
-      {aqua, aqua, aqua2, aqua, aqua2},
-      {aqua, dolphin, aqua2, dolphin, aqua2},
-      {aqua, dolphin, aqua2, octopus, aqua, aqua2, dolphin},
-      {aqua, dolphin, bom, octopus, aqua, aqua2, bom},
-      {aqua, dolphin, bom, octopus, aqua, aqua2, bom, aqua3, dolphin},
-      {aqua, dolphin, bom, octopus, fly, aqua2, octopus, aqua3, dolphin},
-      {fly, dolphin, bom, octopus, aqua2, aqua3, octopus, bom, dolphin},
-      {aqua, fly, aqua2, dolphin, bom, octopus, aqua, aqua2, aqua3, bom, aqua3},
+      {"monster", "monster", "monster", "monster", "monster"},
+      {"monster", "monster", "monster2", "monster", "monster2"},
+      {"monster", "monster", "monster2", "monster", "monster2", "monster", "monster2"},
+      {"monster", "monster", "monster2", "monster", "horse", "monster", "horse"},
+      {"monster", "monster", "monster2", "monster", "horse", "monster", "horse", "monster2", "horse"},
+      {"monster", "monster", "monster2", "monster2", "horse", "monster3", "horse", "monster2", "horse"},
+      {"monster", "monster", "monster2", "monster3", "horse", "monster", "monster3", "monster2", "horse",
+       "monster", "horse"},
+      {"monster", "monster", "monster", "monster", "monster2"},
+      {"monster", "monster", "monster2", "monster2", "monster2"},
+      {"monster", "monster", "monster2", "fast", "monster2", "fast", "monster2"},
+      {"monster", "monster2", "monster2", "fast", "horse", "fast", "horse"},
+      {"monster", "monster2", "monster2", "fast", "horse", "monster3", "horse", "fast", "monster2"},
+      {"monster", "monster2", "horse", "fast", "horse", "monster3", "horse", "fast", "monster3"},
+      {"monster", "monster2", "fast", "monster3", "horse", "monster3", "witch", "fast", "horse"},
+      {"monster", "monster2", "fast", "monster3", "horse", "monster3", "witch", "fast", "horse", "witch",
+       "fast"},
+      {"monster", "monster", "aqua", "aqua", "monster2"},
+      {"monster", "monster", "aqua", "aqua2", "monster2"},
+      {"monster", "monster2", "aqua", "aqua2", "monster", "monster2", "aqua2"},
+      {"monster", "monster2", "aqua", "aqua2", "horse", "monster", "aqua2"},
+      {"monster", "monster2", "aqua", "aqua", "fast", "monster2", "aqua2", "horse", "aqua2"},
+      {"monster", "monster2", "aqua", "aqua2", "horse", "fast", "aqua", "monster3", "aqua3"},
+      {"monster", "monster2", "aqua", "aqua2", "horse", "monster3", "aqua3", "tank", "aqua2"},
+      {"monster", "monster2", "aqua", "aqua2", "horse", "monster3", "aqua3", "fast", "aqua2", "tank",
+       "witch"},
+      {"monster", "monster", "aqua", "aqua", "monster"},
+      {"monster", "monster", "aqua", "aqua2", "monster2"},
+      {"monster", "monster", "aqua", "aqua", "fly", "horse", "aqua2"},
+      {"monster", "fly", "aqua", "fly", "monster2", "horse", "aqua2"},
+      {"monster", "fly", "aqua", "fly", "catfish", "horse", "aqua", "fast", "aqua2"},
+      {"monster", "catfish", "aqua", "fly", "horse", "catfish", "fly", "fast", "aqua2"},
+      {"monster", "catfish", "aqua", "fly", "runner", "fly", "aqua2", "fast", "aqua3"},
+      {"monster", "catfish", "aqua", "fly", "runner", "horse", "aqua2", "fast", "aqua3", "tank", "witch"},
+      {"aqua", "aqua", "aqua2", "aqua", "aqua2"},
+      {"aqua", "dolphin", "aqua2", "dolphin", "aqua2"},
+      {"aqua", "dolphin", "aqua2", "octopus", "aqua", "aqua2", "dolphin"},
+      {"aqua", "dolphin", "bom", "octopus", "aqua", "aqua2", "bom"},
+      {"aqua", "dolphin", "bom", "octopus", "aqua", "aqua2", "bom", "aqua3", "dolphin"},
+      {"aqua", "dolphin", "bom", "octopus", "fly", "aqua2", "octopus", "aqua3", "dolphin"},
+      {"fly", "dolphin", "bom", "octopus", "aqua2", "aqua3", "octopus", "bom", "dolphin"},
+      {"aqua", "fly", "aqua2", "dolphin", "bom", "octopus", "aqua", "aqua2", "aqua3", "bom", "aqua3"},
   };
   return table;
 }
@@ -124,7 +122,7 @@ void Spawn::chooseComposition(int level) {
   const auto& table = levelTable();
   if (!levels::exists(level) || level > static_cast<int>(table.size())) level = kFallbackLevel;
   entries_.clear();
-  for (Field f : table[static_cast<std::size_t>(level - 1)]) entries_.push_back(this->*f);
+  for (std::string_view name : table[static_cast<std::size_t>(level - 1)]) entries_.push_back(entry(name));
   const LevelFacts& facts = *levels::find(level);
   const bool water = facts.waterCompositions();
   switch (facts.difficulty) {
@@ -134,6 +132,13 @@ void Spawn::chooseComposition(int level) {
     case Difficulty::Hard: composition_ = water ? &Spawn::hardWater : &Spawn::hardGround; break;
     case Difficulty::Boss: composition_ = water ? &Spawn::bossWater : &Spawn::bossGround; break;
   }
+}
+
+engine::TemplateRef Spawn::entry(std::string_view name) const {
+  if (const MonsterField* f = monsterField(name)) return this->*f->spawn;
+  for (const engine::TemplateRef& t : roster_)
+    if (t && t->name == name) return t;
+  return nullptr;
 }
 
 void Spawn::level1(Entries) {

@@ -6,6 +6,7 @@
 
 #include "battle/battle_events.h"
 #include "battle/field.h"
+#include "battle/monster_fields.h"
 #include "data/counters.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
@@ -85,22 +86,8 @@ void Spawn::onCreate() {
 void Spawn::getSpawns() {
   const TotalPlayer* t = total.get();
   if (!t) return;
-  monster = t->monster;
-  monster2 = t->monster2;
-  horse = t->horse;
-  monster3 = t->monster3;
-  fast = t->fast;
-  witch = t->witch;
-  aqua = t->aqua;
-  aqua2 = t->aqua2;
-  aqua3 = t->aqua3;
-  tank = t->tank;
-  fly = t->fly;
-  catfish = t->catfish;
-  runner = t->runner;
-  dolphin = t->dolphin;
-  octopus = t->octopus;
-  bom = t->bom;
+  for (const MonsterField& f : kMonsterFields) this->*f.spawn = t->*f.total;
+  roster_ = t->monsters;
 }
 
 void Spawn::fixedUpdate() {

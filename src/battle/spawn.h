@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/total_player.h"
@@ -79,6 +80,9 @@ class Spawn : public engine::Component {
   void bossWater(Entries e);
   // The level table: the composition of `level` and its entries, from this director's templates.
   void chooseComposition(int level);
+  // The template a level's entry names: the named field of that name, else the monster of that
+  // template name among TotalPlayer::monsters; none when there is neither.
+  engine::TemplateRef entry(std::string_view name) const;
   // What the land and water compositions share: the round-start rule and the placement lines.
   void compose(int rounds, Entries e, bool waterLanes);
   // The round-start rule; on true the round has been counted and reported, monsters come next.
@@ -98,4 +102,6 @@ class Spawn : public engine::Component {
 
   Composition composition_ = nullptr;
   std::vector<engine::TemplateRef> entries_;
+  // Every monster template TotalPlayer holds, for the monsters without a field of their own.
+  std::vector<engine::TemplateRef> roster_;
 };

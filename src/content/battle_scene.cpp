@@ -15,6 +15,7 @@
 #include "battle/gold.h"
 #include "battle/level.h"
 #include "battle/lose_zone.h"
+#include "battle/monster_fields.h"
 #include "battle/night_check.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
@@ -353,10 +354,8 @@ GameObject& eventSystem(engine::World& w) {
   w.keepAcrossScenes(es);
   TotalPlayer& t = es.addComponent<TotalPlayer>();
   const MonsterTemplates& m = monsterTemplates();
-  std::array<engine::TemplateRef*, kMonsterNames.size()> slots{
-      &t.monster, &t.monster2, &t.horse, &t.monster3, &t.fast,   &t.witch,   &t.aqua,    &t.aqua2,
-      &t.aqua3,   &t.tank,     &t.fly,   &t.catfish,  &t.runner, &t.dolphin, &t.octopus, &t.bom};
-  for (std::size_t k = 0; k < slots.size(); ++k) *slots[k] = m.monsters[k];
+  t.monsters = m.monsters;
+  for (const MonsterField& f : kMonsterFields) t.*f.total = m.find(f.name);
   for (const Card& c : CardCatalogue::getListCards()) {
     engine::TemplateRef unit = economyUnitTemplate(c.name);
     if (!unit) unit = unitTemplate(c.name);

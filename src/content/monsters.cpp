@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/health.h"
+#include "battle/monster_fields.h"
 #include "battle/speed.h"
 #include "enemies/bom.h"
 #include "enemies/catfish.h"
@@ -21,37 +22,68 @@
 
 namespace {
 
-// --- tuning -----------------------------------------------------------------------------------
-// A plain monster takes about ten shots. The armoured kinds carry their armour on top of the 10
-// (Monster2) or 15 (Fast) hit points at which it drops, so an armour breaker saves most of a kind's
-// hit points. Sizes stay under one cell high so that neighbouring lanes never touch.
-using K = MonsterKind;
-constexpr engine::Vec2 kBody{0.6f, 0.6f};
-constexpr engine::Vec2 kBig{0.7f, 0.7f};
-constexpr MonsterTuning kTuning[] = {
-    // name      kind        hp   fast   tag         size
-    {"monster", K::Plain, 10, 0.30f, "Enemy", kBody},   {"monster2", K::Armoured, 24, 0.30f, "Enemy", kBody},
-    {"horse", K::Horse, 14, 1.00f, "Enemy", kBody},     {"monster3", K::Armoured, 40, 0.30f, "Enemy", kBody},
-    {"fast", K::Fast, 26, 0.30f, "Enemy", kBody},       {"witch", K::Witch, 30, 0.25f, "Enemy", kBody},
-    {"aqua", K::Plain, 10, 0.30f, "Enemy", kBody},      {"aqua2", K::Armoured, 24, 0.30f, "Enemy", kBody},
-    {"aqua3", K::Armoured, 40, 0.30f, "Enemy", kBody},  {"tank", K::Armoured, 70, 0.20f, "Enemy", kBig},
-    {"fly", K::Fly, 8, 0.40f, "FlyEnemy", kBody},       {"catfish", K::Catfish, 16, 0.30f, "Catfish", kBody},
-    {"runner", K::Fast, 22, 0.30f, "Enemy", kBody},     {"dolphin", K::Dolphin, 18, 0.30f, "SubEnemy", kBody},
-    {"octopus", K::Armoured, 50, 0.25f, "Enemy", kBig}, {"bom", K::Bom, 6, 0.30f, "Enemy", kBody},
-};
-static_assert(std::size(kTuning) == kMonsterNames.size());
-constexpr bool tableFollowsNames() {
-  for (std::size_t i = 0; i < kMonsterNames.size(); ++i)
-    if (kTuning[i].name != kMonsterNames[i]) return false;
-  return true;
+// The behaviours a row may name: the component each adds, with what it needs besides the row.
+template <class B>
+B& addWalker(engine::GameObject& o, float fast) {
+  auto& b = o.addComponent<B>();
+  b.fast = fast;
+  return b;
 }
-static_assert(tableFollowsNames(), "one tuning row per monster name, in the same order");
+
+template <class B>
+void walker(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks&) {
+  addWalker<B>(o, t.fast);
+}
+
+void bomb(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks& links) {
+  addWalker<Bom>(o, t.fast).bomExp = links.bomExp;
+}
 
 // The witch summons plain monsters, a little over a cell ahead of and behind itself and one lane
 // up and down.
 constexpr std::string_view kWitchSummons = "monster";
 constexpr float kWitchAhead = 1.1f;
 constexpr float kWitchAcross = 1.0f;  // one lane
+
+void witch(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks& links) {
+  auto& w = addWalker<Witch>(o, t.fast);
+  w.spawn = links.summons;
+  w.spawnAhead = kWitchAhead;
+  w.spawnAcross = kWitchAcross;
+}
+
+// --- tuning -----------------------------------------------------------------------------------
+// A plain monster takes about ten shots. The armoured kinds carry their armour on top of the 10
+// (Monster2) or 15 (Fast) hit points at which it drops, so an armour breaker saves most of a kind's
+// hit points. Sizes stay under one cell high so that neighbouring lanes never touch.
+constexpr engine::Vec2 kBody{0.6f, 0.6f};
+constexpr engine::Vec2 kBig{0.7f, 0.7f};
+constexpr MonsterTuning kTuning[] = {
+    // name      behaviour          hp   fast   tag         size
+    {"monster", walker<Monster>, 10, 0.30f, "Enemy", kBody},
+    {"monster2", walker<Monster2>, 24, 0.30f, "Enemy", kBody},
+    {"horse", walker<Horse>, 14, 1.00f, "Enemy", kBody},
+    {"monster3", walker<Monster2>, 40, 0.30f, "Enemy", kBody},
+    {"fast", walker<Fast>, 26, 0.30f, "Enemy", kBody},
+    {"witch", witch, 30, 0.25f, "Enemy", kBody},
+    {"aqua", walker<Monster>, 10, 0.30f, "Enemy", kBody},
+    {"aqua2", walker<Monster2>, 24, 0.30f, "Enemy", kBody},
+    {"aqua3", walker<Monster2>, 40, 0.30f, "Enemy", kBody},
+    {"tank", walker<Monster2>, 70, 0.20f, "Enemy", kBig},
+    {"fly", walker<Fly>, 8, 0.40f, "FlyEnemy", kBody},
+    {"catfish", walker<Catfish>, 16, 0.30f, "Catfish", kBody},
+    {"runner", walker<Fast>, 22, 0.30f, "Enemy", kBody},
+    {"dolphin", walker<Dolphin>, 18, 0.30f, "SubEnemy", kBody},
+    {"octopus", walker<Monster2>, 50, 0.25f, "Enemy", kBig},
+    {"bom", bomb, 6, 0.30f, "Enemy", kBody},
+};
+constexpr bool namedFieldsComeFirst() {
+  if (std::size(kTuning) < kMonsterFields.size()) return false;
+  for (std::size_t i = 0; i < kMonsterFields.size(); ++i)
+    if (kTuning[i].name != kMonsterFields[i].name) return false;
+  return true;
+}
+static_assert(namedFieldsComeFirst(), "the monsters with a field of their own first, in the fields' order");
 
 constexpr float kDeadSize = 0.7f;
 constexpr float kBomExpSize = 1.2f;
@@ -60,17 +92,9 @@ constexpr float kCoinRadius = 0.3f;
 constexpr int kCoinOrder = 70;
 // ------------------------------------------------------------------------------------------------
 
-template <class B>
-B& addWalker(engine::GameObject& o, float fast) {
-  auto& b = o.addComponent<B>();
-  b.fast = fast;
-  return b;
-}
-
 engine::TemplateRef makeMonster(const MonsterTuning& t, const engine::TemplateRef& dead,
-                                const engine::TemplateRef& bomExp, const engine::TemplateRef& coin,
-                                const engine::TemplateRef& summons) {
-  return engine::makeTemplate(std::string(t.name), [t, dead, bomExp, coin, summons](engine::GameObject& o) {
+                                const engine::TemplateRef& coin, const MonsterLinks& links) {
+  return engine::makeTemplate(std::string(t.name), [t, dead, coin, links](engine::GameObject& o) {
     o.setTag(std::string(t.tag));
     o.setLayer("Monster");
     o.addComponent<engine::Sprite>(std::string(t.name), 0, t.size);
@@ -87,23 +111,7 @@ engine::TemplateRef makeMonster(const MonsterTuning& t, const engine::TemplateRe
     stunned.addComponent<engine::Sprite>("stun", kEffectOrder, engine::Vec2{0.4f, 0.3f});
     stunned.setActive(false);
     speed.stunObject = stunned.ref();
-    switch (t.kind) {
-      case K::Plain: addWalker<Monster>(o, t.fast); break;
-      case K::Armoured: addWalker<Monster2>(o, t.fast); break;
-      case K::Fast: addWalker<Fast>(o, t.fast); break;
-      case K::Horse: addWalker<Horse>(o, t.fast); break;
-      case K::Catfish: addWalker<Catfish>(o, t.fast); break;
-      case K::Dolphin: addWalker<Dolphin>(o, t.fast); break;
-      case K::Fly: addWalker<Fly>(o, t.fast); break;
-      case K::Bom: addWalker<Bom>(o, t.fast).bomExp = bomExp; break;
-      case K::Witch: {
-        auto& w = addWalker<Witch>(o, t.fast);
-        w.spawn = summons;
-        w.spawnAhead = kWitchAhead;
-        w.spawnAcross = kWitchAcross;
-        break;
-      }
-    }
+    t.behaviour(o, t, links);
   });
 }
 
@@ -116,9 +124,15 @@ MonsterTemplates& processSet() {
 
 std::span<const MonsterTuning> monsterTuning() { return kTuning; }
 
+std::vector<std::string_view> monsterNames() {
+  std::vector<std::string_view> names;
+  for (const MonsterTuning& t : kTuning) names.push_back(t.name);
+  return names;
+}
+
 engine::TemplateRef MonsterTemplates::find(std::string_view name) const {
-  for (std::size_t i = 0; i < kMonsterNames.size(); ++i)
-    if (kMonsterNames[i] == name) return monsters[i];
+  for (std::size_t i = 0; i < monsters.size(); ++i)
+    if (kTuning[i].name == name) return monsters[i];
   return nullptr;
 }
 
@@ -145,12 +159,13 @@ MonsterTemplates makeMonsterTemplates(engine::TemplateRef coin) {
     o.addComponent<Bom_exp>();
   });
   // What the witch summons is built first, so that the witch's template can name it.
-  engine::TemplateRef summons;
-  for (std::size_t i = 0; i < kMonsterNames.size(); ++i)
-    if (kMonsterNames[i] == kWitchSummons)
-      summons = set.monsters[i] = makeMonster(kTuning[i], set.dead, set.bomExp, set.coin, nullptr);
-  for (std::size_t i = 0; i < kMonsterNames.size(); ++i)
-    if (!set.monsters[i]) set.monsters[i] = makeMonster(kTuning[i], set.dead, set.bomExp, set.coin, summons);
+  set.monsters.resize(std::size(kTuning));
+  MonsterLinks links{set.bomExp, nullptr};
+  for (std::size_t i = 0; i < std::size(kTuning); ++i)
+    if (kTuning[i].name == kWitchSummons)
+      links.summons = set.monsters[i] = makeMonster(kTuning[i], set.dead, set.coin, links);
+  for (std::size_t i = 0; i < std::size(kTuning); ++i)
+    if (!set.monsters[i]) set.monsters[i] = makeMonster(kTuning[i], set.dead, set.coin, links);
   return set;
 }
 

@@ -1,43 +1,54 @@
 #pragma once
 // The sixteen monster templates, with the death effect, the bomb's explosion and the coin a dying
-// monster may drop. Tuning numbers live in one table at the top of monsters.cpp.
+// monster may drop. Every monster is one row of the table at the top of monsters.cpp.
 //
 //   const MonsterTemplates& set = monsterTemplates();       // the process-wide set
 //   engine::TemplateRef t = monsterTemplate("horse");       // one of them by name, none if unknown
 //   setMonsterCoin(economyCoin);                            // rebuilds the set with another coin
-#include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/template.h"
 
-// Which behaviour component a monster template carries.
-enum class MonsterKind { Plain, Armoured, Fast, Horse, Catfish, Dolphin, Fly, Bom, Witch };
+namespace engine {
+class GameObject;
+}
 
-// One row of the tuning table.
+// What a monster template needs from the rest of the set besides its own row.
+struct MonsterLinks {
+  engine::TemplateRef bomExp;   // the bomb's explosion
+  engine::TemplateRef summons;  // what a witch summons (none while that template itself is made)
+};
+
+struct MonsterTuning;
+// Adds a monster's behaviour component (its walk, strike and whatever is its own).
+using MonsterBehaviour = void (*)(engine::GameObject&, const MonsterTuning&, const MonsterLinks&);
+
+// One row of the monster table: everything a monster is, in one place. Its template name is also
+// its picture in the sprite map and the name the trace prints.
 struct MonsterTuning {
-  std::string_view name;  // template name, as the trace prints it
-  MonsterKind kind;
+  std::string_view name;
+  MonsterBehaviour behaviour;
   int health;
   float fast;            // walking speed at speed factor 1, units per second
-  std::string_view tag;  // tag at creation
+  std::string_view tag;  // tag at creation: "Enemy", "FlyEnemy" (over the lanes), "SubEnemy"
+                         // (under the water) or "Catfish" (surfacing); the lanes it may walk follow
   engine::Vec2 size;     // sprite and trigger size, world units
 };
 
-// Template names in the wave director's order.
-inline constexpr std::array<std::string_view, 16> kMonsterNames{
-    "monster", "monster2", "horse", "monster3", "fast",   "witch",   "aqua",    "aqua2",
-    "aqua3",   "tank",     "fly",   "catfish",  "runner", "dolphin", "octopus", "bom"};
-
-// The tuning table, one row per name of kMonsterNames, same order.
+// The monster table, in the wave director's order: the first sixteen rows are the monsters with a
+// named field of TotalPlayer (battle/monster_fields.h), in that order.
 std::span<const MonsterTuning> monsterTuning();
+// The template names, in table order.
+std::vector<std::string_view> monsterNames();
 
 struct MonsterTemplates {
-  std::array<engine::TemplateRef, kMonsterNames.size()> monsters;  // in kMonsterNames order
-  engine::TemplateRef dead;    // "dead": the death effect of every monster
-  engine::TemplateRef bomExp;  // "bom_exp": the bomb's explosion
-  engine::TemplateRef coin;    // what a dying monster may drop
+  std::vector<engine::TemplateRef> monsters;  // in table order
+  engine::TemplateRef dead;                   // "dead": the death effect of every monster
+  engine::TemplateRef bomExp;                 // "bom_exp": the bomb's explosion
+  engine::TemplateRef coin;                   // what a dying monster may drop
 
   // The monster template called `name`, or none.
   engine::TemplateRef find(std::string_view name) const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/card.h"
+#include "data/card_catalogue.h"
 #include "data/content.h"
 #include "data/player.h"
 #include "platform/component.h"
@@ -25,7 +26,7 @@ class ChooseCard : public engine::Component {
 
 class Cards : public engine::Component {
  public:
-  static constexpr int TotalCards = 43;
+  static constexpr int TotalCards = CardCatalogue::TotalCards;
   static constexpr const char* ShopMessage = "Comming soon";
 
   // The card buttons by catalogue position; each has a picture, a text child (the gold cost) and,

@@ -19,11 +19,7 @@ TEST_F(WaveOnTheField, EveryMonsterOfARoundIsListedInTheLaneItWasSentDown) {
 
   TotalPlayer& total = world.createObject("EventSystem").addComponent<TotalPlayer>();
   const MonsterTemplates& set = monsterTemplates();
-  engine::TemplateRef* slots[] = {&total.monster, &total.monster2, &total.horse,   &total.monster3,
-                                  &total.fast,    &total.witch,    &total.aqua,    &total.aqua2,
-                                  &total.aqua3,   &total.tank,     &total.fly,     &total.catfish,
-                                  &total.runner,  &total.dolphin,  &total.octopus, &total.bom};
-  for (std::size_t i = 0; i < set.monsters.size(); ++i) *slots[i] = set.monsters[i];
+  for (const MonsterField& f : kMonsterFields) total.*f.total = set.find(f.name);
 
   Spawn& spawn = world.createObject("Bottom").addComponent<Spawn>();
   for (std::size_t k = 0; k < spawn.spawnZones.size(); ++k) spawn.spawnZones[k] = field.layout.spawnZones[k];

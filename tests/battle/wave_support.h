@@ -14,6 +14,7 @@
 
 #include "battle/battle_events.h"
 #include "battle/field.h"
+#include "battle/monster_fields.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
 #include "data/data_support.h"
@@ -74,22 +75,7 @@ struct WaveScene {
   explicit WaveScene(std::uint64_t seed = 1) : world(seed) {
     engine::GameObject& es = world.createObject("EventSystem");
     TotalPlayer& t = es.addComponent<TotalPlayer>();
-    t.monster = standIn("monster");
-    t.monster2 = standIn("monster2");
-    t.horse = standIn("horse");
-    t.monster3 = standIn("monster3");
-    t.fast = standIn("fast");
-    t.witch = standIn("witch");
-    t.aqua = standIn("aqua");
-    t.aqua2 = standIn("aqua2");
-    t.aqua3 = standIn("aqua3");
-    t.tank = standIn("tank");
-    t.fly = standIn("fly");
-    t.catfish = standIn("catfish");
-    t.runner = standIn("runner");
-    t.dolphin = standIn("dolphin");
-    t.octopus = standIn("octopus");
-    t.bom = standIn("bom");
+    for (const MonsterField& f : kMonsterFields) t.*f.total = standIn(std::string(f.name));
     total = &t;
 
     for (int k = 0; k < field::kLanes; ++k)

@@ -9,9 +9,11 @@
 #include "battle/counting.h"
 #include "battle/field.h"
 #include "battle/gold.h"
+#include "battle/monster_fields.h"
 #include "battle/spawn.h"
 #include "battle/total_player.h"
 #include "content/battle_scene.h"
+#include "content/monsters.h"
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
@@ -114,7 +116,16 @@ TEST_P(EveryBattleScene, HoldsWhatTheBattleLooksUp) {
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->players.size(), 43u);
   EXPECT_EQ(total->cardSprite.size(), 43u);
-  for (const auto* t : {&total->monster, &total->fly, &total->catfish, &total->bom}) EXPECT_TRUE(*t);
+  // Every monster of the table, and each named field holding the template of its own name.
+  ASSERT_EQ(total->monsters.size(), monsterTuning().size());
+  for (std::size_t i = 0; i < total->monsters.size(); ++i) {
+    ASSERT_TRUE(total->monsters[i]);
+    EXPECT_EQ(total->monsters[i]->name, monsterTuning()[i].name);
+  }
+  for (const MonsterField& f : kMonsterFields) {
+    ASSERT_TRUE(total->*f.total) << f.name;
+    EXPECT_EQ((total->*f.total)->name, f.name);
+  }
 
   int birds = 0;
   for (const auto& c : find("BirdZone").children()) birds += c ? 1 : 0;

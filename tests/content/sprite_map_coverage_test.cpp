@@ -28,7 +28,8 @@ TEST(SpriteMapCoverage, EveryCardAndMonsterHasAPicture) {
   for (const Card& c : CardCatalogue::getListCards()) cards.push_back(c.name);
   EXPECT_EQ(cards.size(), 43u);
   expectAll(map, cards, "card");
-  std::vector<std::string> monsters(kMonsterNames.begin(), kMonsterNames.end());
+  std::vector<std::string> monsters;
+  for (std::string_view name : monsterNames()) monsters.emplace_back(name);
   expectAll(map, monsters, "monster");
 }
 

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "data/card_catalogue.h"
+#include "data/content.h"
+#include "platform/layers.h"
 
 namespace {
 
@@ -148,5 +151,52 @@ INSTANTIATE_TEST_SUITE_P(
         PricedCase{"below the catalogue", -1, 43, {}, false},
         PricedCase{"past the catalogue", 43, 43, {Shop(1, "", true)}, false}),
     [](const ::testing::TestParamInfo<PricedCase>& param) { return "case" + std::to_string(param.index); });
+
+}  // namespace
+
+namespace {
+
+// The traits the placement rules and the bot read, by card: a table, not a restatement of the rows.
+TEST(CardTraits, TheCardsThatFloatSleepOrStackAreTheDesignedOnes) {
+  std::vector<std::string> floaters, sleepers, offRafts, bombs;
+  for (int p = 0; p < CardCatalogue::TotalCards; ++p) {
+    const CardRow& r = CardCatalogue::row(p);
+    if (r.traits.floats()) floaters.emplace_back(r.name);
+    if (r.traits.sleeps) sleepers.emplace_back(r.name);
+    if (!r.traits.ridesRafts) offRafts.emplace_back(r.name);
+    if (r.traits.bomb) bombs.emplace_back(r.name);
+  }
+  EXPECT_EQ(floaters, (std::vector<std::string>{"Raft", "Otter", "Duck", "Pedestal"}));
+  EXPECT_EQ(sleepers, (std::vector<std::string>{"Frog", "Mouse", "Mushroom", "Owl", "Bunny", "Freeze",
+                                                "Blaze", "Duck", "Elephant"}));
+  EXPECT_EQ(offRafts,
+            (std::vector<std::string>{"Shrew", "Bunny", "Raft", "Otter", "Duck", "Pedestal", "Mole"}));
+  EXPECT_EQ(bombs, (std::vector<std::string>{"Wizard", "Blaze"}));
+}
+
+TEST(CardTraits, EverySleepingCardHasALayerOfItsNameForTheBellToFind) {
+  for (int p = 0; p < CardCatalogue::TotalCards; ++p) {
+    const CardRow& r = CardCatalogue::row(p);
+    if (!r.traits.sleeps) continue;
+    EXPECT_NO_THROW(engine::layers::index(r.name)) << r.name;
+  }
+}
+
+TEST(CardTraits, ByNameAndUnknownNames) {
+  EXPECT_EQ(CardCatalogue::traitsOf("Bell").placement, Placement::Bell);
+  EXPECT_EQ(CardCatalogue::traitsOf("Wall").drawOrder, 1);
+  EXPECT_EQ(CardCatalogue::traitsOf("Raft").drawOrder, -1);
+  const CardTraits& unknown = CardCatalogue::traitsOf("Dragon");
+  EXPECT_EQ(unknown.placement, Placement::Unit);
+  EXPECT_TRUE(unknown.ridesRafts);
+  EXPECT_FALSE(unknown.sleeps);
+}
+
+TEST(CardTraits, DescriptionKeysComeFromTheTable) {
+  ASSERT_EQ(Content::DescriptionKeys.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
+  EXPECT_EQ(Content::DescriptionKeys[5], "snow_monkey");
+  EXPECT_EQ(Content::DescriptionKeys[14], "ice");
+  EXPECT_EQ(Content::DescriptionKeys.back(), "fourhands");
+}
 
 }  // namespace

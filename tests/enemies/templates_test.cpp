@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "battle/health.h"
 #include "battle/speed.h"
@@ -27,20 +28,16 @@ using engine::ObjectRef;
 
 namespace {
 
-// The `fast` of whichever behaviour the monster carries, or a negative value when it carries none.
-float behaviourFast(const GameObject& m, MonsterKind kind) {
-  switch (kind) {
-    case MonsterKind::Plain: return m.getComponent<Monster>() ? m.getComponent<Monster>()->fast : -1;
-    case MonsterKind::Armoured: return m.getComponent<Monster2>() ? m.getComponent<Monster2>()->fast : -1;
-    case MonsterKind::Fast: return m.getComponent<Fast>() ? m.getComponent<Fast>()->fast : -1;
-    case MonsterKind::Horse: return m.getComponent<Horse>() ? m.getComponent<Horse>()->fast : -1;
-    case MonsterKind::Catfish: return m.getComponent<Catfish>() ? m.getComponent<Catfish>()->fast : -1;
-    case MonsterKind::Dolphin: return m.getComponent<Dolphin>() ? m.getComponent<Dolphin>()->fast : -1;
-    case MonsterKind::Fly: return m.getComponent<Fly>() ? m.getComponent<Fly>()->fast : -1;
-    case MonsterKind::Bom: return m.getComponent<Bom>() ? m.getComponent<Bom>()->fast : -1;
-    case MonsterKind::Witch: return m.getComponent<Witch>() ? m.getComponent<Witch>()->fast : -1;
-  }
-  return -1;
+// The `fast` of each behaviour component the monster carries (a monster carries exactly one).
+template <class... B>
+std::vector<float> behaviourFasts(const GameObject& m) {
+  std::vector<float> found;
+  (
+      [&] {
+        if (const B* b = m.getComponent<B>()) found.push_back(b->fast);
+      }(),
+      ...);
+  return found;
 }
 
 class Templates : public BattleTest, public ::testing::WithParamInterface<MonsterTuning> {};
@@ -61,17 +58,20 @@ TEST_P(Templates, CarriesItsRowOfTheTable) {
   EXPECT_NE(m->getComponent<Speed>(), nullptr);
   EXPECT_NE(m->getComponent<engine::Animator>(), nullptr);
   EXPECT_NE(m->getComponent<engine::RigidBody>(), nullptr);
-  EXPECT_FLOAT_EQ(behaviourFast(*m, t.kind), t.fast);
+  const std::vector<float> fasts =
+      behaviourFasts<Monster, Monster2, Fast, Horse, Catfish, Dolphin, Fly, Bom, Witch>(*m);
+  ASSERT_EQ(fasts.size(), 1u) << "one behaviour component";
+  EXPECT_FLOAT_EQ(fasts.front(), t.fast);
   // One trigger only, so that the registry lists it once and other monsters can bite it once turned.
   const auto colliders = m->getComponentsInChildren<engine::Collider>(true);
   ASSERT_EQ(colliders.size(), 1u);
   EXPECT_TRUE(colliders.front()->isTrigger);
   EXPECT_EQ(counting().ground1, (Counting::List{m}));
   EXPECT_LT(m->getComponent<engine::RigidBody>()->velocity.x, 0) << "heads for the player's end";
-  if (t.kind == MonsterKind::Bom) {
+  if (m->getComponent<Bom>()) {
     EXPECT_EQ(m->getComponent<Bom>()->bomExp, set.bomExp);
   }
-  if (t.kind == MonsterKind::Witch) {
+  if (m->getComponent<Witch>()) {
     EXPECT_EQ(m->getComponent<Witch>()->spawn, set.find("monster")) << "summons plain monsters";
   }
   // The stun indicator exists and is hidden.
@@ -88,10 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Monsters, Templates,
 
 TEST(MonsterTemplates, OneTemplatePerNameAndNoOther) {
   const MonsterTemplates& set = monsterTemplates();
-  for (std::string_view name : kMonsterNames) EXPECT_EQ(monsterTemplate(name), set.find(name)) << name;
+  ASSERT_EQ(set.monsters.size(), monsterTuning().size());
+  for (std::size_t i = 0; i < set.monsters.size(); ++i) {
+    const std::string_view name = monsterTuning()[i].name;
+    ASSERT_TRUE(set.monsters[i]) << name;
+    EXPECT_EQ(set.monsters[i]->name, name);
+    EXPECT_EQ(monsterTemplate(name), set.monsters[i]) << name;
+  }
   EXPECT_FALSE(monsterTemplate("dragon"));
   EXPECT_FALSE(monsterTemplate(""));
-  EXPECT_EQ(monsterTuning().size(), kMonsterNames.size());
 }
 
 TEST(MonsterTemplates, TheCoinCanBeReplaced) {

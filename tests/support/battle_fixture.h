@@ -90,7 +90,7 @@ class BattleFixture {
     setOrder(m, field::monsterOrder(lane));
     return m.ref();
   }
-  // The same by template name (see kMonsterNames); fails the test for an unknown name.
+  // The same by template name (see monsterNames()); fails the test for an unknown name.
   engine::ObjectRef spawnMonster(std::string_view name, int lane, float x = field::kSpawnX) {
     engine::TemplateRef t = monsterTemplate(name);
     EXPECT_TRUE(t) << "no monster template \"" << name << "\"";
