@@ -104,17 +104,12 @@ constexpr int kFallbackLevel = 2;
 
 }  // namespace
 
-int Spawn::firstLevelOf(std::size_t kind) {
-  constexpr std::array<Field, 16> kinds{&Spawn::monster, &Spawn::monster2, &Spawn::horse,   &Spawn::monster3,
-                                        &Spawn::fast,    &Spawn::witch,    &Spawn::aqua,    &Spawn::aqua2,
-                                        &Spawn::aqua3,   &Spawn::tank,     &Spawn::fly,     &Spawn::catfish,
-                                        &Spawn::runner,  &Spawn::dolphin,  &Spawn::octopus, &Spawn::bom};
-  if (kind >= kinds.size()) return 0;
+int Spawn::firstLevelOf(std::string_view name) {
   // The first level sends plain monsters of its own accord.
-  if (kinds[kind] == &Spawn::monster) return 1;
+  if (name == "monster") return 1;
   const auto& table = levelTable();
   for (std::size_t l = 0; l < table.size(); ++l)
-    if (std::find(table[l].begin(), table[l].end(), kinds[kind]) != table[l].end()) return static_cast<int>(l) + 1;
+    if (std::find(table[l].begin(), table[l].end(), name) != table[l].end()) return static_cast<int>(l) + 1;
   return 0;
 }
 

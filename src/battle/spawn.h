@@ -24,9 +24,8 @@ class Spawn : public engine::Component {
  public:
   static constexpr int MaxLevel = levels::kCount;
 
-  // The first level whose waves bring monster `kind` (0-based, in the order of the template fields
-  // monster, monster2, horse, monster3, fast, witch, aqua, ... bom); 0 when none does.
-  static int firstLevelOf(std::size_t kind);
+  // The first level whose waves bring the monster of template `name`; 0 when none does.
+  static int firstLevelOf(std::string_view name);
 
   engine::Ref<engine::Slider> rounder;
   std::array<engine::ObjectRef, 5> spawnZones;

@@ -12,6 +12,7 @@
 #include "content/monsters.h"
 #include "content/units.h"
 #include "data/card_catalogue.h"
+#include "data/content.h"
 #include "data/screen_text.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -79,13 +80,12 @@ std::vector<CardFacts> buildCards() {
 
 std::vector<MonsterFacts> buildMonsters() {
   std::vector<MonsterFacts> out;
-  std::size_t kind = 0;
   for (const MonsterTuning& row : monsterTuning()) {
     MonsterFacts f;
     f.name = std::string(row.name);
     f.hitPoints = row.health;
     f.speed = row.fast / field::kCellSize;
-    f.firstLevel = Spawn::firstLevelOf(kind++);
+    f.firstLevel = Spawn::firstLevelOf(row.name);
     out.push_back(std::move(f));
   }
   return out;
@@ -150,6 +150,33 @@ std::vector<std::string> monsterLines(const MonsterFacts& f) {
   out.push_back(line(ScreenText::KeySpeed, "Speed: {0} cells/s", number(f.speed)));
   if (f.firstLevel > 0)
     out.push_back(line(ScreenText::KeyFirstLevel, "First comes in level {0}", std::to_string(f.firstLevel)));
+  return out;
+}
+
+std::string describe(std::string_view picture) {
+  std::vector<std::string> lines;
+  if (const CardFacts* f = cardFacts(picture)) {
+    const std::size_t p = static_cast<std::size_t>(f->position);
+    std::string title = f->name, text;
+    if (p < Content::DescriptionKeys.size()) {
+      try {
+        const Content c(Content::DescriptionKeys[p]);
+        title = c.title;
+        text = c.content;
+      } catch (const std::exception& e) {
+        engine::log(e.what());
+      }
+    }
+    lines.push_back(title);
+    if (!text.empty()) lines.push_back(text);
+    for (std::string& l : cardLines(*f)) lines.push_back(std::move(l));
+  } else if (const MonsterFacts* m = monsterFacts(picture)) {
+    lines.push_back(monsterTitle(m->name));
+    if (std::string does = monsterDoes(m->name); !does.empty()) lines.push_back(std::move(does));
+    for (std::string& l : monsterLines(*m)) lines.push_back(std::move(l));
+  }
+  std::string out;
+  for (const std::string& l : lines) out += (out.empty() ? "" : "\n") + l;
   return out;
 }
 

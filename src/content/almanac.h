@@ -47,4 +47,9 @@ std::string monsterDoes(std::string_view name);
 std::vector<std::string> cardLines(const CardFacts& facts);
 std::vector<std::string> monsterLines(const MonsterFacts& facts);
 
+// What the hover panel says about a picture: for a card, its title, text and numbers; for a
+// monster, its name, what it does and its numbers; one line each, the first the title. Empty for
+// any other picture.
+std::string describe(std::string_view picture);
+
 }  // namespace content
