@@ -12,8 +12,8 @@
 #include "app/run.h"
 #include "app/session.h"
 #include "app/sim.h"
-#include "content/house_adverts.h"
 #include "content/almanac.h"
+#include "content/house_adverts.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
 #include "platform/adverts.h"
@@ -173,7 +173,8 @@ int shot(const app::Command& cmd) {
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";
-  engine::sdl::writeScreenshot(world, o.width, o.height, scratch, engine::sdl::BackendOptions::defaults(), &screen);
+  engine::sdl::writeScreenshot(world, o.width, o.height, scratch, engine::sdl::BackendOptions::defaults(),
+                               &screen);
   engine::files::writeChecked(o.out, engine::files::readBytes(scratch));
   return 0;
 }

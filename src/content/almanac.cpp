@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "battle/delay.h"
+#include "battle/field.h"
 #include "battle/health.h"
 #include "battle/spawn.h"
 #include "content/economy_units.h"
@@ -17,7 +18,6 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/world.h"
-#include "battle/field.h"
 
 namespace content {
 
@@ -65,7 +65,8 @@ std::vector<CardFacts> buildCards() {
     f.position = c.number - 1;
     f.gold = c.gold;
     f.delay = c.delay;
-    if (const float rate = Delay::rateOf(c.delay); rate > 0) f.rechargeSeconds = engine::World::kFixedDelta / rate;
+    if (const float rate = Delay::rateOf(c.delay); rate > 0)
+      f.rechargeSeconds = engine::World::kFixedDelta / rate;
     engine::TemplateRef unit = economyUnitTemplate(c.name);
     if (!unit) unit = unitTemplate(c.name);
     f.hitPoints = startingHealth(scratch, unit);
@@ -139,7 +140,8 @@ std::vector<std::string> cardLines(const CardFacts& f) {
   out.push_back(line(ScreenText::KeyCost, "Cost: {0} gold", std::to_string(f.gold)));
   if (f.rechargeSeconds > 0)
     out.push_back(line(ScreenText::KeyRecharge, "Recharge: {0} s", number(f.rechargeSeconds)));
-  if (f.hitPoints > 0) out.push_back(line(ScreenText::KeyHitPoints, "Hit points: {0}", std::to_string(f.hitPoints)));
+  if (f.hitPoints > 0)
+    out.push_back(line(ScreenText::KeyHitPoints, "Hit points: {0}", std::to_string(f.hitPoints)));
   if (f.damage > 0) out.push_back(line(ScreenText::KeyDamage, "Damage: {0}", std::to_string(f.damage)));
   return out;
 }

@@ -14,22 +14,22 @@
 namespace content {
 
 struct CardFacts {
-  std::string name;        // catalogue name, also the picture
-  int position = 0;        // catalogue position, from 0
-  int gold = 0;            // battle gold to place it
-  int delay = 0;           // cool-down class
+  std::string name;  // catalogue name, also the picture
+  int position = 0;  // catalogue position, from 0
+  int gold = 0;      // battle gold to place it
+  int delay = 0;     // cool-down class
   float rechargeSeconds = 0;
-  int hitPoints = 0;       // of the placed unit; 0 for what has none
-  int damage = 0;          // hit points one shot takes off a monster; 0 where it shoots none
-  int unlockLevel = 0;     // the level that opens it; 0 for a card bought with coins
-  int price = 0;           // coins, for the cards of the shop
+  int hitPoints = 0;    // of the placed unit; 0 for what has none
+  int damage = 0;       // hit points one shot takes off a monster; 0 where it shoots none
+  int unlockLevel = 0;  // the level that opens it; 0 for a card bought with coins
+  int price = 0;        // coins, for the cards of the shop
 };
 
 struct MonsterFacts {
-  std::string name;        // template name, also the picture
+  std::string name;  // template name, also the picture
   int hitPoints = 0;
-  float speed = 0;         // cells per second at the normal pace
-  int firstLevel = 0;      // the first level whose waves bring it
+  float speed = 0;     // cells per second at the normal pace
+  int firstLevel = 0;  // the first level whose waves bring it
 };
 
 // Every card in catalogue order, and every monster in the wave director's order.

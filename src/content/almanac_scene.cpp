@@ -99,7 +99,8 @@ void AlmanacPage::showCard(int position) {
   if (engine::Text* t = facts.get()) t->text = joined(cardLines(f));
   if (engine::Text* t = unlock.get()) {
     if (f.price > 0)
-      t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyPrice, "Price: {0} coins"), std::to_string(f.price));
+      t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyPrice, "Price: {0} coins"),
+                                 std::to_string(f.price));
     else
       t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyOpensAt, "opens at level {0}"),
                                  std::to_string(f.unlockLevel));
@@ -129,7 +130,8 @@ void AlmanacPage::showMonster(int index) {
 
 void buildAlmanac(engine::World& w) {
   w.camera().background = {0.28f, 0.4f, 0.3f, 1};
-  kit::picture(w, "Backdrop", nullptr, {960, 540}, {1920, 1080}, "", Color{0.3f, 0.42f, 0.32f, 1}, kBackdropOrder)
+  kit::picture(w, "Backdrop", nullptr, {960, 540}, {1920, 1080}, "", Color{0.3f, 0.42f, 0.32f, 1},
+               kBackdropOrder)
       .getComponent<engine::Image>()
       ->raycastTarget = false;
 
@@ -144,16 +146,17 @@ void buildAlmanac(engine::World& w) {
   back.button->shortcuts = {"Escape"};
   engine::World* world = &w;
   back.button->addListener([world] { backFromAside(*world); });
-  kit::label(w, "Title", nullptr, {700, 1015}, {700, 100}, ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"),
-             64, kPanelOrder, kit::colors::kLight)
+  kit::label(w, "Title", nullptr, {700, 1015}, {700, 100},
+             ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"), 64, kPanelOrder, kit::colors::kLight)
       .bold = true;
 
   // The cards, then the monsters, each under its heading.
-  kit::label(w, "CardsHeading", nullptr, {700, 940}, {1300, 40}, ScreenText::getOr(ScreenText::KeyCards, "Cards"),
-             32, kPanelOrder, kit::colors::kLight);
+  kit::label(w, "CardsHeading", nullptr, {700, 940}, {1300, 40},
+             ScreenText::getOr(ScreenText::KeyCards, "Cards"), 32, kPanelOrder, kit::colors::kLight);
   const auto& cards = allCardFacts();
   for (std::size_t p = 0; p < cards.size(); ++p) {
-    const Vec2 at{kX0 + kStepX * static_cast<float>(p % kColumns), kCardsY0 - kStepY * static_cast<float>(p / kColumns)};
+    const Vec2 at{kX0 + kStepX * static_cast<float>(p % kColumns),
+                  kCardsY0 - kStepY * static_cast<float>(p / kColumns)};
     kit::Style s;
     s.picture = cards[p].name;
     s.tint = {1, 1, 1, 1};
@@ -172,26 +175,30 @@ void buildAlmanac(engine::World& w) {
              ScreenText::getOr(ScreenText::KeyMonsters, "Monsters"), 32, kPanelOrder, kit::colors::kLight);
   const auto& monsters = allMonsterFacts();
   for (std::size_t k = 0; k < monsters.size(); ++k) {
-    const Vec2 at{kX0 + 40 + kStepX * 1.2f * static_cast<float>(k % 8), kMonstersY0 - kStepY * 1.1f * static_cast<float>(k / 8)};
+    const Vec2 at{kX0 + 40 + kStepX * 1.2f * static_cast<float>(k % 8),
+                  kMonstersY0 - kStepY * 1.1f * static_cast<float>(k / 8)};
     kit::Style s;
     s.picture = monsters[k].name;
     s.tint = {1, 1, 1, 1};
-    const kit::ButtonParts b = kit::button(w, monsters[k].name, nullptr, at, kEntrySize + Vec2{10, 10}, s, "", kButtonOrder);
+    const kit::ButtonParts b =
+        kit::button(w, monsters[k].name, nullptr, at, kEntrySize + Vec2{10, 10}, s, "", kButtonOrder);
     page.monsterImages.push_back(b.image);
     const int index = static_cast<int>(k);
     b.button->addListener([ref, index] {
       if (AlmanacPage* a = ref.get()) a->showMonster(index);
     });
-    kit::picture(w, "Plate", b.object.get(), at, kEntrySize + Vec2{18, 18}, "", Color{0.55f, 0.3f, 0.3f, 0.6f},
-                 kButtonOrder - 1)
+    kit::picture(w, "Plate", b.object.get(), at, kEntrySize + Vec2{18, 18}, "",
+                 Color{0.55f, 0.3f, 0.3f, 0.6f}, kButtonOrder - 1)
         .getComponent<engine::Image>()
         ->raycastTarget = false;
   }
 
   // The page.
-  GameObject& sheet = kit::picture(w, "Page", nullptr, kPageAt, kPageSize, "board", kit::colors::kCream, kPanelOrder);
+  GameObject& sheet =
+      kit::picture(w, "Page", nullptr, kPageAt, kPageSize, "board", kit::colors::kCream, kPanelOrder);
   sheet.getComponent<engine::Image>()->raycastTarget = false;
-  GameObject& pic = kit::picture(w, "Picture", &sheet, kPageAt + Vec2{0, 300}, {200, 200}, "", {1, 1, 1, 1}, kPanelOrder + 1);
+  GameObject& pic = kit::picture(w, "Picture", &sheet, kPageAt + Vec2{0, 300}, {200, 200}, "", {1, 1, 1, 1},
+                                 kPanelOrder + 1);
   pic.getComponent<engine::Image>()->raycastTarget = false;
   page.picture = pic.getComponent<engine::Image>();
   engine::Text& title = kit::label(w, "EntryTitle", &sheet, kPageAt + Vec2{0, 160}, {580, 70}, "", 44,
@@ -200,8 +207,8 @@ void buildAlmanac(engine::World& w) {
   page.title = &title;
   page.text = &kit::label(w, "EntryText", &sheet, kPageAt + Vec2{0, 20}, {560, 200}, "", 28, kPanelOrder + 1,
                           kit::colors::kInk);
-  page.facts = &kit::label(w, "EntryFacts", &sheet, kPageAt + Vec2{0, -190}, {560, 200}, "", 32, kPanelOrder + 1,
-                           kit::colors::kInk);
+  page.facts = &kit::label(w, "EntryFacts", &sheet, kPageAt + Vec2{0, -190}, {560, 200}, "", 32,
+                           kPanelOrder + 1, kit::colors::kInk);
   engine::Text& unlock = kit::label(w, "EntryUnlock", &sheet, kPageAt + Vec2{0, -350}, {560, 60}, "", 32,
                                     kPanelOrder + 1, kit::colors::kInk);
   unlock.bold = true;

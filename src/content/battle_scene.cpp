@@ -399,8 +399,7 @@ BattleBoards buildBoards(engine::World& w) {
   // The pause board also leads out of the battle: the same level again with the same deck (no
   // advert on the way), the level choice, and, on a second row, the settings and the almanac.
   addButtons(w, boards.pause, {{"Restart", ScreenText::KeyRestart}, {"Levels", ScreenText::KeyLevels}});
-  addRow(w, boards.pause,
-         {{"Settings", ScreenText::KeySettings}, {"Almanac", ScreenText::KeyAlmanac}});
+  addRow(w, boards.pause, {{"Settings", ScreenText::KeySettings}, {"Almanac", ScreenText::KeyAlmanac}});
   // Taller than the others, for the second row.
   if (GameObject* pause = boards.pause.board.get()) pause->getComponent<engine::UiRect>()->size = {1000, 600};
   engine::World* world = &w;

@@ -14,11 +14,11 @@
 #include "data/game_localize.h"
 #include "data/level_facts.h"
 #include "data/screen_text.h"
+#include "data/sqlite.h"
 #include "menus/cards.h"
 #include "menus/levels.h"
 #include "menus/modes.h"
 #include "menus/preview.h"
-#include "data/sqlite.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -199,16 +199,16 @@ void buildHome(engine::World& w) {
   question.caption->text = ScreenText::getOr(ScreenText::KeyQuitGameQuestion, "Quit Critter Lanes?");
   kit::Style yesStyle = plainStyle(44);
   yesStyle.tint = {0.9f, 0.55f, 0.45f, 1};
-  const kit::ButtonParts yes = kit::button(w, "QuitYes", question.object.get(), {800, 430}, {280, 100},
-                                           yesStyle, ScreenText::getOr(ScreenText::KeyQuit, "Quit"),
-                                           kBoardOrder + 1);
+  const kit::ButtonParts yes =
+      kit::button(w, "QuitYes", question.object.get(), {800, 430}, {280, 100}, yesStyle,
+                  ScreenText::getOr(ScreenText::KeyQuit, "Quit"), kBoardOrder + 1);
   yes.button->shortcuts = {"Return", "Q"};
   yes.button->addListener([] { engine::requestQuit(); });
   kit::Style stayStyle = plainStyle(44);
   stayStyle.tint = {0.45f, 0.8f, 0.35f, 1};
-  const kit::ButtonParts stay = kit::button(w, "Stay", question.object.get(), {1120, 430}, {280, 100},
-                                            stayStyle, ScreenText::getOr(ScreenText::KeyStay, "Stay"),
-                                            kBoardOrder + 1);
+  const kit::ButtonParts stay =
+      kit::button(w, "Stay", question.object.get(), {1120, 430}, {280, 100}, stayStyle,
+                  ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 1);
   stay.button->shortcuts = {"Escape"};
   const engine::ObjectRef board = question.object;
   stay.button->addListener([board] {
