@@ -1,6 +1,8 @@
 #include "content/battle_scene.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -313,6 +315,95 @@ class QuitQuestion : public engine::Component {
   }
 };
 
+// The cell the chosen card would go on, lit green where it may go and red where it may not: the
+// cell under the pointer, or the keyboard's cursor once the arrow keys have moved it (Return puts
+// the chosen card there, as a click on the cell would). A refused placement shakes the light. It
+// only reads the battle; nothing here draws on the battle's chance or moves time.
+class CellCursor : public engine::Component {
+ public:
+  engine::Ref<Button_tap> tap;
+  engine::Ref<engine::Sprite> light;
+  std::vector<engine::Ref<engine::Button>> bases;  // the first level's, over the middle lane
+  static constexpr int kShakeFrames = 18;
+
+  bool onKey(std::string_view key) {
+    int lane = cell_ / field::kColumns, column = cell_ % field::kColumns;
+    if (key == "Up") {
+      lane = std::max(0, lane - 1);
+    } else if (key == "Down") {
+      lane = std::min(field::kLanes - 1, lane + 1);
+    } else if (key == "Left") {
+      column = std::max(0, column - 1);
+    } else if (key == "Right") {
+      column = std::min(field::kColumns - 1, column + 1);
+    } else if (key == "Return" || key == "Keypad Enter") {
+      if (!keyed_) return false;
+      const Vec2 at = field::cellCenter(cell_);
+      engine::press(world(), canvasOf(at), at);
+      return true;
+    } else {
+      return false;
+    }
+    keyed_ = true;
+    cell_ = lane * field::kColumns + column;
+    return true;
+  }
+
+  void update() override {
+    engine::Sprite* s = light.get();
+    const Button_tap* t = tap.get();
+    if (!s || !t) return;
+    const engine::World::Pointer& pointer = world().pointer;
+    if (pointer.on && (pointer.world.x != seen_.x || pointer.world.y != seen_.y)) {
+      seen_ = pointer.world;
+      keyed_ = false;
+    }
+    int cell = cell_;
+    bool shown = keyed_;
+    if (!keyed_ && pointer.on) {
+      const int column = static_cast<int>(std::lround(pointer.world.x / field::kCellSize));
+      const int lane = static_cast<int>(std::lround(field::laneY(0) - pointer.world.y));
+      shown = column >= 0 && column < field::kColumns && lane >= 0 && lane < field::kLanes;
+      if (shown) cell = lane * field::kColumns + column;
+    }
+    shown = shown && (t->choosing() || keyed_) && world().timeScale() > 0;
+    if (t->refusals != refusals_) {
+      refusals_ = t->refusals;
+      shake_ = kShakeFrames;
+    }
+    s->setEnabled(shown || shake_ > 0);
+    if (!shown && shake_ <= 0) return;
+    const bool may = t->choosing() && t->wouldPlace(cell) && reachable(cell);
+    const float flash = static_cast<float>(shake_) / kShakeFrames;
+    s->color = shake_ > 0       ? Color{1, 0.15f, 0.1f, 0.35f + 0.3f * flash}
+               : !t->choosing() ? Color{1, 1, 1, 0.3f}
+               : may            ? Color{0.3f, 1, 0.35f, 0.4f}
+                                : Color{1, 0.2f, 0.15f, 0.4f};
+    Vec2 at = field::cellCenter(cell);
+    if (shake_ > 0) {
+      --shake_;
+      if (!engine::PresentationSettings::read().reducedMotion)
+        at.x += std::sin(flash * 40.0f) * 0.08f * flash;
+    }
+    gameObject().setPosition(at);
+    s->sortingOrder = field::raftOrder(cell / field::kColumns) - 1;
+  }
+
+ private:
+  // On the first level only the bases over the middle lane take a card.
+  bool reachable(int cell) const {
+    for (const auto& b : bases)
+      if (const engine::Button* base = b.get(); base && base->enabled()) return cell / field::kColumns == 2;
+    return true;
+  }
+
+  int cell_ = 2 * field::kColumns;
+  bool keyed_ = false;
+  Vec2 seen_{};
+  int refusals_ = 0;
+  int shake_ = 0;
+};
+
 }  // namespace
 
 namespace {
@@ -602,6 +693,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
 
   // The first level is played on big bases over the middle lane instead of the cells.
   std::vector<engine::Ref<engine::Image>> bases;
+  std::vector<engine::Ref<engine::Button>> baseButtons;
   for (int col = 0; col < field::kColumns; ++col) {
     const int p = 2 * field::kColumns + col;
     GameObject& base = w.createObject("Base" + std::to_string(col), nullptr, field::cellCenter(p));
@@ -610,6 +702,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
     bases.push_back(&base.addComponent<engine::Image>("base"));
     auto& baseButton = base.addComponent<engine::Button>();
     baseButton.setEnabled(false);
+    baseButtons.push_back(&baseButton);
     baseButton.addListener([tapRef, p] {
       if (Button_tap* t = tapRef.get()) t->OnBlockClick(p);
     });
@@ -680,6 +773,20 @@ void buildBattle(engine::World& w, BattleKind kind) {
   play.spawnGold = sky.ref();
   play.cloudZone = clouds.ref();
   play.rain = rain.ref();
+
+  // The light on the cell a card would go on, and the keyboard's cell cursor.
+  GameObject& cursorObject = w.createObject("CellCursor", nullptr, field::cellCenter(2 * field::kColumns));
+  auto& lightSprite = cursorObject.addComponent<engine::Sprite>("selected", kBaseOrder, Vec2{0.96f, 0.96f});
+  lightSprite.setEnabled(false);
+  auto& cursor = cursorObject.addComponent<CellCursor>();
+  cursor.tap = tapRef;
+  cursor.light = &lightSprite;
+  cursor.bases = baseButtons;
+  const engine::Ref<CellCursor> cursorRef(&cursor);
+  cursorObject.addComponent<engine::KeyHandler>().onKey = [cursorRef](std::string_view key) {
+    CellCursor* c = cursorRef.get();
+    return c && c->onKey(key);
+  };
 
   // The level banner, gone after a moment.
   GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);

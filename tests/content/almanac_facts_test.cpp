@@ -65,8 +65,9 @@ TEST_P(ShotDamage, IsWhatOneShotTakesOffAMonster) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, ShotDamage,
-                         ::testing::Values(DamageCase{"Monkey", 1}, DamageCase{"Ice", 1}, DamageCase{"Double", 1},
-                                           DamageCase{"Hamster", 0}, DamageCase{"Stone", 0}));
+                         ::testing::Values(DamageCase{"Monkey", 1}, DamageCase{"Ice", 1},
+                                           DamageCase{"Double", 1}, DamageCase{"Hamster", 0},
+                                           DamageCase{"Stone", 0}));
 
 TEST_F(Facts, EveryMonstersPanelShowsItsOwnNameHitPointsSpeedAndFirstLevel) {
   const auto rows = monsterTuning();

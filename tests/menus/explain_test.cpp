@@ -50,7 +50,8 @@ TEST_P(PauseBoard, RestartFightsTheSameLevelWithTheSameDeckWithoutAnAdvert) {
   ASSERT_TRUE(press("Pause"));
   ASSERT_TRUE(shown("Restart"));
   ASSERT_TRUE(press("Restart"));
-  EXPECT_EQ(leftFor(), (Leaving{GetParam().scene, "Save"})) << "straight to the battle, not the board's advert";
+  EXPECT_EQ(leftFor(), (Leaving{GetParam().scene, "Save"}))
+      << "straight to the battle, not the board's advert";
   EXPECT_EQ(deckRows(), rows);
   EXPECT_EQ(player().currentLevel, GetParam().level);
 }
