@@ -542,6 +542,12 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
     auto& costText = cost.addComponent<engine::Text>("", 30, kit::colors::kLight);
     costText.bold = true;
     costText.outline = 3;
+    // The key that chooses it, in the top left corner.
+    engine::Text& hotkey =
+        kit::label(w, "Key", &b, at + Vec2{-layout::kCardWidth / 2 + 16, layout::kCardHeight / 2 - 18},
+                   {30, 34}, std::to_string(k + 1), 26, kBarOrder + 4, kit::colors::kLight);
+    hotkey.bold = true;
+    hotkey.outline = 3;
     GameObject& black =
         ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
     black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;

@@ -263,6 +263,31 @@ constexpr float kLevelX0 = 520;
 constexpr float kLevelStep = 175;
 constexpr Vec2 kLevelSize{150, 135};
 
+// What the player has done so far on the level screen: a star on each won level, a light around
+// the next one, and the coins.
+class LevelProgress : public engine::Component {
+ public:
+  std::vector<engine::ObjectRef> stars, lights;  // by level - 1
+  engine::Ref<engine::Text> coins;
+  void onCreate() override {
+    Player player;
+    try {
+      const auto players = SQLite::getPlayer();
+      if (!players.empty()) player = players.front();
+    } catch (const std::exception& e) {
+      engine::log(std::string("Levels: ") + e.what());
+    }
+    // Level n is won once a higher one is open; the highest open one is the next to win.
+    for (std::size_t k = 0; k < stars.size(); ++k)
+      if (GameObject* s = stars[k].get()) s->setActive(static_cast<int>(k) + 1 < player.level);
+    for (std::size_t k = 0; k < lights.size(); ++k)
+      if (GameObject* l = lights[k].get()) l->setActive(static_cast<int>(k) + 1 == player.level);
+    if (engine::Text* t = coins.get())
+      t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyCoinsTotal, "Coins: {0}"),
+                                 std::to_string(player.coin));
+  }
+};
+
 }  // namespace
 
 void buildLevel(engine::World& w) {
@@ -277,6 +302,11 @@ void buildLevel(engine::World& w) {
   back.button->addListener([ref] {
     if (Levels* l = ref.get()) l->onHomeClick();
   });
+
+  auto& progress = w.createObject("LevelProgress").addComponent<LevelProgress>();
+  progress.coins =
+      &kit::label(w, "Coins", nullptr, {1650, 1015}, {440, 70}, "", 44, kPanelOrder, kit::colors::kLight);
+  progress.coins->bold = true;
 
   std::array<engine::Ref<engine::Text>*, 5> captions{&levels.sun, &levels.rain, &levels.river, &levels.cloud,
                                                      &levels.sea};
@@ -304,6 +334,15 @@ void buildLevel(engine::World& w) {
       GameObject& lock = decor(w, "Lock", b.object.get(), b.object->position(), {70, 70}, "lock",
                                {1, 1, 1, 1}, kButtonOrder + 2);
       lock.addComponent<LockMark>().button = b.button;
+      const Vec2 at = b.object->position();
+      GameObject& star = decor(w, "Won", b.object.get(), at + Vec2{52, 45}, {50, 50}, "won_mark",
+                               {1, 1, 1, 1}, kButtonOrder + 3);
+      star.setActive(false);
+      progress.stars.push_back(star.ref());
+      GameObject& light = decor(w, "Next", b.object.get(), at, kLevelSize + Vec2{22, 22}, "ready",
+                                {1, 0.95f, 0.4f, 1}, kButtonOrder - 1);
+      light.setActive(false);
+      progress.lights.push_back(light.ref());
       b.button->addListener([ref, level] {
         if (Levels* l = ref.get()) l->onLevelClick(level);
       });
@@ -364,6 +403,73 @@ void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int lev
   p.setActive(false);
   out.push_back(p.ref());
 }
+
+// How the deck screen tells its cards apart and answers a refused press: cards in the deck carry a
+// green frame, cards that open later a padlock (a press on one says at which level it opens), the
+// priced ones their coin badge; a press on Play before the deck is full says how many are missing.
+class DeckLooks : public engine::Component {
+ public:
+  engine::Ref<Cards> cards;
+  std::vector<engine::ObjectRef> inDeck, locks;  // by catalogue position
+  engine::Ref<engine::Button> play;
+  engine::Ref<engine::Text> missing;
+
+  void onCreate() override {
+    try {
+      const auto players = SQLite::getPlayer();
+      if (!players.empty()) unlocked_ = players.front().card;
+    } catch (const std::exception& e) {
+      engine::log(std::string("Deck: ") + e.what());
+    }
+  }
+
+  void update() override {
+    Cards* c = cards.get();
+    if (!c) return;
+    std::vector<bool> chosen(inDeck.size(), false);
+    for (int k = 0; k < c->currentCard && static_cast<std::size_t>(k) < c->chooseCards.size(); ++k)
+      if (const GameObject* slot = c->chooseCards[static_cast<std::size_t>(k)].get())
+        if (const auto* choose = slot->getComponent<ChooseCard>(); choose && choose->card)
+          if (const auto p = static_cast<std::size_t>(choose->card->number - 1); p < chosen.size())
+            chosen[p] = true;
+    for (std::size_t p = 0; p < inDeck.size(); ++p) {
+      if (GameObject* o = inDeck[p].get(); o && o->activeSelf() != chosen[p]) o->setActive(chosen[p]);
+      const bool locked =
+          static_cast<int>(p) < CardCatalogue::FirstPricedCard && static_cast<int>(p) >= unlocked_;
+      if (GameObject* o = locks[p].get(); o && o->activeSelf() != locked) o->setActive(locked);
+    }
+    if (refused_.size() != c->buttons.size()) refused_.assign(c->buttons.size(), 0);
+    for (std::size_t p = 0; p < c->buttons.size(); ++p) {
+      const engine::Button* b = c->buttons[p].get();
+      if (!b || b->refused == refused_[p]) continue;
+      refused_[p] = b->refused;
+      const bool locked =
+          static_cast<int>(p) < CardCatalogue::FirstPricedCard && static_cast<int>(p) >= unlocked_;
+      if (!locked || p >= c->listContent.size()) continue;
+      if (engine::Text* t = c->title.get()) t->text = c->listContent[p].title;
+      if (engine::Text* t = c->content.get())
+        t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyOpensAt, "opens at level {0}"),
+                                   std::to_string(p + 1));
+    }
+    if (const engine::Button* b = play.get(); b && b->refused != playRefused_) {
+      playRefused_ = b->refused;
+      const int left = Cards::capacity(c->player) - c->currentCard;
+      if (engine::Text* t = missing.get(); t && left > 0)
+        t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyMissingCards, "Choose {0} more cards"),
+                                   std::to_string(left));
+    }
+    if (engine::Text* t = missing.get(); t && !t->text.empty() && b_interactable(play)) t->text.clear();
+  }
+
+ private:
+  static bool b_interactable(const engine::Ref<engine::Button>& b) {
+    const engine::Button* button = b.get();
+    return button && button->interactable;
+  }
+  int unlocked_ = 0;
+  std::vector<int> refused_;
+  int playRefused_ = 0;
+};
 
 engine::ObjectRef background(engine::World& w, std::string name, std::string pic, Color tint, int order) {
   GameObject& o = decor(w, std::move(name), nullptr, kCanvasCentre, kCanvasSize, std::move(pic), tint, order);
@@ -495,6 +601,15 @@ void buildPreview(engine::World& w) {
     if (Cards* c = cardsRef.get()) c->onLastDeckClick();
   });
 
+  auto& looks = w.createObject("DeckLooks").addComponent<DeckLooks>();
+  looks.cards = cardsRef;
+  looks.play = play.button;
+  engine::Text& missing =
+      kit::label(w, "Missing", nullptr, {1640, 610}, {520, 44}, "", 30, kPanelOrder, kit::colors::kLight);
+  missing.bold = true;
+  missing.outline = 2;
+  looks.missing = &missing;
+
   // The card buttons: each click goes to the deck screen and to the shop.
   const std::vector<Card> catalogue = CardCatalogue::getListCards();
   for (int p = 0; p < static_cast<int>(catalogue.size()); ++p) {
@@ -511,6 +626,14 @@ void buildPreview(engine::World& w) {
       if (Preview* pv = previewRef.get()) pv->OnBuyCard(p);
     });
     cards.buttons.push_back(b.button);
+    GameObject& chosen = decor(w, "InDeck", b.object.get(), at, kCardSize + Vec2{16, 16}, "ready",
+                               {0.35f, 0.9f, 0.35f, 1}, kButtonOrder - 2);
+    chosen.setActive(false);
+    looks.inDeck.push_back(chosen.ref());
+    GameObject& lock =
+        decor(w, "Lock", b.object.get(), at + Vec2{0, 10}, {60, 60}, "lock", {1, 1, 1, 1}, kButtonOrder + 4);
+    lock.setActive(false);
+    looks.locks.push_back(lock.ref());
   }
 
   // The description of the card clicked last.
@@ -530,6 +653,8 @@ void buildPreview(engine::World& w) {
   preview.slotBoard = slotBoard.object;
   shade(w, slotBoard, kBoardOrder - 1);
   preview.buy_slot = slotBoard.caption;
+  preview.detail = &kit::label(w, "Detail", slotBoard.object.get(), {960, 560}, {760, 110}, "", 32,
+                               kBoardOrder + 1, kit::colors::kInk);
   kit::Style okStyle = plainStyle(44);
   okStyle.tint = {0.45f, 0.8f, 0.35f, 1};
   const kit::ButtonParts okay =

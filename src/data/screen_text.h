@@ -56,7 +56,7 @@ class ScreenText {
   static constexpr std::string_view KeyCoinsTotal = "coins_total";           // "Coins: {0}"
   static constexpr std::string_view KeyFurthestLevel = "furthest_level";     // "Furthest level: {0}"
   static constexpr std::string_view KeyNotEnoughCoins = "not_enough_coins";  // "{0} of {1}"
-  static constexpr std::string_view KeyBuyCard = "buy_card";                 // "Buy {0} for {1} coins?"
+  static constexpr std::string_view KeyDeckSlot = "deck_slot";               // what the slot offers sell
 
   static constexpr std::string_view Keys[] = {
       KeyResume, KeyNext, KeyRetry, KeyCoinsEarned, KeyNewCard, KeyWave, KeyFinalWave, KeyQuitQuestion,
@@ -64,7 +64,7 @@ class ScreenText {
       KeyReducedMotion, KeyOn, KeyOff, KeyReplay, KeyHome, KeyMenu, KeyAddGold, KeyLanguageName,
       KeyLanguageLater, KeyRestart, KeyLevels, KeyAlmanac, KeyLastDeck, KeyQuitGameQuestion, KeyCost,
       KeyRecharge, KeyHitPoints, KeyDamage, KeySpeed, KeyOpensAt, KeyPrice, KeyFirstLevel, KeyCards,
-      KeyMonsters, KeyMissingCards, KeyCoinsTotal, KeyFurthestLevel, KeyNotEnoughCoins, KeyBuyCard,
+      KeyMonsters, KeyMissingCards, KeyCoinsTotal, KeyFurthestLevel, KeyNotEnoughCoins, KeyDeckSlot,
       // Our own name of each monster ("monster_" + template name) and what it does (+ "_does").
       "monster_monster", "monster_monster_does", "monster_monster2", "monster_monster2_does", "monster_horse",
       "monster_horse_does", "monster_monster3", "monster_monster3_does", "monster_fast", "monster_fast_does",
