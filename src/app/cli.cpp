@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "data/level_facts.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -61,6 +63,15 @@ bool parseSeed(const std::string& text, std::uint64_t& seed) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A level is written in plain decimal digits: CLI11 alone would also take " 3" and "0x3".
+const CLI::Validator kDigits(
+    [](std::string& text) {
+      const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                       [](unsigned char c) { return std::isdigit(c); });
+      return digits ? std::string() : "must be a whole number, written in digits; got \"" + text + "\"";
+    },
+    "N");
+
 // "WxH", each side a whole number of pixels within the limits.
 bool parseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
@@ -102,7 +113,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
 
   CLI::App* sim = cli.add_subcommand("sim", "Play one battle headless and print a JSON summary");
-  sim->add_option("--level", cmd.sim.level, "Level to play, 1 to 40")->required();
+  sim->add_option("--level", cmd.sim.level, "Level to play, 1 to " + std::to_string(levels::kCount))
+      ->required()
+      ->check(kDigits);
   CLI::Option* simSeedOption = sim->add_option("--seed", simSeed, "Seed of the battle")->type_name("UINT");
   sim->add_option("--player", cmd.sim.player, "idle (presses nothing) or bot");
   sim->add_option("--deck", cmd.sim.deck, "Cards to take, comma separated")->delimiter(',');
@@ -126,7 +139,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 
   CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene offscreen into a PNG");
   shot->add_option("--scene", cmd.shot.scene, "Scene to open")->required();
-  shot->add_option("--level", cmd.shot.level, "Level the player has just unlocked, 1 to 40");
+  shot->add_option("--level", cmd.shot.level,
+                   "Level the player has just unlocked, 1 to " + std::to_string(levels::kCount))
+      ->check(kDigits);
   shot->add_option("--seconds", cmd.shot.seconds, "Game seconds to run before the picture");
   CLI::Option* shotSeedOption = shot->add_option("--seed", shotSeed, "Seed of the run")->type_name("UINT");
   shot->add_option("--out", cmd.shot.out, "PNG file to write")->required();

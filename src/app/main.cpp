@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -22,7 +23,9 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/presenter.h"
 #include "platform/sdl/backend.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -43,8 +46,41 @@ int flushed(int status) {
   return status;
 }
 
+// The packaged data the game cannot start without; a broken install says so at once rather than
+// looping on "No internet!" (the desktop's connectivity check reads the same folder).
+bool packaged(int& status) {
+  const std::string folder = engine::app::packagePath();
+  for (const char* needed : {"mydatabase.sqlite", "localization"}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder + "/" + needed, ec)) {
+      status = fail("the packaged data folder " + folder + " is missing or incomplete (no " + needed +
+                    "); reinstall the game or point CRITTER_ASSETS at the folder");
+      return false;
+    }
+  }
+  return true;
+}
+
+// A run ended early by a signal tells so after its summary, and fails.
+int stopped(int status) {
+  if (const int signal = engine::stopSignal(); signal != 0)
+    return fail("stopped by " + engine::signalName(signal) + " before the end");
+  return status;
+}
+
+// One process at a time plays on a data folder: a second window on the same save would write over
+// the first one's progress. The lock lasts until the process ends.
+bool own(const std::string& folder, int& status) {
+  std::string problem;
+  if (engine::app::ownDataFolder(folder, &problem)) return true;
+  status = fail("the data folder " + folder + " is in use (" + problem + ")");
+  return false;
+}
+
 int play(const app::Command& cmd) {
+  if (int status = 0; !packaged(status)) return status;
   if (!cmd.dataDir.empty()) engine::app::setDataPath(cmd.dataDir);
+  if (int status = 0; !own(engine::app::dataPath(), status)) return status;
   std::string problem;
   if (!engine::app::layOutDataFolder(&problem))
     return fail("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
@@ -59,7 +95,12 @@ int play(const app::Command& cmd) {
   std::unique_ptr<app::WindowRecording> recording;
   engine::LoopOptions hooks;
   if (!cmd.play.record.empty()) {
-    recorder = std::make_unique<app::SessionRecorder>(cmd.play.record, seed);
+    app::refuseKeptFile(cmd.play.record, "--record", {engine::app::dataPath()});
+    try {
+      recorder = std::make_unique<app::SessionRecorder>(cmd.play.record, seed);
+    } catch (const app::SessionError& e) {
+      return fail(std::string("--record: ") + e.what());
+    }
     recording = std::make_unique<app::WindowRecording>(world, *recorder);
     hooks.onInput = [&](const engine::InputEvent& e) {
       using Kind = engine::InputEvent::Kind;
@@ -78,14 +119,24 @@ int play(const app::Command& cmd) {
   world.openScene(content::openingScene());
   engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
   recording.reset();
-  if (recorder) recorder->finish();
+  if (recorder) {
+    try {
+      recorder->finish();
+    } catch (const app::SessionError& e) {
+      return fail(std::string("--record: ") + e.what());
+    }
+  }
   return 0;
 }
 
 int run(const app::Command& cmd) {
+  if (int status = 0; !packaged(status)) return status;
+  if (int status = 0; !own(cmd.run.dataDir.empty() ? engine::app::dataPath() : cmd.run.dataDir, status))
+    return status;
   const app::RunSummary summary = app::runGame(cmd.run);
   std::cout << summary.json() << '\n';
   if (flushed(0) != 0) return kFailed;
+  if (stopped(0) != 0) return kFailed;
   if (SQLite::failedWrites() > 0)
     return fail(std::to_string(SQLite::failedWrites()) + " write(s) to the saved game " + SQLite::path() +
                 " failed; see the log");
@@ -93,9 +144,13 @@ int run(const app::Command& cmd) {
 }
 
 int sim(const app::Command& cmd) {
+  if (int status = 0; !packaged(status)) return status;
+  // Without --data-dir the battle plays on a temporary folder of its own.
+  if (int status = 0; !cmd.sim.dataDir.empty() && !own(cmd.sim.dataDir, status)) return status;
   const app::SimSummary summary = app::runSim(cmd.sim);
   std::cout << summary.json() << '\n';
   if (flushed(0) != 0) return kFailed;
+  if (stopped(0) != 0) return kFailed;
   // The battle is told as it went, but a run whose progress was not stored did not succeed.
   if (SQLite::failedWrites() > 0)
     return fail(std::to_string(SQLite::failedWrites()) + " write(s) to the saved game " + SQLite::path() +
@@ -145,8 +200,14 @@ int shot(const app::Command& cmd) {
       found->setActive(true);
     }
     world.advance(0);  // one frame, so what fills a board when it shows has done so
+  } else if (frames == 0) {
+    // The window draws after the frame's updates, never before the first: what a component shows
+    // only from its update (the level screen's locks) is drawn as the window would.
+    world.advance(0);
   }
+  // The film, at the picture the window would be showing by now.
   engine::Screen screen;
+  engine::sdl::showFilmFrame(world, screen);
   if (!o.hover.empty()) {
     engine::GameObject* found = world.findPressable(o.hover);
     if (!found)
@@ -193,9 +254,9 @@ int main(int argc, char** argv) {
         (cmd.exitStatus == 0 ? std::cout : std::cerr)
             << cmd.message << (cmd.message.ends_with('\n') ? "" : "\n");
         return flushed(cmd.exitStatus);
-      case app::Command::Kind::Play: return play(cmd);
-      case app::Command::Kind::Sim: return sim(cmd);
-      case app::Command::Kind::Run: return run(cmd);
+      case app::Command::Kind::Play: engine::catchStopSignals(); return play(cmd);
+      case app::Command::Kind::Sim: engine::catchStopSignals(); return sim(cmd);
+      case app::Command::Kind::Run: engine::catchStopSignals(); return run(cmd);
       case app::Command::Kind::Shot: return shot(cmd);
     }
   } catch (const app::SessionError& e) {

@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/presenter.h"
 #include "platform/saved_games.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 #include "platform/web_request.h"
 #include "services/loading.h"
@@ -43,6 +44,7 @@ std::string RunSummary::json() const {
   j["presses"] = presses;
   j["keys"] = keys;
   j["misses"] = misses;
+  if (stoppedBy != 0) j["stopped"] = engine::signalName(stoppedBy);
   return j.dump();
 }
 
@@ -89,8 +91,10 @@ RunSummary runGame(const RunOptions& o) {
   Session session;
   if (!o.input.empty()) session = readSession(o.input);
 
+  if (!o.dataDir.empty()) engine::app::setDataPath(o.dataDir);
   std::ofstream trace;
   if (!o.trace.empty()) {
+    refuseKeptFile(o.trace, "--trace", {engine::app::dataPath()});
     trace.open(o.trace, std::ios::trunc);
     if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
   }
@@ -125,7 +129,6 @@ RunSummary runGame(const RunOptions& o) {
     }
   } restore{std::move(previousListener), std::move(previousClock), std::move(previousLog)};
 
-  if (!o.dataDir.empty()) engine::app::setDataPath(o.dataDir);
   std::string problem;
   if (!engine::app::layOutDataFolder(&problem))
     throw std::runtime_error("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
@@ -154,7 +157,8 @@ RunSummary runGame(const RunOptions& o) {
   world.openScene(content::openingScene());
 
   std::size_t next = 0;
-  while (rt < o.maxSeconds - kSlack) {
+  // A TERM, INT or HUP ends the run between two frames (platform/stop_signals.h).
+  while (rt < o.maxSeconds - kSlack && engine::stopSignal() == 0) {
     for (; next < session.inputs.size() && session.inputs[next].rt <= rt + kSlack; ++next) {
       const SessionInput& in = session.inputs[next];
       engine::InputEvent e;
@@ -192,6 +196,7 @@ RunSummary runGame(const RunOptions& o) {
     trace.close();
     if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
   }
+  s.stoppedBy = engine::stopSignal();
   s.scene = world.sceneName();
   s.gameSeconds = world.timeExact();
   s.runSeconds = rt;

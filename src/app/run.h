@@ -33,7 +33,8 @@ struct RunSummary {
   std::int64_t frames = 0;
   int presses = 0;
   int keys = 0;
-  int misses = 0;  // presses that named nothing pressable
+  int misses = 0;     // presses that named nothing pressable
+  int stoppedBy = 0;  // the signal that ended the run early, or 0
   std::string json() const;
 };
 

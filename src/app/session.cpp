@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/json_text.h"
 
 namespace app {
 
@@ -34,9 +35,11 @@ Session parseSession(const std::string& text, const std::string& source) {
     if (row.find_first_not_of(" \t\r") == std::string::npos) continue;
     json j;
     try {
-      j = json::parse(row);
+      j = engine::parseJson(row);
     } catch (const json::exception&) {
       bad(source, number, "not a JSON object");
+    } catch (const std::exception& e) {
+      bad(source, number, std::string("not a JSON object: ") + e.what());
     }
     if (!j.is_object()) bad(source, number, "not a JSON object");
     if (j.contains("seed")) {

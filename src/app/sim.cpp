@@ -32,6 +32,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 #include "platform/toast.h"
 #include "platform/ui.h"
@@ -64,7 +65,7 @@ std::string leaveBoard(engine::World& world, const std::string& after, bool won)
   }
   world.press(*button);
   bool loading = false;
-  for (int frame = 0; frame < kAfterFrames; ++frame) {
+  for (int frame = 0; frame < kAfterFrames && engine::stopSignal() == 0; ++frame) {
     engine::WebRequest::settleAll();
     world.advance(kFrame);
     if (world.sceneName() == "Loading") {
@@ -96,6 +97,23 @@ void checkSavedGame() {
   if (auto problem = SQLite::checkFile(file))
     throw std::runtime_error("cannot use the saved game " + file + " (" + *problem +
                              "); it was left as it is");
+}
+
+void refuseKeptFile(const std::string& output, const std::string& option,
+                    const std::vector<std::string>& folders) {
+  if (output.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(output, ec)) return;
+  for (const std::string& folder : folders) {
+    for (const char* kept : {"StreamingAssets/mydatabase.sqlite", "StreamingAssets/mydatabase.sqlite-wal",
+                             "StreamingAssets/mydatabase.sqlite-shm", "mydatabase.sqlite", "settings.json",
+                             "gameservices.json", "critterlanes.lock"}) {
+      const std::string file = folder + "/" + kept;
+      if (std::filesystem::equivalent(output, file, ec) && !ec)
+        throw std::runtime_error(option + ": " + output + " is the game's own " + file +
+                                 "; it was left as it is");
+    }
+  }
 }
 
 void tellFailedSavesOnce() {
@@ -160,11 +178,13 @@ std::string SimSummary::json() const {
   j["goldLeft"] = goldLeft;
   j["closest"] = std::round(closest * 1000) / 1000;
   if (after) j["next"] = next.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(next);
+  if (stoppedBy != 0) j["stopped"] = engine::signalName(stoppedBy);
   return j.dump();
 }
 
 std::optional<std::string> validate(const SimOptions& o) {
-  if (o.level < 1 || o.level > Spawn::MaxLevel) return "--level must be between 1 and 40";
+  if (o.level < 1 || o.level > Spawn::MaxLevel)
+    return "--level must be between 1 and " + std::to_string(Spawn::MaxLevel);
   if (o.player != "idle" && o.player != "bot") return "--player must be idle or bot";
   if (!(o.maxSeconds > 0) || o.maxSeconds > kMaxGameSeconds)
     return "--max-seconds must be greater than 0 and at most " + std::to_string(int(kMaxGameSeconds));
@@ -209,7 +229,7 @@ struct Sim::State {
   std::unique_ptr<Bot> bot;
   bool played = false;
 
-  explicit State(const SimOptions& o) : options(o), trace(openTrace(o.trace)), world(o.seed) {
+  explicit State(const SimOptions& o) : options(o), trace(openTrace(o)), world(o.seed) {
     s.level = o.level;
     s.seed = o.seed;
     restore.listener = BattleEvents::setListener([this](const BattleEvent& e) { listen(e); });
@@ -243,9 +263,12 @@ struct Sim::State {
       if (engine::Button* b = bar->buttons[k].get()) b->gameObject().setActive(false);
   }
 
-  static std::ofstream openTrace(const std::string& path) {
+  static std::ofstream openTrace(const SimOptions& o) {
+    const std::string& path = o.trace;
     std::ofstream f;
     if (path.empty()) return f;
+    refuseKeptFile(path, "--trace",
+                   {engine::app::dataPath(), o.dataDir.empty() ? engine::app::dataPath() : o.dataDir});
     f.open(path, std::ios::trunc);
     if (!f) throw std::runtime_error("cannot write the trace file " + path);
     return f;
@@ -307,7 +330,8 @@ SimSummary Sim::play() {
           closest = std::min<double>(closest, m.position().x - loseEdge);
       });
   };
-  while (s.result.empty() && world.timeExact() < o.maxSeconds) {
+  // A TERM, INT or HUP ends the battle between two frames (platform/stop_signals.h).
+  while (s.result.empty() && world.timeExact() < o.maxSeconds && engine::stopSignal() == 0) {
     if (st.bot) st.bot->act();
     world.advance(kFrame);
     lookAtField();
@@ -315,9 +339,15 @@ SimSummary Sim::play() {
     if (world.timeScale() == 0 && s.result.empty()) break;
   }
   if (s.result.empty()) s.result = "timeout";
+  // The battle's own figures, before --after leaves its scene.
+  if (auto* bottom = world.find("Bottom")) {
+    if (auto* spawn = bottom->getComponent<Spawn>()) s.maxRound = spawn->maxRound;
+  }
   s.after = !o.after.empty();
-  if (s.after && s.result != "timeout") s.next = leaveBoard(world, o.after, s.result == "win");
+  if (s.after && s.result != "timeout" && engine::stopSignal() == 0)
+    s.next = leaveBoard(world, o.after, s.result == "win");
   s.closest = s.result == "lose" ? 0 : std::isinf(closest) ? -1 : std::max(0.0, closest);
+  s.stoppedBy = engine::stopSignal();
   if (const Gold* gold = Gold::onBoard(world).get()) s.goldLeft = gold->currentGold;
   if (st.trace.is_open()) {
     st.trace.close();
@@ -325,9 +355,6 @@ SimSummary Sim::play() {
   }
   s.gameSeconds = world.timeExact();
   s.fixedSteps = world.fixedSteps();
-  if (auto* bottom = world.find("Bottom")) {
-    if (auto* spawn = bottom->getComponent<Spawn>()) s.maxRound = spawn->maxRound;
-  }
   return s;
 }
 

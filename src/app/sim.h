@@ -49,6 +49,7 @@ struct SimSummary {
   // nothing opened.
   std::string next;
   bool after = false;
+  int stoppedBy = 0;  // the signal that ended the battle early (the result says "timeout"), or 0
   std::string json() const;
 };
 
@@ -59,6 +60,12 @@ std::optional<std::string> validate(const SimOptions& options);
 // play. Throws std::runtime_error naming the folder and the fault when it cannot be read; the file
 // is never touched.
 void checkSavedGame();
+
+// Throws std::runtime_error when `output` (what `option` names: a trace, a recording) is one of the
+// files the game keeps in one of the data `folders` (the save, its log, the settings, the game
+// services, the lock): opening it for writing would empty it. Names that do not exist yet pass.
+void refuseKeptFile(const std::string& output, const std::string& option,
+                    const std::vector<std::string>& folders);
 
 // From now on the first write to the saved game that fails is told to the player with a toast (every
 // failure is logged by the database layer already).

@@ -17,6 +17,15 @@
 #include "platform/sprite.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kDeadTag("Dead");
+const engine::Tag kGroundTag("Ground");
+const engine::Tag kMugTag("Mug");
+const engine::Tag kPlayerTag("Player");
+const engine::Tag kPuddleTag("Puddle");
+}  // namespace
+
+namespace {
 
 const int kWallLayer = engine::layers::index("Wall");
 const int kRaftLayer = engine::layers::index("Raft");
@@ -223,21 +232,21 @@ Button_tap::Outcome Button_tap::decide(const engine::GameObject& cell, const std
                ? Outcome::Place
                : Outcome::Refuse;
 
-  if (cell.compareTag("Ground")) {
+  if (cell.compareTag(kGroundTag)) {
     if (n == 0 && kind != Placement::Floater) return Outcome::Place;
     if (kind == Placement::Pedestal) return Outcome::Place;
-    if (n == 1 && on[0]->compareTag("Dead")) return Outcome::Place;
+    if (n == 1 && on[0]->compareTag(kDeadTag)) return Outcome::Place;
     if (n == 1 && kind == Placement::Wall) return Outcome::Place;
     if (n == 1 && on[0]->onLayer(kWallLayer)) return Outcome::Place;
-    if (n == 1 && on[0]->compareTag("Puddle") && kind == Placement::Bucket) return Outcome::Bucket;
+    if (n == 1 && on[0]->compareTag(kPuddleTag) && kind == Placement::Bucket) return Outcome::Bucket;
     return Outcome::Refuse;
   }
 
   // Water: only what floats goes on open water; a raft carries most units.
   if (n == 0 && traits.floats()) return Outcome::Place;
   if (n == 1 && on[0]->onLayer(kRaftLayer)) return traits.ridesRafts ? Outcome::Place : Outcome::Refuse;
-  if (n == 1 && on[0]->compareTag("Dead")) return Outcome::Place;
-  if (n == 2 && on[1]->compareTag("Dead")) return Outcome::Place;
+  if (n == 1 && on[0]->compareTag(kDeadTag)) return Outcome::Place;
+  if (n == 2 && on[1]->compareTag(kDeadTag)) return Outcome::Place;
   if (n == 2 && kind == Placement::Wall) return Outcome::Place;
   if (n == 2 && on[1]->onLayer(kWallLayer)) return Outcome::Place;
   return Outcome::Refuse;
@@ -285,11 +294,11 @@ void Button_tap::useTrumpet() {
   // Under a wall or on a raft: the unit goes, what carries or shields it stays.
   if (on.size() >= 2)
     for (engine::GameObject* o : on)
-      if (o->compareTag("Player") && !o->onLayer(kWallLayer)) {
+      if (o->compareTag(kPlayerTag) && !o->onLayer(kWallLayer)) {
         world().destroy(*o);
         return;
       }
-  if (on.empty() || on[0]->compareTag("Puddle") || on[0]->compareTag("Mug")) return;
+  if (on.empty() || on[0]->compareTag(kPuddleTag) || on[0]->compareTag(kMugTag)) return;
   if (on.size() == 2) {
     world().destroy(*on[1]);
   } else if (on.size() == 1) {

@@ -25,6 +25,8 @@ void CardImage::onCreate() {
   for (std::size_t k = 0; k < cards.size() && k < cardSelect.size(); ++k) {
     engine::GameObject* button = cardSelect[k].get();
     if (!button) continue;
+    // A person's recorded press names the card it chose; the bar's button carries the card's name.
+    if (!cards[k].name.empty()) button->setName(cards[k].name);
     if (auto* cost = button->getComponentInChildren<engine::Text>(true))
       cost->text = std::to_string(cards[k].gold);
     const int picture = cards[k].number - 1;

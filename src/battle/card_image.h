@@ -1,5 +1,5 @@
 #pragma once
-// Puts the deck on the bar: each card button gets its card's picture and its cost.
+// Puts the deck on the bar: each card button gets its card's picture, its cost and its name.
 #include <vector>
 
 #include "battle/total_player.h"

@@ -5,6 +5,11 @@
 #include "platform/physics.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kPlayerTag("Player");
+}  // namespace
+
+namespace {
 const int kMonsterLayer = engine::layers::index("Monster");
 const int kWallLayer = engine::layers::index("Wall");
 }  // namespace
@@ -40,7 +45,7 @@ void Health::fixedUpdate() {
     if (!remainsSprite) remainsSprite = remains.getComponentInChildren<engine::Sprite>(true);
     if (remainsSprite && sprite) remainsSprite->sortingOrder = sprite->sortingOrder;
     // A turned monster faces the other way; so does what it leaves behind.
-    if (self.compareTag("Player") && self.onLayer(kMonsterLayer)) {
+    if (self.compareTag(kPlayerTag) && self.onLayer(kMonsterLayer)) {
       const engine::Vec2 s = remains.localScale();
       remains.setLocalScale({-s.x, s.y});
     }

@@ -3,6 +3,11 @@
 #include "battle/speed.h"
 #include "platform/layers.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kPlayerTag("Player");
+}  // namespace
+
 namespace hypnosis {
 
 namespace {
@@ -21,6 +26,6 @@ engine::GameObject& turn(engine::GameObject& monster) {
   return monster;
 }
 
-bool isTurned(const engine::GameObject& o) { return o.compareTag("Player") && o.onLayer(kMonsterLayer); }
+bool isTurned(const engine::GameObject& o) { return o.compareTag(kPlayerTag) && o.onLayer(kMonsterLayer); }
 
 }  // namespace hypnosis

@@ -8,9 +8,16 @@
 #include "platform/log.h"
 #include "services/play_services.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kEnemyTag("Enemy");
+const engine::Tag kFlyEnemyTag("FlyEnemy");
+const engine::Tag kSubEnemyTag("SubEnemy");
+}  // namespace
+
 void LoseZone::onTriggerStay(engine::Collider& other) {
   const engine::GameObject& o = other.gameObject();
-  if (!o.compareTag("Enemy") && !o.compareTag("FlyEnemy") && !o.compareTag("SubEnemy")) return;
+  if (!o.compareTag(kEnemyTag) && !o.compareTag(kFlyEnemyTag) && !o.compareTag(kSubEnemyTag)) return;
   // Several attackers can stand in the zone in the same step; the battle is lost once.
   if (lost_) return;
   lost_ = true;

@@ -15,6 +15,11 @@
 #include "services/play_services.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kFlyEnemyTag("FlyEnemy");
+}  // namespace
+
+namespace {
 
 constexpr float kFirstRoundDelay = 20.0f;
 constexpr float kMinRoundRate = 15.0f;
@@ -168,7 +173,7 @@ engine::GameObject* Spawn::SpawnWater(const engine::TemplateRef& enemy, bool wat
   engine::GameObject* m = create(enemy);
   if (!m) return nullptr;
   // Flyers cross water and land alike.
-  if (m->compareTag("FlyEnemy")) {
+  if (m->compareTag(kFlyEnemyTag)) {
     settle(*m, SpawnPosition());
   } else {
     settle(*m, water ? SpawnPositionWater() : SpawnPositionGround());

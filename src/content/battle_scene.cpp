@@ -73,6 +73,9 @@ constexpr int kBannerOrder = 60;
 constexpr Vec2 kBoardAt{-1.5f, 5.7f};
 constexpr Vec2 kCoinAt{-1.6f, -0.85f};
 constexpr float kCollectorRadius = 0.45f;
+// The gold collector is small: a tapped bag lands on its middle, while the sky's leftmost bags fall
+// past the counter (x down to -1, the bag's radius 0.35) without touching it.
+constexpr float kPointRadius = 0.1f;
 
 // The canvas place of a world point, for labels that sit by a world object.
 Vec2 canvasOf(Vec2 world) {
@@ -463,7 +466,7 @@ GoldCounterParts buildGoldCounter(engine::World& w, int startingGold) {
   GameObject& point = w.createObject("Point", &counter, kBoardAt, false);
   point.setTag("Point");
   point.setLayer("Pickup");
-  point.addComponent<engine::CircleCollider>(kCollectorRadius, true);
+  point.addComponent<engine::CircleCollider>(kPointRadius, true);
   auto& gold = counter.addComponent<Gold>();
   gold.currentGold = startingGold;
   const Vec2 goldLabelAt = canvasOf(kBoardAt) - Vec2{0, 70};
@@ -697,12 +700,15 @@ void buildBattle(engine::World& w, BattleKind kind) {
     if (QuitQuestion* q = questionRef.get()) q->stay();
   });
 
-  // The first level is played on big bases over the middle lane instead of the cells.
+  // The first level is played on big bases over the middle lane instead of the cells. A base is
+  // pressed by the name of the cell it stands for ("2.4"): the cells take no presses on that level,
+  // and the bases none on the others.
   std::vector<engine::Ref<engine::Image>> bases;
   std::vector<engine::Ref<engine::Button>> baseButtons;
   for (int col = 0; col < field::kColumns; ++col) {
     const int p = 2 * field::kColumns + col;
-    GameObject& base = w.createObject("Base" + std::to_string(col), nullptr, field::cellCenter(p));
+    GameObject& base = w.createObject(std::to_string(field::laneOfCell(p)) + "." + std::to_string(col),
+                                      nullptr, field::cellCenter(p));
     base.addComponent<engine::Sprite>("base", kBaseOrder, Vec2{0.95f, 0.95f}).color = {1, 1, 1, 0.45f};
     base.addComponent<engine::BoxCollider>(Vec2{field::kCellSize, field::kCellSize}, true);
     bases.push_back(&base.addComponent<engine::Image>("base"));

@@ -48,7 +48,9 @@ Battlefield buildBattlefield(engine::World& world, std::span<const int> waterCel
     cell.setTag(water ? "Water" : "Ground");
     cell.addComponent<engine::Sprite>(water ? "water" : "ground", kCellOrder,
                                       engine::Vec2{field::kCellSize, field::kCellSize});
-    cell.addComponent<engine::BoxCollider>(engine::Vec2{field::kCellSize, field::kCellSize});
+    // Presses find the cell through this area; a wall standing on the cell switches off the box
+    // colliders of what shares it, never the cell's own.
+    cell.addComponent<engine::AreaCollider>(engine::Vec2{field::kCellSize, field::kCellSize});
     b.cells[static_cast<std::size_t>(p)] = cell.ref();
   }
 

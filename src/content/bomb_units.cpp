@@ -185,7 +185,6 @@ const std::map<std::string, engine::TemplateRef, std::less<>>& units() {
 
 }  // namespace
 
-std::span<const BombTuning> bombTuning() { return kBombs; }
 
 engine::TemplateRef bombUnitTemplate(std::string_view card) {
   auto it = units().find(card);

@@ -6,7 +6,6 @@
 //   engine::TemplateRef bear = bombUnitTemplate("Bear");      // none for any other card
 //   engine::TemplateRef burst = blastTemplate("WizardExp");
 //   addSleep(unit);                                           // in a template: sleeps by day
-#include <span>
 #include <string_view>
 
 #include "platform/math.h"
@@ -24,8 +23,6 @@ struct BombTuning {
   std::string_view blast;  // blast or shot template it sets off ("" for none)
   engine::Vec2 blastAt;    // where the blast sits in the cell's frame
 };
-
-std::span<const BombTuning> bombTuning();
 
 // The unit template of a one-shot card (or the bell), or none. Built once per process.
 engine::TemplateRef bombUnitTemplate(std::string_view card);

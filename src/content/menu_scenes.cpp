@@ -241,24 +241,9 @@ class LockMark : public engine::Component {
   engine::Ref<engine::Image> image_;
 };
 
-struct Group {
-  std::string_view key;
-  const char* icon;
-  Color tint;
-};
-
-// The five groups of eight levels, top row first.
-// In the order of LevelGroup.
-constexpr std::array<Group, 5> kGroups{{
-    {GameLocalize::SUN, "group_sun", {1, 0.85f, 0.35f, 1}},
-    {GameLocalize::RAIN, "group_rain", {0.7f, 0.78f, 0.9f, 1}},
-    {GameLocalize::RIVER, "group_river", {0.45f, 0.8f, 0.75f, 1}},
-    {GameLocalize::CLOUD, "group_cloud", {0.92f, 0.93f, 0.98f, 1}},
-    {GameLocalize::SEA, "group_sea", {0.45f, 0.65f, 0.95f, 1}},
-}};
-
 constexpr float kRowTop = 830;
-constexpr float kRowStep = 165;
+// Five rows at this step fill the screen down to the bottom; more groups share the same height.
+constexpr float kRowStep = 4 * 165.0f / static_cast<float>(std::max(4, levels::kGroupCount - 1));
 constexpr float kLevelX0 = 520;
 constexpr float kLevelStep = 175;
 constexpr Vec2 kLevelSize{150, 135};
@@ -308,24 +293,28 @@ void buildLevel(engine::World& w) {
       &kit::label(w, "Coins", nullptr, {1650, 1015}, {440, 70}, "", 44, kPanelOrder, kit::colors::kLight);
   progress.coins->bold = true;
 
-  std::array<engine::Ref<engine::Text>*, 5> captions{&levels.sun, &levels.rain, &levels.river, &levels.cloud,
-                                                     &levels.sea};
-  for (std::size_t g = 0; g < kGroups.size(); ++g) {
-    const Group& group = kGroups[g];
+  // The named caption of each of the first five groups; a group added later has only its place in
+  // `captions`.
+  std::array<engine::Ref<engine::Text>*, 5> named{&levels.sun, &levels.rain, &levels.river, &levels.cloud,
+                                                  &levels.sea};
+  for (int g = 0; g < levels::kGroupCount; ++g) {
+    const LevelGroupRow& group = levels::kGroups[g];
     const float y = kRowTop - kRowStep * static_cast<float>(g);
-    GameObject& row = kit::picture(w, std::string(group.key) + "Row", nullptr, {960, y}, {1800, 150}, "",
-                                   {0, 0, 0, 0.18f}, kPanelOrder);
+    GameObject& row =
+        kit::picture(w, std::string(group.caption) + "Row", nullptr, {960, y},
+                     {1800, std::min(150.0f, kRowStep - 15)}, "", {0, 0, 0, 0.18f}, kPanelOrder);
     row.getComponent<engine::Image>()->raycastTarget = false;
-    decor(w, "Icon", &row, {110, y}, {100, 100}, group.icon, {1, 1, 1, 1}, kPanelOrder + 1);
+    decor(w, "Icon", &row, {110, y}, {100, 100}, std::string(group.icon), {1, 1, 1, 1}, kPanelOrder + 1);
     engine::Text& text =
         kit::label(w, "Caption", &row, {290, y}, {240, 100}, "", 48, kPanelOrder + 1, kit::colors::kLight);
     text.bold = true;
-    *captions[g] = &text;
+    levels.captions.push_back(&text);
+    if (static_cast<std::size_t>(g) < named.size()) *named[static_cast<std::size_t>(g)] = &text;
     for (int k = 0; k < levels::kPerGroup; ++k) {
-      const int level = static_cast<int>(g) * levels::kPerGroup + k + 1;
+      const int level = g * levels::kPerGroup + k + 1;
       kit::Style s = plainStyle(56);
       s.picture = "level_button";
-      s.tint = group.tint;
+      s.tint = {group.tint[0], group.tint[1], group.tint[2], group.tint[3]};
       const kit::ButtonParts b =
           kit::button(w, names::levelButton(level), &row, {kLevelX0 + kLevelStep * static_cast<float>(k), y},
                       kLevelSize, s, "", kButtonOrder);
@@ -389,8 +378,8 @@ void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int lev
           kPanelOrder + 1);
   }
   const auto group = static_cast<std::size_t>(facts.group);
-  decor(w, "Sign", &p, kPreviewAt + Vec2{-220, 95}, {70, 70}, kGroups[group].icon, {1, 1, 1, 1},
-        kPanelOrder + 2);
+  decor(w, "Sign", &p, kPreviewAt + Vec2{-220, 95}, {70, 70}, std::string(levels::kGroups[group].icon),
+        {1, 1, 1, 1}, kPanelOrder + 2);
   decor(w, "Monster", &p, kPreviewAt + Vec2{200, 0}, {90, 90}, water ? "aqua" : "monster", {1, 1, 1, 1},
         kPanelOrder + 2);
   if (facts.boss())

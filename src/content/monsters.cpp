@@ -39,10 +39,10 @@ void bomb(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks& lin
   addWalker<Bom>(o, t.fast).bomExp = links.bomExp;
 }
 
-// The witch summons plain monsters, a little over a cell ahead of and behind itself and one lane
-// up and down.
+// The witch summons plain monsters, a cell and a half ahead of and behind itself and one lane up and
+// down.
 constexpr std::string_view kWitchSummons = "monster";
-constexpr float kWitchAhead = 1.1f;
+constexpr float kWitchAhead = 1.5f;
 constexpr float kWitchAcross = 1.0f;  // one lane
 
 void witch(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks& links) {

@@ -18,8 +18,10 @@ constexpr float kMiniGoldRadius = 0.25f;
 constexpr float kCoinRadius = 0.3f;
 // ------------------------------------------------------------------------------------------------
 
-// Sprite, fade animation, a moving body and a round trigger that takes taps.
+// Sprite, fade animation, a moving body and a round trigger that takes taps. Each pickup is pressable
+// by a name of its own ("gold.17"), as many are on the field at once.
 void pickupBody(engine::GameObject& o, const char* picture, float radius) {
+  o.setName(o.world().numberedName(o.name()));
   o.setLayer("Pickup");
   o.addComponent<engine::Sprite>(picture, kPickupOrder, engine::Vec2{2 * radius, 2 * radius});
   o.addComponent<engine::Animator>();

@@ -6,6 +6,7 @@
 //   setMonsterCoin(coinTemplate());          // what dying monsters leave
 #include "platform/template.h"
 
+// Each pickup made is named by its template and a running number of the scene ("gold.3").
 // "gold": DropGold, 25 gold.
 engine::TemplateRef goldTemplate();
 // "mini_gold": DropMiniGold, 15 gold.

@@ -9,6 +9,12 @@
 #include "platform/world.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kEnemyTag("Enemy");
+const engine::Tag kPlayerTag("Player");
+}  // namespace
+
+namespace {
 
 // --- tuning -----------------------------------------------------------------------------------
 constexpr int kCells = 10;
@@ -54,12 +60,12 @@ class SandboxWalker : public engine::Component {
   }
 
   void onTriggerEnter(engine::Collider& other) override {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(kPlayerTag)) return;
     if (blockers_++ == 0) engine::log("Blocked");
   }
 
   void onTriggerExit(engine::Collider& other) override {
-    if (other.gameObject().compareTag("Player") && blockers_ > 0) --blockers_;
+    if (other.gameObject().compareTag(kPlayerTag) && blockers_ > 0) --blockers_;
   }
 
   void hit() {
@@ -93,7 +99,7 @@ class SandboxShot : public engine::Component {
   }
 
   void onTriggerEnter(engine::Collider& other) override {
-    if (spent_ || !other.gameObject().compareTag("Enemy")) return;
+    if (spent_ || !other.gameObject().compareTag(kEnemyTag)) return;
     auto* walker = other.gameObject().getComponent<SandboxWalker>();
     if (!walker) return;
     spent_ = true;

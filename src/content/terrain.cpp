@@ -13,6 +13,12 @@
 #include "platform/sprite.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kGroundTag("Ground");
+const engine::Tag kWaterTag("Water");
+}  // namespace
+
+namespace {
 
 // --- tuning -----------------------------------------------------------------------------------
 // Puddles form from the third column on: a monster that comes out of one has a few cells to walk
@@ -54,7 +60,7 @@ void dressRain(engine::GameObject& rain, const Battlefield& field) {
   r.puddle = puddleTemplate();
   for (int p = 0; p < field::kCells; ++p) {
     const engine::GameObject* cell = field.cells[static_cast<std::size_t>(p)].get();
-    if (cell && cell->compareTag("Ground") && field::columnOfCell(p) >= kFirstPuddleColumn)
+    if (cell && cell->compareTag(kGroundTag) && field::columnOfCell(p) >= kFirstPuddleColumn)
       r.blocks.push_back(field.cells[static_cast<std::size_t>(p)]);
   }
 }
@@ -85,5 +91,5 @@ void addRaftSpawner(engine::World& world, const Battlefield& field) {
   s.number = kRaftAttempts;
   s.raft = raftTemplate();
   for (const engine::ObjectRef& cell : field.cells)
-    if (const engine::GameObject* c = cell.get(); c && c->compareTag("Water")) s.waters.push_back(cell);
+    if (const engine::GameObject* c = cell.get(); c && c->compareTag(kWaterTag)) s.waters.push_back(cell);
 }

@@ -1,10 +1,15 @@
 #pragma once
-// What each of the 40 levels is, in one table: its group of eight, its place in the group's run of
-// difficulty, whether it is a night and a boss level, the lanes and monsters it has, and the battle
-// scene it is fought in. Everything that asks "what kind of level is this" reads it here.
+// What each of the 40 levels is, in one table made from the level groups' rows: its group of eight,
+// its place in the group's run of difficulty, whether it is a night and a boss level, the lanes and
+// monsters it has, and the battle scene it is fought in. Everything that asks "what kind of level
+// is this" or "which groups are there" reads it here.
 #include <array>
+#include <iterator>
 #include <string_view>
 
+#include "data/game_localize.h"
+
+// The groups, in the order of their rows in levels::kGroups.
 enum class LevelGroup { Sun, Rain, River, Cloud, Sea };
 
 // Each group runs easy, easy, normal, normal, hard, hard, hard, boss; the first level (fought in the
@@ -26,28 +31,107 @@ struct LevelFacts {
   constexpr bool waterCompositions() const { return scene == "River"; }
 };
 
+// One row per group of eight levels, top row of the level screen first (the order of LevelGroup):
+// what the menus show for it, the achievement its boss level earns and the rules of its levels.
+struct LevelGroupRow {
+  LevelGroup group;
+  std::string_view caption;      // GameLocalize key of the row's caption
+  std::string_view icon;         // picture beside the caption
+  float tint[4];                 // the level buttons' tint, r g b a
+  std::string_view achievement;  // GPGSIds name of the achievement its boss level earns
+  std::string_view scene;        // the battle scene: "Ground", "River" or "Sea"
+  bool first;                    // starts the game: its first level is the tutorial, one hard level fewer
+  bool night;                    // every level of it is a night
+  bool water;                    // the two lower lanes are water
+  int flyersFrom;                // place in the group (0-based) from which flying monsters come;
+                                 // kPerGroup for none
+};
+
 namespace levels {
 
-constexpr int kCount = 40;
 constexpr int kPerGroup = 8;
 
+inline constexpr LevelGroupRow kGroups[] = {
+    // group         caption           icon           tint                       achievement
+    {LevelGroup::Sun,
+     GameLocalize::SUN,
+     "group_sun",
+     {1, 0.85f, 0.35f, 1},
+     "achievement_sun_levels_are_completed",
+     "Ground",
+     true,
+     false,
+     false,
+     kPerGroup},
+    {LevelGroup::Rain,
+     GameLocalize::RAIN,
+     "group_rain",
+     {0.7f, 0.78f, 0.9f, 1},
+     "achievement_rain_levels_are_completed",
+     "Ground",
+     false,
+     true,
+     false,
+     kPerGroup},
+    {LevelGroup::River,
+     GameLocalize::RIVER,
+     "group_river",
+     {0.45f, 0.8f, 0.75f, 1},
+     "achievement_river_levels_are_completed",
+     "River",
+     false,
+     false,
+     true,
+     kPerGroup},
+    {LevelGroup::Cloud,
+     GameLocalize::CLOUD,
+     "group_cloud",
+     {0.92f, 0.93f, 0.98f, 1},
+     "achievement_cloud_levels_are_completed",
+     "River",
+     false,
+     true,
+     true,
+     2},
+    {LevelGroup::Sea,
+     GameLocalize::SEA,
+     "group_sea",
+     {0.45f, 0.65f, 0.95f, 1},
+     "achievement_sea_levels_are_completed",
+     "Sea",
+     false,
+     false,
+     true,
+     5},
+};
+
+constexpr int kGroupCount = static_cast<int>(std::size(kGroups));
+constexpr int kCount = kGroupCount * kPerGroup;
+
 namespace detail {
+constexpr bool groupsInOrder() {
+  for (int g = 0; g < kGroupCount; ++g)
+    if (static_cast<int>(kGroups[g].group) != g) return false;
+  return true;
+}
+static_assert(groupsInOrder(), "one row per LevelGroup, in its order");
+
 constexpr LevelFacts make(int level) {
   const int g = (level - 1) / kPerGroup, k = (level - 1) % kPerGroup;
-  constexpr Difficulty kSun[] = {Difficulty::First,  Difficulty::Easy, Difficulty::Easy, Difficulty::Normal,
-                                 Difficulty::Normal, Difficulty::Hard, Difficulty::Hard, Difficulty::Boss};
+  constexpr Difficulty kFirst[] = {Difficulty::First,  Difficulty::Easy, Difficulty::Easy, Difficulty::Normal,
+                                   Difficulty::Normal, Difficulty::Hard, Difficulty::Hard, Difficulty::Boss};
   constexpr Difficulty kLater[] = {Difficulty::Easy, Difficulty::Easy, Difficulty::Normal, Difficulty::Normal,
                                    Difficulty::Hard, Difficulty::Hard, Difficulty::Hard,   Difficulty::Boss};
-  constexpr std::string_view kScenes[] = {"Ground", "Ground", "River", "River", "Sea"};
-  const auto group = static_cast<LevelGroup>(g);
+  const LevelGroupRow& row = kGroups[g];
   return LevelFacts{
       level,
-      group,
-      g == 0 ? kSun[k] : kLater[k],
-      group == LevelGroup::Rain || group == LevelGroup::Cloud || level == kCount,
-      level > 2 * kPerGroup,
-      (group == LevelGroup::Cloud && k >= 2) || (group == LevelGroup::Sea && k >= 5),
-      kScenes[g],
+      row.group,
+      row.first ? kFirst[k] : kLater[k],
+      // The very last level is fought at night too.
+      row.night || level == kCount,
+      row.water,
+      k >= row.flyersFrom,
+      row.scene,
   };
 }
 constexpr std::array<LevelFacts, kCount> table() {

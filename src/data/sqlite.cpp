@@ -21,6 +21,7 @@
 
 namespace {
 constexpr const char* kFileName = "mydatabase.sqlite";
+constexpr int kBusyMilliseconds = 2000;
 
 // The path as a "file:" URI. The characters that would start a query or an escape are escaped, so a
 // folder name can never smuggle URI parameters (mode, vfs, ...) into the open. An absolute path gets
@@ -113,6 +114,9 @@ class KeptConnection {
       sqlite3_close_v2(raw);
       throw SQLiteError(why);
     }
+    // Another process on the same file (a second window, a sync tool reading it) holds its lock for
+    // a moment at most: wait for it rather than fail the write.
+    sqlite3_busy_timeout(raw, kBusyMilliseconds);
     db_ = raw;
     path_ = path;
     id_ = id;
@@ -304,7 +308,14 @@ std::optional<std::string> SQLite::checkFile(const std::string& path) {
       sqlite3_open_v2(fileUri(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
   const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
   if (rc != SQLITE_OK) return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  return checkGameDatabase(db);
+  sqlite3_busy_timeout(db, kBusyMilliseconds);
+  if (auto problem = checkGameDatabase(db)) return problem;
+  // A game whose every write would fail is told now, not after a whole battle: the file and its
+  // folder (where the write-ahead log goes) must take a write.
+  if (sqlite3_db_readonly(db, "main") == 1) return "it is read-only";
+  if (!run(db, "BEGIN IMMEDIATE")) return std::string("it cannot be written: ") + sqlite3_errmsg(db);
+  run(db, "ROLLBACK");
+  return std::nullopt;
 }
 
 std::vector<Player> SQLite::getPlayer() {
@@ -389,6 +400,13 @@ void SQLite::chooseLevel(int currentLevel) {
 
 void SQLite::SetCoin(int coin) {
   write("UPDATE Player SET coin = ?1 WHERE id = 1", {coin}, "Add coin: OK", "Add coin ERROR: ");
+}
+
+void SQLite::AddCoin(int amount) {
+  // Added in the file itself, so that a second process adding at the same time loses nothing; the
+  // sum stops at the ends of a 32-bit integer, as counters::add does.
+  write("UPDATE Player SET coin = max(-2147483648, min(2147483647, coin + ?1)) WHERE id = 1", {amount},
+        "Add coin: OK", "Add coin ERROR: ");
 }
 
 bool SQLite::SetSlot(int slot) {

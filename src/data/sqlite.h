@@ -37,6 +37,9 @@ class SQLite {
   static void chooseLevel(int currentLevel);
   // Stores the new coin total (not a difference).
   static void SetCoin(int coin);
+  // Adds `amount` (negative to spend) to the stored total in one statement, saturating at the ends of
+  // a 32-bit integer; logs as SetCoin does.
+  static void AddCoin(int amount);
   // True when the statement ran (even if it matched no row), false when it failed.
   static bool SetSlot(int slot);
   // Rewrites deck row `id` (1-based) with the catalogue entry `card`.

@@ -5,6 +5,12 @@
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kEnemyTag("Enemy");
+const engine::Tag kSpawnZoneTag("SpawnZone");
+}  // namespace
+
 // --- Banana
 
 void Banana::onCreate() { shooting::findParts(*this, anim); }
@@ -55,7 +61,7 @@ void Banana_ball::onTriggerEnter(engine::Collider& other) {
   for (const engine::ObjectRef& struck : hitter)
     if (struck.get() == &entering && isBack) strikeAt(entering);
 
-  if (entering.compareTag("Enemy") && count <= kMaxStrikes - 1 && !isBack) {
+  if (entering.compareTag(kEnemyTag) && count <= kMaxStrikes - 1 && !isBack) {
     strikeAt(entering);
     hitter.push_back(&entering);
     ++count;
@@ -72,7 +78,7 @@ void Banana_ball::onTriggerEnter(engine::Collider& other) {
 }
 
 void Banana_ball::onTriggerExit(engine::Collider& other) {
-  if (other.gameObject().compareTag("SpawnZone")) isBack = true;
+  if (other.gameObject().compareTag(kSpawnZoneTag)) isBack = true;
 }
 
 void Banana_ball::strikeAt(engine::GameObject& monster) {

@@ -8,6 +8,12 @@
 #include "defenders/strike.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kCloudTag("Cloud");
+const engine::Tag kFlyEnemyTag("FlyEnemy");
+}  // namespace
+
+namespace {
 // How far behind its start each bird of the V begins: the middle one leads.
 constexpr std::array<float, 5> kBehind{12, 11, 10, 11, 12};
 }  // namespace
@@ -45,8 +51,8 @@ void Bird_ball::fixedUpdate() {
 
 void Bird_ball::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& o = other.gameObject();
-  if (o.compareTag("FlyEnemy"))
+  if (o.compareTag(kFlyEnemyTag))
     if (Health* h = o.getComponent<Health>()) h->health = 0;
-  if (o.compareTag("Cloud"))
+  if (o.compareTag(kCloudTag))
     for (CloudCover* c : o.getComponents<CloudCover>()) c->birdHide();
 }

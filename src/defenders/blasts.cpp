@@ -7,6 +7,13 @@
 #include "platform/layers.h"
 #include "platform/sprite.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kGroundTag("Ground");
+const engine::Tag kMugTag("Mug");
+const engine::Tag kWaterTag("Water");
+}  // namespace
+
 namespace blast {
 engine::GameObject* underCell(engine::Component& unit, const engine::TemplateRef& exp, engine::Vec2 at,
                               engine::Vec2 local) {
@@ -87,10 +94,10 @@ void Blaze_mug::fixedUpdate() {
   for (const engine::ObjectRef& entry : children) {
     engine::GameObject* o = entry.get();
     if (!o || o->isDestroyed()) continue;
-    if (o->compareTag("Water")) {
+    if (o->compareTag(kWaterTag)) {
       for (const engine::ObjectRef& child : o->children())
         if (child) world().destroy(child);
-    } else if (o->compareTag("Ground") || o->compareTag("Mug")) {
+    } else if (o->compareTag(kGroundTag) || o->compareTag(kMugTag)) {
       return;  // tried again on the next step
     } else {
       world().destroy(*o);

@@ -5,6 +5,11 @@
 #include "platform/layers.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kEnemyTag("Enemy");
+}  // namespace
+
+namespace {
 const engine::Tag kShrewTag("Shrew");
 }  // namespace
 
@@ -19,7 +24,7 @@ void Bear::onTriggerEnter(engine::Collider& other) { touched(other); }
 void Bear::onTriggerStay(engine::Collider& other) { touched(other); }
 
 void Bear::touched(engine::Collider& other) {
-  if (hit || !other.gameObject().compareTag("Enemy")) return;
+  if (hit || !other.gameObject().compareTag(kEnemyTag)) return;
   hit = true;
   timeExp = now();
   strike::setAnim(anim, strike::kHit, true);

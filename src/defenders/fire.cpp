@@ -5,6 +5,12 @@
 #include "platform/world.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kGiraffeBallTag("GiraffeBall");
+const engine::Tag kIceBallTag("IceBall");
+}  // namespace
+
+namespace {
 const int kBurnLayer = engine::layers::index("Burn");
 constexpr engine::Vec2 kLitScale{2, 2};
 
@@ -18,7 +24,7 @@ engine::GameObject& light(engine::World& w, const engine::TemplateRef& t, engine
 void Fire::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& shot = other.gameObject();
   if (shot.isDestroyed()) return;
-  if (shot.compareTag("IceBall")) {
+  if (shot.compareTag(kIceBallTag)) {
     if (!monkeyBall) return;
     light(world(), monkeyBall, shot.position()).setLayer("Default");
     world().destroy(shot);
@@ -26,7 +32,7 @@ void Fire::onTriggerEnter(engine::Collider& other) {
   }
   if (!shot.onLayer(kBurnLayer) || !fireBall) return;
   engine::GameObject& ball = light(world(), fireBall, shot.position());
-  if (shot.compareTag("GiraffeBall")) {
+  if (shot.compareTag(kGiraffeBallTag)) {
     if (auto* f = ball.getComponent<Fire_ball>()) f->target = "FlyEnemy";
     if (auto* capsule = ball.getComponent<engine::CapsuleCollider>()) capsule->setEnabled(true);
     if (auto* circle = ball.getComponent<engine::CircleCollider>()) circle->setEnabled(false);

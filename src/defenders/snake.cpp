@@ -2,13 +2,18 @@
 
 #include "defenders/strike.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kEnemyTag("Enemy");
+}  // namespace
+
 void Snake::onCreate() {
   anim = getComponent<engine::Animator>();
   nextHit = 0;
 }
 
 void Snake::onTriggerStay(engine::Collider& other) {
-  if (onHit || !(now() > hitTime) || !other.gameObject().compareTag("Enemy")) return;
+  if (onHit || !(now() > hitTime) || !other.gameObject().compareTag(kEnemyTag)) return;
   hit = true;
   strike::setAnim(anim, strike::kHit, true);
   health = strike::healthOf(other);

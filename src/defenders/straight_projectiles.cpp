@@ -10,6 +10,11 @@
 #include "platform/sprite.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kEnemyTag("Enemy");
+}  // namespace
+
+namespace {
 
 // The shared life of a straight shot: its body, and its removal once the lifetime is over.
 template <class Ball>
@@ -86,7 +91,7 @@ void Hedgehog_ball::onTriggerEnter(engine::Collider& other) {
 void Mushroom_ball::onCreate() { launch(*this, kLifetime); }
 void Mushroom_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
 void Mushroom_ball::onTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().compareTag("Enemy")) return;
+  if (!other.gameObject().compareTag(kEnemyTag)) return;
   strike::impact(*this, ballDestroy);
   strike::damage(strike::healthOf(other), 1);
 }
@@ -97,7 +102,7 @@ void Elephant_ball::onCreate() { launch(*this, kLifetime); }
 void Elephant_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
 void Elephant_ball::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& monster = other.gameObject();
-  if (!monster.compareTag("Enemy")) return;
+  if (!monster.compareTag(kEnemyTag)) return;
   Health* health = monster.getComponent<Health>();
   if (!health) return;
   auto strip = [&](int armour) {
@@ -146,7 +151,7 @@ void Flame_ball::onCreate() {
 }
 void Flame_ball::fixedUpdate() { drive(myBody, speed, 0); }
 void Flame_ball::onTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().compareTag("Enemy")) return;
+  if (!other.gameObject().compareTag(kEnemyTag)) return;
   strike::damage(strike::healthOf(other), 25);
 }
 

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "battle/battle_events.h"
-#include "data/counters.h"
 #include "data/sqlite.h"
 #include "economy/pickup_motion.h"
 #include "platform/log.h"
 #include "services/play_services.h"
+
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kCoinTag("Coin");
+}  // namespace
 
 void DropCoin::onCreate() {
   if (engine::GameObject* counter = world().find("Coin")) target = counter->ref();
@@ -33,7 +37,7 @@ void DropCoin::onTriggerStay(engine::Collider& other) {
   engine::GameObject& self = gameObject();
   const engine::GameObject& partner = other.gameObject();
   // Coin pickups carry the counter's tag too; two of them lying on each other collect nothing.
-  if (self.isDestroyed() || !partner.compareTag("Coin") || partner.getComponent<DropCoin>()) return;
+  if (self.isDestroyed() || !partner.compareTag(kCoinTag) || partner.getComponent<DropCoin>()) return;
 
   try {
     const std::vector<Player> rows = SQLite::getPlayer();
@@ -46,7 +50,7 @@ void DropCoin::onTriggerStay(engine::Collider& other) {
     return;
   }
   PlayServices::addEarnCoin(Amount);
-  SQLite::SetCoin(counters::add(player.coin, Amount));
+  SQLite::AddCoin(Amount);
   BattleEvents::emit(now(), "pickup", {{"kind", "coin"}, {"amount", Amount}});
   if (engine::GameObject* counter = target.get())
     if (Coin* coin = counter->getComponent<Coin>()) {

@@ -5,6 +5,11 @@
 #include "services/play_services.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kPointTag("Point");
+}  // namespace
+
+namespace {
 
 // The counter and where a tapped pickup flies: the first child of the counter's own object.
 void findCounter(const engine::World& world, engine::Ref<Gold>& gold, engine::ObjectRef& target) {
@@ -17,7 +22,7 @@ void findCounter(const engine::World& world, engine::Ref<Gold>& gold, engine::Ob
 template <class Drop>
 void collect(Drop& drop, const engine::Collider& other, std::int32_t amount) {
   engine::GameObject& self = drop.gameObject();
-  if (self.isDestroyed() || !other.gameObject().compareTag("Point")) return;
+  if (self.isDestroyed() || !other.gameObject().compareTag(kPointTag)) return;
   if (Gold* g = drop.gold.get()) g->currentGold += amount;
   PlayServices::addEarnGold(amount);
   BattleEvents::emit(drop.now(), "pickup", {{"kind", "gold"}, {"amount", amount}});

@@ -1,6 +1,11 @@
 #include "economy/mouse.h"
 
 namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kWaterTag("Water");
+}  // namespace
+
+namespace {
 // Set on every step once the mouse has grown: looked up once.
 const engine::AnimParam kUp("up");
 }  // namespace
@@ -9,7 +14,7 @@ void Mouse::onCreate() {
   anim = getComponent<engine::Animator>();
   nextSpawn = now() + random().range(5.0f, 10.0f);
   nextUp = now() + random().range(40.0f, 50.0f);
-  if (const engine::GameObject* cell = gameObject().parent(); cell && cell->compareTag("Water"))
+  if (const engine::GameObject* cell = gameObject().parent(); cell && cell->compareTag(kWaterTag))
     if (engine::Animator* a = anim.get()) a->setBool("water", true);
 }
 

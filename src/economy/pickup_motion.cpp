@@ -1,11 +1,13 @@
 #include "economy/pickup_motion.h"
 
+#include <algorithm>
+
 namespace pickup {
 
 float drawDeadTime(engine::Component& self) { return self.now() + self.random().range(kMinLife, kMaxLife); }
 
 float drawStayZone(engine::Component& self) {
-  return kFieldMiddle.y + self.random().range(-kRestRange, kRestRange);
+  return std::max(kLowestRest, kFieldMiddle.y + self.random().range(-kRestRange, kRestRange));
 }
 
 void drift(engine::Component& self, engine::RigidBody* body, engine::Animator* anim, float deadTime,

@@ -18,10 +18,13 @@ constexpr float kFadeTime = 3;   // the fade-out animation, seconds
 constexpr float kMinLife = 10;   // an untouched pickup is gone 10 to 15 s after it appeared
 constexpr float kMaxLife = 15;
 constexpr float kRestRange = 3;  // it comes to rest up to this far above or below the middle
+// ... but never lower than this: a bag's radius above the bottom lane's lower edge, so that none
+// lies on the bottom bar over the coin counter or behind the offer button, out of a tap's reach.
+constexpr float kLowestRest = field::laneY(field::kLanes - 1) - field::kCellSize / 2 + 0.35f;
 
 // The game time at which an untouched pickup made now is gone.
 float drawDeadTime(engine::Component& self);
-// The height below which it stops falling.
+// The height below which it stops falling (drawn around the middle, kLowestRest at the lowest).
 float drawStayZone(engine::Component& self);
 
 // One fixed step of a pickup nobody has touched: falls until it is below `stayZone`, and starts the

@@ -4,6 +4,11 @@
 
 #include "battle/health.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kPlayerTag("Player");
+}  // namespace
+
 void Bom::onCreate() {
   body = getComponent<engine::RigidBody>();
   anim = getComponent<engine::Animator>();
@@ -20,7 +25,7 @@ void Bom::fixedUpdate() {
 
 void Bom::onTriggerStay(engine::Collider& other) {
   engine::GameObject& victim = other.gameObject();
-  if (exploded_ || !victim.compareTag("Player")) return;
+  if (exploded_ || !victim.compareTag(kPlayerTag)) return;
   // Several colliders may report in one step; the bomb goes off once.
   exploded_ = true;
   if (auto* h = victim.getComponent<Health>()) h->health = 0;

@@ -5,6 +5,11 @@
 #include "battle/field.h"
 #include "enemies/bite.h"
 
+namespace {
+// Tags compared in per-step code, interned once.
+const engine::Tag kBirdZoneTag("BirdZone");
+}  // namespace
+
 void Catfish::onCreate() { bite::findParts(*this); }
 
 void Catfish::fixedUpdate() {
@@ -27,7 +32,7 @@ void Catfish::fixedUpdate() {
 
 void Catfish::onTriggerEnter(engine::Collider& other) {
   // Surfacing happens once; drifting out of the zone and back in changes nothing.
-  if (canHit || !other.gameObject().compareTag("BirdZone")) return;
+  if (canHit || !other.gameObject().compareTag(kBirdZoneTag)) return;
   canHit = true;
   waiting = now() + Rest;
   gameObject().setTag("Enemy");

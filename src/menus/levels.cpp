@@ -1,6 +1,7 @@
 #include "menus/levels.h"
 
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "data/game_localize.h"
@@ -28,11 +29,13 @@ void Levels::onCreate() {
       b->interactable = true;
     }
     caption(back, GameLocalize::KeyBack);
-    caption(sun, GameLocalize::SUN);
-    caption(rain, GameLocalize::RAIN);
-    caption(river, GameLocalize::RIVER);
-    caption(cloud, GameLocalize::CLOUD);
-    caption(sea, GameLocalize::SEA);
+    const engine::Ref<engine::Text> named[] = {sun, rain, river, cloud, sea};
+    for (int g = 0; g < levels::kGroupCount; ++g) {
+      const auto k = static_cast<std::size_t>(g);
+      const std::string_view key = levels::kGroups[g].caption;
+      if (k < std::size(named)) caption(named[k], key);
+      if (k < captions.size()) caption(captions[k], key);
+    }
   } catch (const std::exception& e) {
     engine::log(std::string("Levels: ") + e.what());
   }

@@ -16,6 +16,9 @@ class Levels : public engine::Component {
 
   std::vector<engine::Ref<engine::Button>> buttons;  // level n at n - 1; each has a text child
   engine::Ref<engine::Text> back, sun, rain, river, cloud, sea;
+  // The caption of every level group, in the order of levels::kGroups (the first five are the
+  // named ones above).
+  std::vector<engine::Ref<engine::Text>> captions;
   Player player;  // read at creation
 
   // Numbers and enables the unlocked levels' buttons, then captions the screen. A record that cannot

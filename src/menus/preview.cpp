@@ -164,7 +164,7 @@ void Preview::addSlot() {
       if (engine::Image* badge = Cards::coin.get()) badge->gameObject().setActive(!owned(action));
     }
     PlayServices::addSpendCoin(price);
-    SQLite::SetCoin(currentCoin);
+    SQLite::AddCoin(-price);
     if (Coin* counter = coin.get()) counter->UpdateCoin();
     show(slotBoard, false);
     show(enoughBoard, false);

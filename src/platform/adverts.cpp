@@ -236,6 +236,9 @@ void HouseAdverts::finish(AdvertShowState state) {
   if (!current_) return;
   std::unique_ptr<Show> done = std::move(current_);
   if (screen_) screen_->closeAdvert();
+  // A show that ran, to its end or closed early, starts loading the next advert of its placement,
+  // as a network's client does: the next press finds one ready.
+  load(done->placement);
   deliverComplete(done->placement, std::move(done->listener), state);
 }
 

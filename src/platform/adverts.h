@@ -53,7 +53,8 @@ class AdvertNetwork {
   AdvertNetwork& operator=(const AdvertNetwork&) = delete;
 
   virtual void initialize(const std::string& gameId, bool testMode, AdvertInitListener listener) = 0;
-  // Readies a placement for its next show; a show uses the load up.
+  // Readies a placement for its next show; a show uses the load up (the house adverts load the next
+  // one themselves when a show ends, completed or skipped; a failed show leaves that to the caller).
   virtual void load(const std::string& placementId) = 0;
   virtual void show(const std::string& placementId, AdvertShowListener listener) = 0;
 

@@ -1,12 +1,21 @@
 #include "platform/app.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/context.h"
 #include "platform/files.h"
@@ -23,6 +32,17 @@ struct State {
 };
 
 State& state() { return context().get<State>(); }
+
+// The lock files this process holds, closed (and so unlocked) when the context goes.
+struct OwnedFolders {
+  std::vector<int> locks;
+  OwnedFolders() = default;
+  OwnedFolders(const OwnedFolders&) = delete;
+  OwnedFolders& operator=(const OwnedFolders&) = delete;
+  ~OwnedFolders() {
+    for (int fd : locks) ::close(fd);
+  }
+};
 
 std::string defaultUserFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/critterlanes";
@@ -97,6 +117,44 @@ bool layOutDataFolder(std::string* problem) {
   } catch (const files::FileError& e) {
     return fail(e.what());
   }
+}
+
+bool ownDataFolder(const std::string& folder, std::string* problem) {
+  auto fail = [&](const std::string& why) {
+    if (problem) *problem = why;
+    return false;
+  };
+  try {
+    files::makeDirectories(folder);
+  } catch (const files::FileError& e) {
+    return fail(e.what());
+  }
+  const std::string path = folder + "/critterlanes.lock";
+  // Never through a link: the lock file is ours, and opening it must not create or touch anything else.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(path + " is not a regular file");
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    ::close(fd);
+    if (why == EWOULDBLOCK) return fail("another critterlanes is playing on it");
+    return fail("cannot lock " + path + ": " + std::strerror(why));
+  }
+  context().get<OwnedFolders>().locks.push_back(fd);
+  return true;
+}
+
+std::string fileStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
 }
 
 std::string localDateTime() {

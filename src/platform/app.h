@@ -35,8 +35,16 @@ void setPackagePath(std::string path);
 // Returns false (logs why, and says it in `problem` when given) when the folder cannot be prepared.
 bool layOutDataFolder(std::string* problem = nullptr);
 
+// Makes this process the one owner of the data folder `folder` (created when missing) for as long
+// as the services context lives: a lock on FOLDER/critterlanes.lock that the system drops when the
+// process ends, however it ends. False, with the reason in `problem`, when another process holds it
+// or the lock cannot be taken.
+bool ownDataFolder(const std::string& folder, std::string* problem = nullptr);
+
 // The machine's local date and time now, in the general date-and-time form of its locale (for
 // descriptions people read; nothing in the game's rules depends on it).
 std::string localDateTime();
+// The time now in UTC as it goes into file names: "20270101-233900".
+std::string fileStamp();
 
 }  // namespace engine::app

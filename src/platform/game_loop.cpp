@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/stop_signals.h"
 
 namespace engine {
 
@@ -59,7 +60,9 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
       if (options.onInput) options.onInput(e);
       if (!deliver(world, presenter, screen, e)) running = false;
     }
-    if (!running || quitRequested()) break;
+    // A logout or a Ctrl-C ends the window without the "Leave the game?" board: every piece of
+    // progress is already stored.
+    if (!running || quitRequested() || stopSignal() != 0) break;
     const double now = presenter.now();
     const double delta = now - last;
     last = now;
@@ -68,6 +71,9 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
     if (world.sceneName() != scene) {
       scene = world.sceneName();
       screen.startTransition(now);
+      // What the pointer rested on has gone with the old screen: no name shows on the new one until
+      // the pointer moves.
+      screen.hover.on = false;
     }
     presenter.present(world, screen);
     presenter.waitUntil(start + frameSeconds);

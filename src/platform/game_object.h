@@ -65,7 +65,6 @@ class GameObject {
     localPosition_ = p;
     transformChanged();
   }
-  float localRotation() const { return localRotation_; }
   void setLocalRotation(float deg) {
     localRotation_ = deg;
     transformChanged();

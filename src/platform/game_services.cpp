@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/context.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -63,17 +64,14 @@ json readStore(const std::string& path) {
   json store = emptyStore();
   if (!files::exists(path)) return store;
   try {
-    json parsed = json::parse(files::readText(path));
+    json parsed = parseJson(files::readText(path));
     if (!parsed.is_object()) throw std::runtime_error("not an object");
     for (const char* section : {kAchievements, kLeaderboards}) {
       if (parsed.contains(section) && parsed[section].is_object()) store[section] = parsed[section];
     }
   } catch (const std::exception& e) {
     log("Game services file " + path + " is damaged (" + e.what() + "); kept as " + path + ".bad");
-    try {
-      files::writeBytes(path + ".bad", files::readBytes(path));
-    } catch (const std::exception&) {
-    }
+    files::setAside(path);
   }
   return store;
 }
@@ -116,7 +114,7 @@ void DesktopGameServices::reportProgress(std::string_view achievementId, double 
   achievements[id] = after;
   bool ok = true;
   if (after != before) {
-    ok = write(path, store.dump(2));
+    ok = write(path, store.dump());
     if (ok && after >= 100 && before < 100) {
       log("Game services: achievement " + id + " unlocked");
     } else if (ok) {
@@ -148,7 +146,7 @@ void DesktopGameServices::reportScore(std::int64_t score, std::string_view leade
   bool ok = true;
   if (!best || score > *best) {
     store[kLeaderboards][id] = score;
-    ok = write(path, store.dump(2));
+    ok = write(path, store.dump());
     if (ok) log("Game services: score " + std::to_string(score) + " on " + id);
   } else {
     log("Game services: score " + std::to_string(score) + " on " + id + " (best stays " +

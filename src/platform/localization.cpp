@@ -8,6 +8,7 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/settings.h"
 
 namespace engine::localization {
@@ -86,7 +87,7 @@ StringTable loadTable(const std::string& name, const std::string& language) {
   const std::string path = folder() + "/" + language + "/" + name + ".json";
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(files::readText(path));
+    json = parseJson(files::readText(path));
   } catch (const std::exception& e) {
     throw LocalizationError("table " + name + " (" + language + ") is unavailable: " + e.what());
   }

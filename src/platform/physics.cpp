@@ -225,7 +225,7 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
   };
   switch (c.shape()) {
     case Collider::Shape::Box: {
-      const Vec2 size = static_cast<BoxCollider&>(c).size();
+      const Vec2 size = static_cast<BoxShape&>(c).size();
       b2PolygonShape box;
       box.SetAsBox(std::max(size.x * sx / 2, 0.001f), std::max(size.y * sy / 2, 0.001f), off, 0);
       add(0, &box, nullptr);

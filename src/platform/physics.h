@@ -38,20 +38,34 @@ class Collider : public Component {
   void* fixtures_[3] = {nullptr, nullptr, nullptr};
 };
 
-class BoxCollider : public Collider {
+// An upright rectangle; size is the full width and height.
+class BoxShape : public Collider {
  public:
-  BoxCollider() : Collider(Shape::Box) {}
-  explicit BoxCollider(Vec2 size, bool trigger = false) : Collider(Shape::Box), size_(size) {
-    isTrigger = trigger;
-  }
   Vec2 size() const { return size_; }
   void setSize(Vec2 s) {
     size_ = s;
     touchShape();
   }
 
+ protected:
+  explicit BoxShape(Vec2 size, bool trigger) : Collider(Shape::Box), size_(size) { isTrigger = trigger; }
+
  private:
-  Vec2 size_{1, 1};
+  Vec2 size_;
+};
+
+class BoxCollider : public BoxShape {
+ public:
+  BoxCollider() : BoxShape({1, 1}, false) {}
+  explicit BoxCollider(Vec2 size, bool trigger = false) : BoxShape(size, trigger) {}
+};
+
+// The same rectangle for what is there to be touched rather than to meet others (a cell of the
+// field): a rule that switches the box colliders of a subtree on and off leaves it alone.
+class AreaCollider : public BoxShape {
+ public:
+  AreaCollider() : BoxShape({1, 1}, false) {}
+  explicit AreaCollider(Vec2 size, bool trigger = false) : BoxShape(size, trigger) {}
 };
 
 class CircleCollider : public Collider {
@@ -61,10 +75,6 @@ class CircleCollider : public Collider {
     isTrigger = trigger;
   }
   float radius() const { return radius_; }
-  void setRadius(float r) {
-    radius_ = r;
-    touchShape();
-  }
 
  private:
   float radius_ = 0.5f;

@@ -8,7 +8,6 @@ namespace engine {
 class Random {
  public:
   explicit Random(std::uint64_t seed = 1) : state_(seed) {}
-  void reseed(std::uint64_t seed) { state_ = seed; }
 
   std::uint64_t next();
   // Uniform in [min, max]: both ends can come up.

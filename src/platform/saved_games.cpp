@@ -8,6 +8,7 @@
 
 #include "platform/context.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ SavedGameMetadata readMetadata(const std::string& file, std::string_view filenam
   const std::string path = file + kMetadataSuffix;
   if (!files::exists(path)) return m;
   try {
-    const json j = json::parse(files::readText(path));
+    const json j = parseJson(files::readText(path));
     if (j.contains("description") && j["description"].is_string()) m.description = j["description"];
     if (j.contains("playedTime") && j["playedTime"].is_number()) m.totalTimePlayedSeconds = j["playedTime"];
   } catch (const std::exception& e) {
@@ -123,7 +124,7 @@ void FolderSavedGames::commitUpdate(const SavedGameMetadata& game, const SavedGa
       // The content first: metadata that runs ahead of its content would describe the wrong save.
       files::writeBytes(*file, content);
       const json meta{{"description", after.description}, {"playedTime", after.totalTimePlayedSeconds}};
-      files::writeText(*file + kMetadataSuffix, meta.dump(2));
+      files::writeText(*file + kMetadataSuffix, meta.dump());
     } catch (const std::exception& e) {
       log(std::string("Saved games: cannot write: ") + e.what());
       status = SavedGameRequestStatus::InternalError;
@@ -142,6 +143,11 @@ void FolderSavedGames::readBinaryData(const SavedGameMetadata& game, ReadCallbac
     status = SavedGameRequestStatus::BadInputError;
   } else if (!reachable()) {
     status = SavedGameRequestStatus::TimeoutError;
+  } else if (const std::string what = files::notAFile(*file); !what.empty()) {
+    // A FIFO, a link or a folder under the save's name is not a new account: nothing is read from
+    // it, and nothing will be written over it.
+    log("Saved games: " + *file + " is " + what + ", not a saved game");
+    status = SavedGameRequestStatus::InternalError;
   } else if (files::exists(*file)) {
     try {
       content = files::readBytes(*file);

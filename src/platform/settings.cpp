@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/context.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace engine::settings {
@@ -26,15 +27,12 @@ nlohmann::json& values() {
     const std::string path = filePath();
     if (files::exists(path)) {
       try {
-        auto parsed = nlohmann::json::parse(files::readText(path));
+        auto parsed = parseJson(files::readText(path));
         if (!parsed.is_object()) throw std::runtime_error("not an object");
         s.values = std::move(parsed);
       } catch (const std::exception& e) {
         log("Settings file " + path + " is damaged (" + e.what() + "); kept as settings.json.bad");
-        try {
-          files::writeBytes(path + ".bad", files::readBytes(path));
-        } catch (const std::exception&) {
-        }
+        files::setAside(path);
       }
     }
   }
@@ -75,7 +73,7 @@ void deleteKey(const std::string& key) {
 
 void save() {
   try {
-    files::writeText(filePath(), values().dump(2));
+    files::writeText(filePath(), values().dump());
   } catch (const std::exception& e) {
     log(std::string("Cannot save settings: ") + e.what());
   }

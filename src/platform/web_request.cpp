@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -40,8 +41,17 @@ Completions& completions() {
   return *c;
 }
 
+// What a request may take from the network: a captive portal or a hostile endpoint answers with
+// whatever it likes, and an answer is never needed whole beyond this.
+constexpr std::size_t kBodyLimit = std::size_t{4} << 20;
+constexpr long kConnectSeconds = 3;
+constexpr long kTotalSeconds = 5;
+constexpr long kMaxRedirects = 3;
+
 size_t collect(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::vector<std::uint8_t>*>(user);
+  // Anything but the whole count stops the transfer with a write error.
+  if (body->size() + size * count > kBodyLimit) return 0;
   body->insert(body->end(), data, data + size * count);
   return size * count;
 }
@@ -127,10 +137,22 @@ WebResponse perform(const std::string& url, long timeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  // The web only, and never for long: an endpoint that accepts and never answers, or answers a byte a
+  // second, ends as a failure within seconds, and a redirect cannot lead to another scheme.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  if (timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT,
+                   timeoutSeconds > 0 ? std::min(timeoutSeconds, kTotalSeconds) : kTotalSeconds);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
   CURLcode code = curl_easy_perform(curl);
-  if (code != CURLE_OK) {
+  if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {
+    r.body.clear();
+    r.error = "the answer is larger than " + std::to_string(kBodyLimit) + " bytes";
+  } else if (code != CURLE_OK) {
+    r.body.clear();
     r.error = curl_easy_strerror(code);
   } else {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
@@ -171,11 +193,6 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
     completions().settled.notify_all();
   });
   return request;
-}
-
-bool WebRequest::isDone() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->done;
 }
 
 const WebResponse& WebRequest::wait() {

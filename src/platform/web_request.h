@@ -21,10 +21,11 @@ class WebRequest {
   using Callback = std::function<void(const WebResponse&)>;
 
   // Starts a GET. "jar:file://PATH!/ENTRY" (the Android package form) is read as the file
-  // PATH/ENTRY of the unpacked package. timeoutSeconds 0 means the library default.
+  // PATH/ENTRY of the unpacked package. Web requests are http or https only (redirects too, at
+  // most 3), give up after 3 s without a connection and 5 s in all (or `timeoutSeconds`, when
+  // shorter), and take at most 4 MB of answer; anything past those limits is a failed request.
   static std::shared_ptr<WebRequest> get(std::string url, Callback done = {}, long timeoutSeconds = 0);
 
-  bool isDone() const;
   // Blocks the calling thread until the request has finished; returns its response. The callback
   // still only runs from pumpCompletions().
   const WebResponse& wait();

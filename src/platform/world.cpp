@@ -376,6 +376,12 @@ std::vector<std::string> World::pressableNames(const GameObject* under) const {
   return names;
 }
 
+std::string World::numberedName(std::string_view kind) {
+  auto it = numbered_.find(kind);
+  if (it == numbered_.end()) it = numbered_.emplace(std::string(kind), 0).first;
+  return it->first + "." + std::to_string(++it->second);
+}
+
 GameObject* World::findPressable(std::string_view name) const {
   for (GameObject* o : order_)
     if (o && !o->destroyed_ && o->name() == name && pressable(*o)) return o;
@@ -424,6 +430,7 @@ void World::openScene(std::string_view name) {
   for (GameObject* o : order_)
     if (o && !o->parent() && !o->keep_) mark(*o);
   delayed_.clear();
+  numbered_.clear();
   ++depth_;
   flush();
   scene_ = it->first;
@@ -486,13 +493,6 @@ int World::countWithTag(Tag tag, bool includeInactive) const {
   if (const auto* list = taggedWith(tag))
     for (const GameObject* o : *list)
       if (!o->destroyed_ && (includeInactive || o->activeInHierarchy())) ++n;
-  return n;
-}
-
-std::size_t World::objectCount() const {
-  std::size_t n = 0;
-  for (GameObject* o : order_)
-    if (o && !o->destroyed_) ++n;
   return n;
 }
 

@@ -77,7 +77,6 @@ class World {
     for (const auto& o : order_)
       if (o && !o->destroyed_) f(*o);
   }
-  std::size_t objectCount() const;
 
   // --- time
   float time() const { return static_cast<float>(static_cast<double>(steps_) * kFixedDelta); }
@@ -112,6 +111,10 @@ class World {
   // The names of the objects that take presses now, in creation order and each once; only those in
   // the subtree of `under` when given.
   std::vector<std::string> pressableNames(const GameObject* under = nullptr) const;
+  // A name for an object that comes and goes: `kind` and a running number of its own in the open
+  // scene ("gold.17"), so that a recorded press replays on the same object. Numbers start at 1 in
+  // every scene.
+  std::string numberedName(std::string_view kind);
   // The first object of that name that takes presses now, or null.
   GameObject* findPressable(std::string_view name) const;
   // Told of the object each press reached (a canvas button, or what the pointer came down on), for
@@ -158,11 +161,6 @@ class World {
   void syncPhysics();
 
   // Engine internals used by handles and components.
-  GameObject* objectAt(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= handles_.size()) return nullptr;
-    const detail::HandleSlot& s = handles_[index];
-    return s.generation == generation ? s.object : nullptr;
-  }
   // What handles into this world read.
   const detail::HandleTable& handles() const { return handles_; }
   void componentStateChanged(Component& c);
@@ -227,6 +225,7 @@ class World {
   std::string scene_;
   std::string pendingScene_;
   std::vector<std::string> oneShots_;
+  std::map<std::string, int, std::less<>> numbered_;  // the last running number of each kind
   PressObserver pressObserver_;
 };
 

@@ -28,3 +28,26 @@ const char* const GPGSIds::leaderboard_who_earn_the_most_coins =
     CRITTER_GPGS_LEADERBOARD_WHO_EARN_THE_MOST_COINS;
 const char* const GPGSIds::leaderboard_who_spend_the_most_coins =
     CRITTER_GPGS_LEADERBOARD_WHO_SPEND_THE_MOST_COINS;
+
+const char* GPGSIds::byName(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    const char* const* id;
+  };
+  static const Named kAll[] = {
+      {"achievement_complete_the_tutorial", &achievement_complete_the_tutorial},
+      {"achievement_sun_levels_are_completed", &achievement_sun_levels_are_completed},
+      {"achievement_rain_levels_are_completed", &achievement_rain_levels_are_completed},
+      {"achievement_river_levels_are_completed", &achievement_river_levels_are_completed},
+      {"achievement_cloud_levels_are_completed", &achievement_cloud_levels_are_completed},
+      {"achievement_sea_levels_are_completed", &achievement_sea_levels_are_completed},
+      {"achievement_welcome_to_brindlemoor", &achievement_welcome_to_brindlemoor},
+      {"leaderboard_who_earn_the_most_gold", &leaderboard_who_earn_the_most_gold},
+      {"leaderboard_who_spend_the_most_gold", &leaderboard_who_spend_the_most_gold},
+      {"leaderboard_who_earn_the_most_coins", &leaderboard_who_earn_the_most_coins},
+      {"leaderboard_who_spend_the_most_coins", &leaderboard_who_spend_the_most_coins},
+  };
+  for (const Named& n : kAll)
+    if (n.name == name) return *n.id;
+  return nullptr;
+}

@@ -15,14 +15,7 @@ const char* achievementOfLevel(int level) {
   if (!facts) return nullptr;
   if (facts->difficulty == Difficulty::First) return GPGSIds::achievement_complete_the_tutorial;
   if (!facts->boss()) return nullptr;
-  switch (facts->group) {
-    case LevelGroup::Sun: return GPGSIds::achievement_sun_levels_are_completed;
-    case LevelGroup::Rain: return GPGSIds::achievement_rain_levels_are_completed;
-    case LevelGroup::River: return GPGSIds::achievement_river_levels_are_completed;
-    case LevelGroup::Cloud: return GPGSIds::achievement_cloud_levels_are_completed;
-    case LevelGroup::Sea: return GPGSIds::achievement_sea_levels_are_completed;
-  }
-  return nullptr;
+  return GPGSIds::byName(levels::kGroups[static_cast<int>(facts->group)].achievement);
 }
 }  // namespace
 

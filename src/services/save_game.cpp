@@ -88,15 +88,62 @@ void SaveGame::LoadData(Callback callback) {
         SaveData([callback](Status saved) { finish("load", saved, callback); });
         return;
       }
+      if (auto problem = checkGameDatabase(bytes)) {
+        engine::log("Load game: the cloud copy is not a game database (" + *problem +
+                    "); the local one is kept");
+        finish("load", Status::InternalError, callback);
+        return;
+      }
+      const auto cloud = progressOf(bytes);
+      const auto here = localProgress();
+      if (cloud && here && *here > *cloud) {
+        // Progress made here since the last upload (a level won and the window closed) is never
+        // rolled back: the cloud copy is kept beside the save, and this machine's goes up instead.
+        engine::log("Load game: the local progress (level " + std::to_string(here->level) +
+                    ") is ahead of the cloud copy (level " + std::to_string(cloud->level) +
+                    "); the cloud copy is kept beside the save and the local one uploaded");
+        keepBeside(bytes, "cloud");
+        SaveData([callback](Status saved) { finish("load", saved, callback); });
+        return;
+      }
       finish("load", restore(bytes), callback);
     });
   });
 }
 
+std::optional<SavedProgress> SaveGame::localProgress() {
+  try {
+    const std::vector<Player> rows = SQLite::getPlayer();
+    if (rows.empty()) return std::nullopt;
+    const Player& p = rows.front();
+    return SavedProgress{p.level, p.card, p.slot, p.coin};
+  } catch (const std::exception&) {
+    // A local file that cannot be read holds no progress to keep.
+    return std::nullopt;
+  }
+}
+
+void SaveGame::keepBeside(const std::vector<std::uint8_t>& bytes, std::string_view which) {
+  const std::string stem = state().path + "." + std::string(which) + "-" + engine::app::fileStamp();
+  try {
+    for (int k = 1; k < 100; ++k) {
+      if (engine::files::writeNew(k == 1 ? stem : stem + "-" + std::to_string(k), bytes)) return;
+    }
+    engine::log("Load game: too many copies named " + stem);
+  } catch (const std::exception& e) {
+    engine::log(std::string("Load game: ") + e.what());
+  }
+}
+
 SaveGame::Status SaveGame::restore(const std::vector<std::uint8_t>& bytes) {
-  if (auto problem = checkGameDatabase(bytes)) {
-    engine::log("Load game: the cloud copy is not a game database (" + *problem + "); the local one is kept");
-    return Status::InternalError;
+  try {
+    // The local file, when it holds anything the cloud copy does not, stays beside it.
+    SQLite::checkpoint();
+    const std::vector<std::uint8_t> before = engine::files::readBytes(state().path);
+    if (before != bytes) keepBeside(before, "local");
+  } catch (const std::exception& e) {
+    // Nothing readable to keep: the copy from the cloud is all the progress there is.
+    engine::log(std::string("Load game: ") + e.what());
   }
   try {
     // Nothing may hold the old file open, and its log and journal, if any are left, belong to it:

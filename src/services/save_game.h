@@ -6,12 +6,20 @@
 //
 // A cloud copy replaces the local file only once it has been checked to be a whole game database,
 // and it replaces it atomically; anything else is a failed load that leaves the local file as it was.
+// A load never rolls progress back: when the local file holds more progress than the cloud copy
+// (the level first, then the cards, the slots, the coins), the local file stays and is uploaded,
+// and the cloud copy is kept beside it (mydatabase.sqlite.cloud-DATE); when the cloud copy replaces
+// a local file that differs from it, the local one is kept the same way (.local-DATE).
 //
 // The component sets `state().path` at creation (the loading scene carries it); the operations are static.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/database_check.h"
 #include "platform/component.h"
 #include "platform/saved_games.h"
 
@@ -42,6 +50,10 @@ class SaveGame : public engine::Component {
   static void OpenSavedGame(engine::SavedGames::OpenCallback callback);
   // Replaces the local file with checked bytes; the status says whether it did.
   static Status restore(const std::vector<std::uint8_t>& bytes);
+  // The progress in the local file, or nothing when it cannot be read.
+  static std::optional<SavedProgress> localProgress();
+  // Writes `bytes` beside the local file as mydatabase.sqlite.WHICH-DATE, never over anything.
+  static void keepBeside(const std::vector<std::uint8_t>& bytes, std::string_view which);
   // Tells the trace how an operation ended, then the caller.
   static void finish(std::string_view op, Status status, const Callback& callback);
 };

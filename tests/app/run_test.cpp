@@ -13,6 +13,7 @@
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
+#include "economy/gold_drops.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
@@ -142,79 +143,79 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSession{"NegativeSeed", "{\"seed\":-3}\n", "whole number"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// A session played through the loop the window uses, recorded as the window records it, then
-// replayed headless: the same events at the same times.
-TEST_F(Run, AReplayedSessionGivesTheTraceOfTheSessionThatRecordedIt) {
-  const std::string recordedData = folder("recorded");
-  const std::string replayedData = folder("replayed");
-  const std::string sessionFile = dir("session.jsonl");
-  const std::uint64_t seed = 4242;
-
-  std::vector<std::string> recorded;
-  {
-    engine::app::setDataPath(recordedData);
+// A person at the window: the loop the window uses, recorded as the window records it, with the
+// game's events as they happened.
+class WindowSession {
+ public:
+  WindowSession(const std::string& data, const std::string& sessionFile, std::uint64_t seed)
+      : world_(seed), recorder_(sessionFile, seed), recording_(world_, recorder_) {
+    engine::app::setDataPath(data);
     engine::settings::reload();
-    auto previous = engine::GameEvents::setListener(
-        [&](const engine::GameEvent& e) { recorded.push_back(engine::GameEvents::jsonLine(e)); });
-    auto previousClock = engine::GameEvents::setClock({});
-    engine::World world(seed);
-    app::SessionRecorder recorder(sessionFile, seed);
-    app::WindowRecording recording(world, recorder);
-    engine::NullPresenter presenter;
-    engine::Screen screen;
-    engine::LoopOptions loop;
-    loop.framesPerSecond = 60;
-    loop.onInput = [&](const engine::InputEvent& e) {
-      recording.onInput(e.kind == engine::InputEvent::Kind::Press,
-                        e.kind == engine::InputEvent::Kind::Key ? e.key : "");
+    previous_ = engine::GameEvents::setListener(
+        [this](const engine::GameEvent& e) { recorded_.push_back(engine::GameEvents::jsonLine(e)); });
+    previousClock_ = engine::GameEvents::setClock([this] { return world_.timeExact(); });
+    loop_.framesPerSecond = 60;
+    loop_.onInput = [this](const engine::InputEvent& e) {
+      recording_.onInput(e.kind == engine::InputEvent::Kind::Press,
+                         e.kind == engine::InputEvent::Kind::Key ? e.key : "");
     };
-    loop.onFrame = [&](double dt) {
-      recording.onFrame(dt);
+    loop_.onFrame = [this](double dt) {
+      recording_.onFrame(dt);
       engine::WebRequest::settleAll();  // as the headless runner waits for the outside world
     };
-    auto frames = [&](int n) {
-      loop.maxFrames = n;
-      engine::runLoop(world, presenter, screen, loop);
-    };
-    auto press = [&](const std::string& name) {
-      engine::GameObject* o = world.findPressable(name);
-      ASSERT_NE(o, nullptr) << name << " in " << world.sceneName();
-      const app::PressPoint at = app::pressPointOf(world, *o);
-      presenter.queuePress(at.canvas, at.world);
-      frames(1);
-    };
-    engine::GameEvents::setClock([&world] { return world.timeExact(); });
     Loading::state().directionScene = "Home";
     Loading::state().methodLoading = "Load";
-    content::registerScenes(world);
-    world.openScene(content::openingScene());
+    content::registerScenes(world_);
+    world_.openScene(content::openingScene());
     engine::WebRequest::settleAll();
-    frames(10);
-    press("Sea");  // only a toast
-    frames(5);
-    press("Mountain");
-    frames(10);
-    press("1");
-    frames(30);
-    presenter.queueKey("Space");  // pauses the battle
-    frames(20);
-    press("Resume");
-    frames(10);
-    recording.onFrame(0);  // nothing further
-    recorder.finish();
-    engine::GameEvents::setListener(std::move(previous));
-    engine::GameEvents::setClock(std::move(previousClock));
+  }
+  ~WindowSession() {
+    engine::GameEvents::setListener(std::move(previous_));
+    engine::GameEvents::setClock(std::move(previousClock_));
   }
 
-  const std::string trace = dir("replay.jsonl");
-  const app::Session session = app::readSession(sessionFile);
-  EXPECT_EQ(session.seed, seed);
-  ASSERT_EQ(session.inputs.size(), 5u);
-  EXPECT_EQ(session.inputs[3].kind, app::SessionInput::Kind::Key);
-  double total = 0;
-  for (double dt : session.deltas) total += dt;
-  run(replayedData, sessionFile, total, trace);
+  engine::World& world() { return world_; }
+  void frames(int n) {
+    loop_.maxFrames = n;
+    engine::runLoop(world_, presenter_, screen_, loop_);
+  }
+  // A click where the object is drawn, as a person's.
+  void click(const engine::GameObject& o) {
+    const app::PressPoint at = app::pressPointOf(world_, o);
+    presenter_.queuePress(at.canvas, at.world);
+    frames(1);
+  }
+  void press(const std::string& name) {
+    engine::GameObject* o = world_.findPressable(name);
+    ASSERT_NE(o, nullptr) << name << " in " << world_.sceneName();
+    click(*o);
+  }
+  void key(const std::string& name) { presenter_.queueKey(name); }
+  // Ends the recording; the events of the session but its log lines.
+  std::vector<std::string> finish() {
+    recording_.onFrame(0);  // nothing further
+    recorder_.finish();
+    std::vector<std::string> out;
+    for (const std::string& line : recorded_)
+      if (json::parse(line)["event"] != "log") out.push_back(line);
+    return out;
+  }
 
+ private:
+  engine::World world_;
+  app::SessionRecorder recorder_;
+  app::WindowRecording recording_;
+  engine::NullPresenter presenter_;
+  engine::Screen screen_;
+  engine::LoopOptions loop_;
+  std::vector<std::string> recorded_;
+  engine::GameEvents::Listener previous_;
+  engine::GameEvents::Clock previousClock_;
+};
+
+// The session file replayed headless on a fresh data folder: its events but the log lines, without
+// the run time.
+std::vector<std::string> replayedEvents(const std::string& trace) {
   std::vector<std::string> replayed;
   std::istringstream lines(engine::files::readText(trace));
   for (std::string line; std::getline(lines, line);) {
@@ -223,14 +224,99 @@ TEST_F(Run, AReplayedSessionGivesTheTraceOfTheSessionThatRecordedIt) {
     e.erase("rt");
     replayed.push_back(e.dump());
   }
+  return replayed;
+}
+
+double lengthOf(const app::Session& session) {
+  double total = 0;
+  for (double dt : session.deltas) total += dt;
+  return total;
+}
+
+// A session played through the loop the window uses, recorded as the window records it, then
+// replayed headless: the same events at the same times.
+TEST_F(Run, AReplayedSessionGivesTheTraceOfTheSessionThatRecordedIt) {
+  const std::string replayedData = folder("replayed");
+  const std::string sessionFile = dir("session.jsonl");
+  const std::uint64_t seed = 4242;
+
   std::vector<std::string> expected;
-  for (const std::string& line : recorded)
-    if (json::parse(line)["event"] != "log") expected.push_back(line);
-  EXPECT_EQ(replayed, expected);
+  {
+    WindowSession person(folder("recorded"), sessionFile, seed);
+    person.frames(10);
+    person.press("Sea");  // only a toast
+    person.frames(5);
+    person.press("Mountain");
+    person.frames(10);
+    person.press("1");
+    person.frames(30);
+    person.key("Space");  // pauses the battle
+    person.frames(20);
+    person.press("Resume");
+    person.frames(10);
+    expected = person.finish();
+  }
+
+  const std::string trace = dir("replay.jsonl");
+  const app::Session session = app::readSession(sessionFile);
+  EXPECT_EQ(session.seed, seed);
+  ASSERT_EQ(session.inputs.size(), 5u);
+  EXPECT_EQ(session.inputs[3].kind, app::SessionInput::Kind::Key);
+  run(replayedData, sessionFile, lengthOf(session), trace);
+
+  EXPECT_EQ(replayedEvents(trace), expected);
   EXPECT_GT(expected.size(), 8u) << "the session did something";
   bool toasted = false;
   for (const std::string& line : expected) toasted |= line.find("\"toast\"") != std::string::npos;
   EXPECT_TRUE(toasted) << "the sea mode answers with a toast";
+}
+
+// Two bags on the field at once, the newer tapped first: the replay taps the same two, in the same
+// order, since each bag is pressed by a name of its own.
+TEST_F(Run, TapsOnTwoGoldBagsReplayOnTheSameBags) {
+  const std::string sessionFile = dir("session.jsonl");
+  std::vector<std::string> expected;
+  std::vector<std::string> tapped;
+  {
+    WindowSession person(folder("recorded"), sessionFile, 7);
+    person.frames(10);
+    person.press("Mountain");
+    person.frames(10);
+    person.press("1");
+    // The sky drops a bag every 10 to 15 s; wait until two are on the field, untouched.
+    std::vector<engine::GameObject*> bags;
+    for (int i = 0; i < 4 * 40 && bags.size() < 2; ++i) {
+      person.frames(15);
+      bags.clear();
+      person.world().forEachObject([&](engine::GameObject& o) {
+        if (const auto* g = o.getComponent<DropGold>(); g && !g->isClick && !g->deading && !o.isDestroyed())
+          bags.push_back(&o);
+      });
+    }
+    ASSERT_EQ(bags.size(), 2u) << "two bags at once in " << person.world().sceneName() << " at "
+                               << person.world().time();
+    const std::string older = bags[0]->name(), newer = bags[1]->name();
+    EXPECT_NE(older, newer);
+    const engine::ObjectRef first(bags[1]);
+    person.click(*bags[1]);
+    person.frames(30);
+    EXPECT_FALSE(first) << "the newer bag has reached the counter";
+    person.press(older);
+    person.frames(60);
+    tapped = {newer, older};
+    expected = person.finish();
+  }
+
+  const app::Session session = app::readSession(sessionFile);
+  std::vector<std::string> pressed;
+  for (const app::SessionInput& in : session.inputs) pressed.push_back(in.name);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Mountain", "1", tapped[0], tapped[1]}));
+  const std::string trace = dir("replay.jsonl");
+  run(folder("replayed"), sessionFile, lengthOf(session), trace);
+  EXPECT_EQ(replayedEvents(trace), expected);
+  int pickups = 0;
+  for (const std::string& line : expected) pickups += json::parse(line)["event"] == "pickup";
+  EXPECT_EQ(pickups, 2) << "both bags paid";
 }
 
 TEST_F(Run, WithACloudFolderProgressFromOneDataFolderAppearsInAnotherAfterItsNextLoad) {

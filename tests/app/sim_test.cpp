@@ -183,6 +183,18 @@ TEST_P(IdleLoses, NobodyDefendingLosesTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, IdleLoses, ::testing::Values(1, 5, 17, 33));
 
+// The sky's bags fall over the whole field, the leftmost past the gold counter: nobody presses, so
+// none may reach it.
+TEST_F(Sim, GoldThatNobodyTapsIsNeverCollected) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    const std::string trace = "idle" + std::to_string(seed) + ".jsonl";
+    const auto s = run(3, seed, "idle", trace);
+    EXPECT_EQ(s.goldEarned, 0) << "seed " << seed;
+    for (const auto& e : events(dir_ / trace))
+      EXPECT_NE(e["event"], "pickup") << "seed " << seed << ": " << e.dump();
+  }
+}
+
 TEST_F(Sim, TheSameSeedGivesTheSameTraceAndAnotherSeedADifferentOne) {
   run(2, 7, "bot", "a.jsonl");
   run(2, 7, "bot", "b.jsonl");

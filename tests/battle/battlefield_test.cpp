@@ -20,7 +20,7 @@ TEST(Battlefield, FortyFiveNamedCellsOnTheGrid) {
     EXPECT_EQ(c.name(), std::to_string(lane) + "." + std::to_string(column));
     EXPECT_EQ(c.tag(), lane >= 3 ? "Water" : "Ground") << p;
     EXPECT_EQ(c.position(), field::cellCenter(p));
-    auto* box = c.getComponent<engine::BoxCollider>();
+    auto* box = c.getComponent<engine::AreaCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), (engine::Vec2{field::kCellSize, field::kCellSize}));
     EXPECT_EQ(f.world.find(c.name()), &c);

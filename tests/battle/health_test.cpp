@@ -168,33 +168,37 @@ TEST_F(HealthTest, CoinAppearsWhereTheMonsterDied) {
   EXPECT_FLOAT_EQ(coin->position().y, field::laneY(4));
 }
 
-// A wall unit switches off the other box colliders of its cell while it stands.
+// A wall unit switches off the other box colliders of its cell while it stands; the cell's own area,
+// through which presses find it, stays on.
 TEST_F(HealthTest, WallDisablesTheCellsOtherBoxesWhileItStands) {
   GameObject& c = cell(13);
   ObjectRef other = placeUnit(13, 5, {0.5f, 0.5f}, "other");
   ObjectRef wall = placeUnit(13, 3, {0.9f, 0.9f}, "wall");
   wall->setLayer("Wall");
   auto& round = other->addComponent<engine::CircleCollider>(0.2f, true);
-  auto* cellBox = c.getComponent<engine::BoxCollider>();
+  auto* cellArea = c.getComponent<engine::AreaCollider>();
+  ASSERT_NE(cellArea, nullptr);
   auto* otherBox = other->getComponent<engine::BoxCollider>();
   auto* wallBox = wall->getComponent<engine::BoxCollider>();
   step();
-  EXPECT_FALSE(cellBox->enabled());
+  EXPECT_TRUE(cellArea->enabled()) << "the cell still takes presses";
   EXPECT_FALSE(otherBox->enabled());
   EXPECT_TRUE(wallBox->enabled());
   EXPECT_TRUE(round.enabled()) << "only box colliders";
   wall->getComponent<Health>()->health = 0;
   step();
   EXPECT_FALSE(wall);
-  EXPECT_TRUE(cellBox->enabled());
+  EXPECT_TRUE(cellArea->enabled());
   EXPECT_TRUE(otherBox->enabled());
   EXPECT_TRUE(other);
 }
 
 TEST_F(HealthTest, OnlyTheWallLayerTouchesItsCell) {
-  placeUnit(14, 3);
+  ObjectRef first = placeUnit(14, 3, {0.5f, 0.5f}, "first");
+  ObjectRef second = placeUnit(14, 3, {0.5f, 0.5f}, "second");
   step(2);
-  EXPECT_TRUE(cell(14).getComponent<engine::BoxCollider>()->enabled());
+  EXPECT_TRUE(first->getComponent<engine::BoxCollider>()->enabled());
+  EXPECT_TRUE(second->getComponent<engine::BoxCollider>()->enabled());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // director's level count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -11,9 +12,11 @@
 #include "battle/night_check.h"
 #include "battle/spawn.h"
 #include "content/battle_scene.h"
+#include "data/game_localize.h"
 #include "data/level_facts.h"
 #include "menus/cards.h"
 #include "menus/levels.h"
+#include "services/gpgs_ids.h"
 
 namespace {
 
@@ -117,3 +120,15 @@ TEST(LevelFacts, ANumberThatIsNoLevelHasNoFactsAndOpensTheNearestLevelsScene) {
 }
 
 }  // namespace
+
+TEST(LevelGroups, EveryRowNamesAnAchievementCaptionAndScene) {
+  for (const LevelGroupRow& row : levels::kGroups) {
+    SCOPED_TRACE(std::string(row.caption));
+    EXPECT_NE(GPGSIds::byName(row.achievement), nullptr);
+    EXPECT_NE(std::find(std::begin(GameLocalize::GameKeys), std::end(GameLocalize::GameKeys), row.caption),
+              std::end(GameLocalize::GameKeys));
+    EXPECT_TRUE(row.scene == "Ground" || row.scene == "River" || row.scene == "Sea");
+  }
+  EXPECT_EQ(GPGSIds::byName("achievement_of_nothing"), nullptr);
+  EXPECT_EQ(levels::kCount, levels::kGroupCount * levels::kPerGroup);
+}

@@ -2,7 +2,10 @@
 // a level-up, again and again, and checks after every kill that the saved game is whole: it passes
 // SQLite's integrity check and holds the values from before a write or after it, never a mix.
 //
-//   crash_tests [--trials N] [--seed S] [gtest flags]
+// It also starts several games at once on one data folder (`--owner-trials N` rounds of 2 and of 4)
+// and stops runs with TERM, INT and HUP.
+//
+//   crash_tests [--trials N] [--owner-trials N] [--seed S] [gtest flags]
 //
 // The suite runs a few trials; `--trials 1000` is the long run.
 #include <fcntl.h>
@@ -19,6 +22,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -31,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int gTrials = 8;
+int gOwnerTrials = 3;
 std::uint64_t gSeed = 1;
 
 constexpr int kLevel = 1;  // short, won by the bot, with coins on the way
@@ -103,6 +110,35 @@ pid_t spawn(std::vector<std::string> args) {
   const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return rc == 0 ? pid : -1;
+}
+
+// The same with standard output and standard error written to files.
+pid_t spawnInto(std::vector<std::string> args, const fs::path& out, const fs::path& err) {
+  const std::string bin = CRITTER_BIN;
+  args.insert(args.begin(), bin);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The exit status, or -1 when the process did not exit by itself.
+int exitStatus(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 // A battle of kLevel played by the bot on the data folder.
@@ -247,6 +283,87 @@ TEST_F(CrashTest, AKillDuringACloudRestoreLeavesTheOldSaveOrTheCloudsWhole) {
   EXPECT_EQ(kept.players[0].coin, 777);
 }
 
+// Several games started at once on one data folder: one owns it, the others are refused with a line
+// naming the folder, and the coins stored are exactly the coins the finished ones collected.
+TEST_F(CrashTest, ProcessesSharingOneDataFolderLoseNoCoins) {
+  const fs::path save = "StreamingAssets/mydatabase.sqlite";
+  for (const int owners : {2, 4}) {
+    int refused = 0, lost = 0;
+    for (int trial = 0; trial < gOwnerTrials; ++trial) {
+      SCOPED_TRACE(std::to_string(owners) + " processes, trial " + std::to_string(trial));
+      const fs::path data = freshFolder(1000 + trial);
+      std::vector<pid_t> pids;
+      for (int k = 0; k < owners; ++k)
+        pids.push_back(spawnInto({"sim", "--level", "3", "--player", "bot", "--seed", std::to_string(1 + k),
+                                  "--data-dir", data.string()},
+                                 dir_ / ("out" + std::to_string(k)), dir_ / ("err" + std::to_string(k))));
+      long long collected = 0;
+      for (int k = 0; k < owners; ++k) {
+        ASSERT_GT(pids[static_cast<std::size_t>(k)], 0);
+        const int status = exitStatus(pids[static_cast<std::size_t>(k)]);
+        const std::string out = slurp(dir_ / ("out" + std::to_string(k)));
+        const std::string err = slurp(dir_ / ("err" + std::to_string(k)));
+        if (status == 0) {
+          const auto at = out.find("\"coinsCollected\":");
+          ASSERT_NE(at, std::string::npos) << out;
+          collected += std::atoll(out.c_str() + at + 17);
+        } else {
+          ++refused;
+          EXPECT_EQ(status, 1) << err;
+          EXPECT_NE(err.find("the data folder " + data.string() + " is in use"), std::string::npos) << err;
+          EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+        }
+      }
+      const Inspection in = inspect(data / save);
+      ASSERT_EQ(in.players.size(), 1u);
+      lost += kStartCoins + collected - in.players[0].coin;
+      EXPECT_EQ(in.players[0].coin, kStartCoins + collected);
+      fs::remove_all(data);
+    }
+    std::cout << owners << " processes on one folder, " << gOwnerTrials << " trials: " << refused
+              << " refused, " << lost << " coins lost\n";
+  }
+}
+
+// A TERM, INT or HUP in the middle: the run or the battle stops between frames, its trace is whole
+// lines to the last, and the summary so far is printed before it fails.
+TEST_F(CrashTest, AStopSignalEndsARunWithItsSummaryAndAWholeTrace) {
+  struct Case {
+    std::vector<std::string> args;
+    int signal;
+    const char* name;
+  };
+  const fs::path data = freshFolder(2000);
+  const fs::path trace = dir_ / "trace.jsonl";
+  for (const Case& c :
+       {Case{{"run", "--max-seconds", "80000", "--data-dir", data.string()}, SIGTERM, "SIGTERM"},
+        Case{{"sim", "--level", "30", "--player", "bot", "--max-seconds", "80000"}, SIGINT, "SIGINT"},
+        Case{{"sim", "--level", "30", "--player", "bot", "--max-seconds", "80000"}, SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(std::string(c.args[0]) + " " + c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--trace", trace.string()});
+    const pid_t pid = spawnInto(args, dir_ / "out", dir_ / "err");
+    ASSERT_GT(pid, 0);
+    // Until the trace has begun: the process has its handlers by then.
+    for (int k = 0; k < 500 && (!fs::exists(trace) || fs::file_size(trace) == 0); ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(pid, c.signal);
+    EXPECT_EQ(exitStatus(pid), 1);
+    const std::string out = slurp(dir_ / "out");
+    EXPECT_NE(out.find(std::string("\"stopped\":\"") + c.name + "\""), std::string::npos) << out;
+    EXPECT_NE(slurp(dir_ / "err").find(std::string("stopped by ") + c.name), std::string::npos);
+    const std::string lines = slurp(trace);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), '\n') << "the trace ends with a whole line";
+    std::size_t start = 0;
+    for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+      ASSERT_EQ(lines[start], '{');
+      ASSERT_EQ(lines[end - 1], '}');
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,6 +372,7 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--trials") gTrials = std::max(1, std::atoi(argv[i + 1]));
     if (a == "--seed") gSeed = std::strtoull(argv[i + 1], nullptr, 10);
+    if (a == "--owner-trials") gOwnerTrials = std::max(1, std::atoi(argv[i + 1]));
   }
   return RUN_ALL_TESTS();
 }

@@ -87,7 +87,48 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         BadCase{"AnotherGamesDatabase",
                 [](BadBytes& f) { return f.madeBytes("CREATE TABLE Scores (name TEXT, points INTEGER)"); },
-                "no such table: Player"},
+                "a table the game does not make (Scores)"},
+        // A trigger rides along with the game's own statements: this one empties the deck at the
+        // next coin stored.
+        BadCase{"ATrigger",
+                [](BadBytes& f) {
+                  return f.changedBytes(
+                      "CREATE TRIGGER wipe AFTER UPDATE ON Player BEGIN DELETE FROM Card; END");
+                },
+                "a trigger the game does not make (wipe)"},
+        BadCase{"AView",
+                [](BadBytes& f) { return f.changedBytes("CREATE VIEW Rich AS SELECT * FROM Player"); },
+                "a view the game does not make (Rich)"},
+        BadCase{"AnIndexOfItsOwn",
+                [](BadBytes& f) { return f.changedBytes("CREATE INDEX byName ON Card(name)"); },
+                "an index the game does not make"},
+        BadCase{"PaddedPastItsPages",
+                [](BadBytes& f) {
+                  auto b = f.packagedBytes();
+                  b.resize(b.size() + 4096, 0);
+                  return b;
+                },
+                "pages of"},
+        BadCase{"CutShort",
+                [](BadBytes& f) {
+                  auto b = f.packagedBytes();
+                  b.resize(b.size() - 1024);
+                  return b;
+                },
+                "pages of"},
+        BadCase{"LargerThanAnySave",
+                [](BadBytes& f) {
+                  auto b = f.packagedBytes();
+                  b.resize(kCopyLimit + 1, 0);
+                  return b;
+                },
+                "more than a saved game ever holds"},
+        BadCase{"CardGoldAsText",
+                [](BadBytes& f) { return f.changedBytes("UPDATE Card SET gold = 'abc' WHERE id = 2"); },
+                "column 2 of Card row 2 (gold) is not an integer"},
+        BadCase{"CardNameAsBytes",
+                [](BadBytes& f) { return f.changedBytes("UPDATE Card SET name = x'41' WHERE id = 1"); },
+                "column 1 of Card row 1 (name) is not text"},
         BadCase{"NoShopTable", [](BadBytes& f) { return f.changedBytes("DROP TABLE Shop"); },
                 "no such table: Shop"},
         BadCase{"ColumnsInAnotherOrder",

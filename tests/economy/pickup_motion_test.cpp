@@ -86,7 +86,8 @@ TEST_P(PickupMotionTest, FallsAtTwoUnitsPerSecondAndRestsJustBelowItsStayZone) {
     f.step();
     const float stayZone = stateOf(p).stayZone;
     zones.push_back(stayZone);
-    EXPECT_GE(stayZone, pickup::kFieldMiddle.y - 3);
+    // Never on the bottom bar: the lowest rests just above the field's lower edge.
+    EXPECT_GE(stayZone, field::laneY(field::kLanes - 1) - field::kCellSize / 2 + 0.35f);
     EXPECT_LE(stayZone, pickup::kFieldMiddle.y + 3);
 
     float y = p->position().y;

@@ -67,8 +67,9 @@ TEST_P(WitchLanes, SummonsIntoThePlacesItsLaneAllows) {
   ASSERT_TRUE(w->spawnRight);
   EXPECT_EQ(orderOf(w->spawnLeft), order);
   EXPECT_EQ(orderOf(w->spawnRight), order);
-  EXPECT_LT(w->spawnLeft->position().x, at.x) << "ahead, towards the player";
-  EXPECT_GT(w->spawnRight->position().x, at.x) << "behind";
+  // A cell and a half either way, as the game's rules have it.
+  EXPECT_NEAR(w->spawnLeft->position().x, at.x - 1.5f, 0.02f) << "ahead, towards the player";
+  EXPECT_NEAR(w->spawnRight->position().x, at.x + 1.5f, 0.02f) << "behind";
   EXPECT_EQ(bool(w->spawnUp), c.up);
   EXPECT_EQ(bool(w->spawnDown), c.down);
   if (c.up) {

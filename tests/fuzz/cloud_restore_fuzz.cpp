@@ -20,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes checked in memory, as the restore checks them before anything is written.
   const std::span<const std::uint8_t> bytes(data, size);
   if (checkGameDatabase(bytes).has_value() != checkGameDatabase(bytes).has_value()) std::abort();
+  // A copy that passes holds the progress the load's conflict rule compares.
+  if (!checkGameDatabase(bytes) && !progressOf(bytes)) std::abort();
   return 0;
 }

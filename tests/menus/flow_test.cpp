@@ -2,11 +2,11 @@
 // through at once, as the desktop's does when it is online and has no cloud.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "battle/button_tap.h"
+#include "battle/check_gold.h"
 #include "menus/menus_support.h"
 #include "platform/settings.h"
 
@@ -30,9 +30,7 @@ class Road : public menustest::MenuTest {
   int shownBarCards() {
     int n = 0;
     world.forEachObject([&](engine::GameObject& o) {
-      if (o.name().size() == 5 && o.name().rfind("Card", 0) == 0 &&
-          std::isdigit(static_cast<unsigned char>(o.name()[4])) && o.activeSelf())
-        ++n;
+      if (o.getComponent<CheckGold>() && o.activeSelf()) ++n;
     });
     return n;
   }

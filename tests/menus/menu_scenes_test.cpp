@@ -26,8 +26,10 @@ class MenuScene : public menustest::MenuTest, public ::testing::WithParamInterfa
 
 TEST_P(MenuScene, EveryPressableObjectHasANameOfItsOwn) {
   std::map<std::string, int> seen;
+  // Hidden boards count with their buttons; a button switched off for the whole level (the first
+  // level's bases, named by the cells they stand for, on every other level) takes no press at all.
   world.forEachObject([&](engine::GameObject& o) {
-    if (o.getComponent<engine::Button>()) ++seen[o.name()];
+    if (const auto* b = o.getComponent<engine::Button>(); b && b->enabled()) ++seen[o.name()];
   });
   EXPECT_FALSE(seen.empty());
   for (const auto& [name, count] : seen) {

@@ -206,14 +206,37 @@ TEST_F(HouseAdvertsTest, WithoutAScreenAnInterstitialRunsAsWatchedToTheEnd) {
             (std::vector<std::string>{"start interstitial", "complete interstitial completed"}));
 }
 
-TEST_F(HouseAdvertsTest, AShowUsesItsLoadUp) {
+TEST_F(HouseAdvertsTest, AShowUsesItsLoadUpAndAShowThatEndsLoadsTheNextOne) {
   ready();
-  Heard first, second;
+  Heard first, during;
   house_->show("rewarded", first.listener());
-  frames(1, 11);
-  house_->show("rewarded", second.listener());
   frames(0.02, 2);
-  EXPECT_EQ(second.events, std::vector<std::string>{"failure rewarded not ready"});
+  house_->show("rewarded", during.listener());
+  frames(0.02, 2);
+  EXPECT_EQ(during.events, std::vector<std::string>{"failure rewarded already showing"});
+
+  // Closed early or watched to its end, the next press plays at once, without a load of its own.
+  struct Case {
+    const char* what;
+    bool closeEarly;
+    const char* ended;
+  };
+  for (const Case c : {Case{"closed early", true, "complete rewarded skipped"},
+                       Case{"watched to the end", false, "complete rewarded completed"}}) {
+    Heard shown, next;
+    if (house_->showing()) frames(1, 11);
+    house_->show("rewarded", shown.listener());
+    frames(0.5, 4);
+    if (c.closeEarly) pressClose();
+    frames(c.closeEarly ? 0.02 : 1.0, c.closeEarly ? 2 : 10);
+    ASSERT_FALSE(house_->showing()) << c.what;
+    EXPECT_EQ(shown.events.back(), c.ended) << c.what;
+    house_->show("rewarded", next.listener());
+    frames(0.02, 2);
+    EXPECT_EQ(next.events, std::vector<std::string>{"start rewarded"}) << c.what;
+    EXPECT_TRUE(page()) << c.what;
+    frames(1, 11);  // let it run out before the next case
+  }
 }
 
 TEST_F(HouseAdvertsTest, TheSettingTurnsInterstitialsOffButLeavesRewardedOnes) {

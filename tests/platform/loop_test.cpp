@@ -187,6 +187,30 @@ TEST_F(Loop, ThePresenterTakesTheWorldsOneShots) {
   EXPECT_TRUE(w_.takeOneShots().empty());
 }
 
+// A card's name shown under the pointer on one screen does not stay on the next one.
+TEST_F(Loop, APointerAtRestShowsNothingOnTheNextScreenUntilItMoves) {
+  w_.registerScene("First", [](engine::World&) {});
+  w_.registerScene("Second", [](engine::World&) {});
+  w_.openScene("First");
+  InputEvent move;
+  move.kind = InputEvent::Kind::Hover;
+  move.canvas = {400, 300};
+  presenter_.queue(move);
+  run(1);
+  EXPECT_TRUE(screen_.hover.on);
+  run(1);
+  EXPECT_TRUE(screen_.hover.on) << "the same screen, the same place";
+  engine::LoopOptions leave;  // the screen changes during a frame, as a press would change it
+  leave.maxFrames = 1;
+  leave.onFrame = [this](double) { w_.loadScene("Second"); };
+  engine::runLoop(w_, presenter_, screen_, leave);
+  ASSERT_EQ(w_.sceneName(), "Second");
+  EXPECT_FALSE(screen_.hover.on);
+  presenter_.queue(move);
+  run(1);
+  EXPECT_TRUE(screen_.hover.on);
+}
+
 // The window's loop is handed what tells the names under the pointer; the screen it draws must
 // know them, or hovering shows nothing.
 TEST_F(Loop, TheScreenLearnsTheNamesShownUnderThePointer) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "battle/button_tap.h"
 #include "battle/field.h"
 #include "battle/gold.h"
 #include "content/scenes.h"
+#include "data/card_catalogue.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "economy/gold_drops.h"
@@ -30,8 +34,11 @@ class MouseBattle : public datatest::AppFolders {
     previous_ = engine::setGameServices(std::make_shared<engine::FakeGameServices>());
     SQLite::upLevel(3, 3);
     SQLite::chooseLevel(3);
+    open("Ground");
+  }
+  void open(const std::string& scene) {
     content::registerScenes(world);
-    world.openScene("Ground");
+    world.openScene(scene);
     world.frame();
     world.step();
   }
@@ -113,5 +120,72 @@ TEST_F(MouseBattle, AGoldBagClickedOnTheFieldFliesToTheCounter) {
   EXPECT_FALSE(ref) << "collected";
   EXPECT_EQ(gold(), before + DropGold::Amount);
 }
+
+// A wall on a cell leaves the cell to the player's mouse: a unit may still go on it, and the removal
+// tool still reaches it. Played on the river with the real cards: land lanes at the top, water below.
+struct WallCase {
+  const char* name;
+  int cell;
+  std::vector<int> cards;               // deck positions played on the cell, in turn
+  std::vector<std::string> placed;      // what stands on the cell then, oldest first
+  std::vector<std::string> afterTool;   // after one use of the removal tool
+  std::vector<std::string> afterTwice;  // after a second one
+};
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseWall : public MouseBattle, public ::testing::WithParamInterface<WallCase> {
+ protected:
+  static constexpr int kRaft = 0, kWall = 1, kMonkey = 2;
+  void SetUp() override {
+    AppFolders::SetUp();
+    installPackagedDatabase();
+    SQLite::upLevel(20, 20);
+    SQLite::chooseLevel(20);
+    const std::vector<std::string> deck = {"Raft", "Wall", "Monkey", "Hamster", "Frog", "Shrew"};
+    for (const Card& c : CardCatalogue::getListCards())
+      for (std::size_t k = 0; k < deck.size(); ++k)
+        if (c.name == deck[k]) SQLite::chooseCard(static_cast<int>(k) + 1, c);
+    SQLite::SetSlot(0);
+    open("River");
+    Gold::onBoard(world)->currentGold = 5000;
+    world.step();
+  }
+  std::vector<std::string> on(int p) {
+    std::vector<std::string> names;
+    for (const engine::ObjectRef& child : tap().blocks[static_cast<std::size_t>(p)]->children())
+      if (child && !child->isDestroyed()) names.push_back(child->name());
+    return names;
+  }
+  void clickCell(int p) {
+    click(pixelOfWorld(field::cellCenter(p)));
+    world.step();  // the wall's rule has run over the cell before the next click
+  }
+};
+
+TEST_P(MouseWall, TheCellStaysTheMousesAfterAWall) {
+  const WallCase& c = GetParam();
+  for (int k : c.cards) {
+    EXPECT_EQ(click(pixelOfCanvas(centreOf(tap().buttons[static_cast<std::size_t>(k)]))),
+              engine::sdl::PressOutcome::Canvas);
+    ASSERT_TRUE(tap().currentBlack) << "card " << k << " chosen";
+    clickCell(c.cell);
+  }
+  EXPECT_EQ(on(c.cell), c.placed);
+  click(pixelOfCanvas(centreOf(tap().trumpetButton)));
+  ASSERT_TRUE(tap().trumpet);
+  clickCell(c.cell);
+  EXPECT_EQ(on(c.cell), c.afterTool);
+  click(pixelOfCanvas(centreOf(tap().trumpetButton)));
+  clickCell(c.cell);
+  EXPECT_EQ(on(c.cell), c.afterTwice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, MouseWall,
+    ::testing::Values(
+        WallCase{"LandWallThenUnit", 20, {1, 2}, {"Wall", "Monkey"}, {"Wall"}, {}},
+        WallCase{"LandUnitThenWall", 11, {2, 1}, {"Monkey", "Wall"}, {"Wall"}, {}},
+        WallCase{"RaftWallThenUnit", 30, {0, 1, 2}, {"Raft", "Wall", "Monkey"}, {"Raft", "Wall"}, {"Raft"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -90,6 +90,30 @@ TEST_F(Command, ShotRunsGameTimeFirstSoTheWalkerHasMoved) {
   EXPECT_EQ(later.pixels, again.pixels);
 }
 
+// The window draws after a frame's updates: a still picture at 0 s shows what the first frame of the
+// window would, the level screen's open levels without their locks.
+TEST_F(Command, AShotAtTheStartShowsTheScreenAsItsFirstFrameDoes) {
+  auto level = [&](const std::string& seconds, const std::string& name) {
+    const fs::path png = dir_ / name;
+    const Outcome r = run("shot --scene Level --level 12 --size 640x360 --seconds " + seconds + " --out '" +
+                          png.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return engine::sdl::readPicture(png.string());
+  };
+  EXPECT_EQ(level("0", "start.png").pixels, level("0.02", "first.png").pixels);
+}
+
+// The intro's film is drawn at the picture it has reached, decoded as the window would.
+TEST_F(Command, AShotOfTheIntroShowsItsFilm) {
+  const fs::path png = dir_ / "intro.png";
+  const Outcome r = run("shot --scene Intro --seconds 7.1 --size 640x360 --out '" + png.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const engine::sdl::Picture p = engine::sdl::readPicture(png.string());
+  std::size_t dark = 0;
+  for (std::uint32_t px : p.pixels) dark += (px & 0xffffffu) == 0;
+  EXPECT_LT(dark, p.pixels.size() / 4) << "a black picture with the skip button on it";
+}
+
 TEST_F(Command, ShotDefaultsToA1280By720Picture) {
   const engine::sdl::Picture p = engine::sdl::readPicture(shot(0, "default.png", "1280x720"));
   const fs::path png = dir_ / "plain.png";

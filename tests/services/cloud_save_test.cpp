@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,15 +87,84 @@ TEST_F(CloudSave, TheFirstLoadReportsHowTheUploadWent) {
   EXPECT_EQ(run(SaveGame::LoadData), std::vector<Status>{Status::TimeoutError});
 }
 
-TEST_F(CloudSave, AGoodCloudCopyReplacesLocalProgressThatIsFurtherAhead) {
+// The names beside the save that start with `prefix` (the dated copies a load keeps).
+std::vector<std::string> besideTheSave(const std::string& prefix) {
+  std::vector<std::string> names;
+  const std::filesystem::path save = SaveGame::state().path;
+  for (const auto& e : std::filesystem::directory_iterator(save.parent_path())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(save.filename().string() + prefix, 0) == 0) names.push_back(e.path().string());
+  }
+  return names;
+}
+
+TEST_F(CloudSave, ACloudCopyWithMoreProgressReplacesTheLocalFileWhichIsKeptBesideIt) {
+  servicestest::exec(databasePath(), "UPDATE Player SET level = 5, card = 5");
+  const auto before = local();
+  cloud_->setContent("mydatabase.sqlite", progressAt(30));
+  EXPECT_EQ(run(SaveGame::LoadData), std::vector<Status>{Status::Success});
+  EXPECT_EQ(local(), progressAt(30)) << "the whole file, byte for byte";
+  EXPECT_EQ(storedLevel(), 30);
+  EXPECT_TRUE(cloud_->callsOf(Op::Commit).empty());
+  const auto kept = besideTheSave(".local-");
+  ASSERT_EQ(kept.size(), 1u) << "the local file is never silently lost";
+  EXPECT_EQ(engine::files::readBytes(kept[0]), before);
+  EXPECT_TRUE(besideTheSave(".part").empty()) << "nothing half-written left beside the file";
+}
+
+TEST_F(CloudSave, ACloudCopyNeverRollsBackNewerLocalProgress) {
+  // A level won here and the window closed before the next upload.
   servicestest::exec(databasePath(), "UPDATE Player SET level = 30, card = 30");
+  const auto before = local();
   cloud_->setContent("mydatabase.sqlite", progressAt(5));
   EXPECT_EQ(run(SaveGame::LoadData), std::vector<Status>{Status::Success});
-  EXPECT_EQ(local(), progressAt(5)) << "the whole file, byte for byte";
-  EXPECT_EQ(storedLevel(), 5);
-  EXPECT_TRUE(cloud_->callsOf(Op::Commit).empty());
-  EXPECT_FALSE(engine::files::exists(databasePath() + ".part")) << "nothing left beside the file";
+  EXPECT_EQ(storedLevel(), 30);
+  EXPECT_EQ(cloud_->content("mydatabase.sqlite"), local()) << "this machine's progress goes up instead";
+  const auto kept = besideTheSave(".cloud-");
+  ASSERT_EQ(kept.size(), 1u) << "the cloud copy is kept beside the save";
+  EXPECT_EQ(engine::files::readBytes(kept[0]), progressAt(5));
 }
+
+struct ProgressCase {
+  const char* name;
+  const char* local;  // SET clause on the local file
+  const char* cloud;  // and on the cloud copy
+  bool cloudWins;
+};
+
+class ConflictRule : public CloudSave, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ConflictRule, TheCopyWithMoreProgressWins) {
+  const ProgressCase& c = GetParam();
+  servicestest::exec(databasePath(), std::string("UPDATE Player SET ") + c.local);
+  const std::string other = (temp_.path() / "cloud.sqlite").string();
+  engine::files::writeBytes(other, packaged());
+  servicestest::exec(other, std::string("UPDATE Player SET ") + c.cloud);
+  cloud_->setContent("mydatabase.sqlite", engine::files::readBytes(other));
+  const auto before = local();
+  EXPECT_EQ(run(SaveGame::LoadData), std::vector<Status>{Status::Success});
+  if (c.cloudWins) {
+    EXPECT_EQ(local(), engine::files::readBytes(other));
+    EXPECT_EQ(besideTheSave(".local-").size(), 1u);
+  } else {
+    EXPECT_EQ(local(), before);
+    EXPECT_EQ(besideTheSave(".cloud-").size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, ConflictRule,
+    ::testing::Values(
+        ProgressCase{"LevelFirst", "level = 9, card = 1, coin = 0", "level = 8, card = 9, coin = 9000",
+                     false},
+        ProgressCase{"ThenCards", "level = 8, card = 7", "level = 8, card = 8", true},
+        ProgressCase{"ThenSlots", "level = 8, card = 8, slot = 2", "level = 8, card = 8, slot = 1", false},
+        ProgressCase{"ThenCoins", "level = 8, card = 8, slot = 1, coin = 40",
+                     "level = 8, card = 8, slot = 1, coin = 50", true},
+        // Equal progress: the cloud copy, as a load always did (a deck chosen on another machine).
+        ProgressCase{"EqualGoesToTheCloud", "level = 8, card = 8", "level = 8, card = 8, currentLevel = 3",
+                     true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct RefusedCase {
   const char* name;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -34,6 +35,9 @@ class Libraries {
  public:
   explicit Libraries(Uint32 subsystems) : subsystems_(subsystems) {
     if (users()++ == 0) {
+      // TERM and INT are the game's own (platform/stop_signals.h), not a click on the window's close
+      // button that asks "Leave the game?".
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
       if (SDL_Init(0) != 0) fail("SDL");
       if (TTF_Init() != 0) fail("SDL_ttf");
       IMG_Init(IMG_INIT_PNG);
@@ -149,6 +153,17 @@ class Window final : public Presenter {
     window_ = SDL_CreateWindow("Critter Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver nobody sees, and the game would play on unseen
+    // for ever; only a driver chosen on purpose (SDL_VIDEODRIVER) may be one of those.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!chosen || !*chosen) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      SDL_DestroyWindow(window_);
+      throw std::runtime_error(
+          "there is no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); set "
+          "SDL_VIDEODRIVER to play without one on purpose");
+    }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinWidth * kAspectHeight / kAspectWidth);
     if (SDL_Surface* icon = makeIcon(options)) {
       SDL_SetWindowIcon(window_, icon);
@@ -353,6 +368,11 @@ void OffscreenCanvas::savePng(const std::string& path) const {
   const int status = IMG_SavePNG(rgb, path.c_str());
   SDL_FreeSurface(rgb);
   if (status != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+}
+
+void showFilmFrame(World& world, Screen& screen) {
+  VideoFeed film;
+  film.update(world, screen.video());
 }
 
 void writeScreenshot(const World& world, int width, int height, const std::string& path,

@@ -66,6 +66,10 @@ class OffscreenCanvas {
   std::unique_ptr<Impl> impl_;
 };
 
+// Puts the picture of the film playing in `world` at its time, if one plays, on `screen`'s video
+// surface, as the window's feed has by then (decoded from the film's start, without sound).
+void showFilmFrame(World& world, Screen& screen);
+
 // One offscreen frame of the world, written as a PNG.
 void writeScreenshot(const World& world, int width, int height, const std::string& path,
                      const BackendOptions& options = BackendOptions::defaults(),

@@ -8,6 +8,7 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace engine::sdl {
@@ -170,8 +171,8 @@ Look SpriteMap::fallback(std::string_view id) {
 SpriteMap SpriteMap::parse(std::string_view text) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
+    j = engine::parseJson(text);
+  } catch (const std::exception& e) {
     throw SpriteMapError(std::string("sprite map is not valid JSON: ") + e.what());
   }
   if (!j.is_object() || !j.contains("pictures") || !j.at("pictures").is_object())

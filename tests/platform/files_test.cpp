@@ -1,0 +1,172 @@
+// The one routine every kept file is written through, against what others leave in its folder, and
+// the lock that makes one process the owner of a data folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/context.h"
+#include "platform/files.h"
+
+namespace {
+namespace fs = std::filesystem;
+namespace files = engine::files;
+
+class KeptFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "critter-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    victim_ = (dir_ / "victim").string();
+    files::writeText(victim_, "the victim's own");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string at(const std::string& name) const { return (dir_ / name).string(); }
+  // Everything in the folder but the victim, the target and what a case planted.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      if (n.find(".part") != std::string::npos && !fs::is_symlink(e.path())) names.push_back(n);
+    }
+    return names;
+  }
+
+  fs::path dir_;
+  std::string victim_;
+  engine::ScopedContext context_;
+};
+
+struct Planted {
+  const char* name;
+  void (*plant)(const std::string& target, const std::string& victim);
+  const char* says;
+};
+
+class Refused : public KeptFiles, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(Refused, AreNeverFollowedOrReplaced) {
+  const std::string target = at("settings.json");
+  GetParam().plant(target, victim_);
+  struct stat before {};
+  ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+  try {
+    files::writeText(target, "{\"new\":1}");
+    FAIL() << "the write must be refused";
+  } catch (const files::FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+  }
+  struct stat after {};
+  ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "the name still holds what was planted";
+  EXPECT_EQ(before.st_mode, after.st_mode);
+  EXPECT_EQ(files::readText(victim_), "the victim's own");
+  EXPECT_TRUE(leftovers().empty());
+  EXPECT_FALSE(files::writeNew(target, {1, 2, 3})) << "nor is anything put there as a new file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, Refused,
+    ::testing::Values(
+        Planted{"LinkToAVictim",
+                [](const std::string& path, const std::string& other) { fs::create_symlink(other, path); },
+                "it is a link"},
+        Planted{
+            "DanglingLink",
+            [](const std::string& path, const std::string&) { fs::create_symlink("/nonexistent/x", path); },
+            "it is a link"},
+        Planted{
+            "Fifo",
+            [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            "it is a FIFO"},
+        Planted{"Folder", [](const std::string& path, const std::string&) { fs::create_directory(path); },
+                "it is a folder"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(KeptFiles, APartLinkPlantedBesideTheTargetIsNeverWrittenThrough) {
+  // The old routine wrote NAME.part with an open that followed links.
+  const std::string target = at("mydatabase.sqlite");
+  fs::create_symlink(victim_, target + ".part");
+  files::writeText(target, "new content");
+  EXPECT_EQ(files::readText(target), "new content");
+  EXPECT_EQ(files::readText(victim_), "the victim's own");
+  EXPECT_TRUE(fs::is_symlink(target + ".part"));
+  EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(KeptFiles, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  const std::string target = at("gameservices.json");
+  files::writeText(target, "old");
+  // A file size limit stands in for a full disk: the write fails part of the way.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(files::writeText(target, std::string(100000, 'x')), files::FileError);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(files::readText(target), "old");
+  EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
+
+TEST_F(KeptFiles, ReadsTakeRegularFilesOnlyAndNoMoreThanTheLimit) {
+  const std::string fifo = at("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(files::readBytes(fifo), files::FileError) << "and never waits for a writer";
+  EXPECT_THROW(files::readBytes(dir_.string()), files::FileError);
+  const std::string big = at("big");
+  files::writeText(big, std::string(5000, 'x'));
+  EXPECT_THROW(files::readBytes(big, 4999), files::FileError);
+  EXPECT_EQ(files::readBytes(big, 5000).size(), 5000u);
+  // A sparse file of a gigabyte is refused by its size, without reading it.
+  const std::string sparse = at("sparse");
+  files::writeText(sparse, "");
+  fs::resize_file(sparse, std::uintmax_t{1} << 30);
+  EXPECT_THROW(files::readBytes(sparse), files::FileError);
+}
+
+TEST_F(KeptFiles, ADamagedFileIsSetAsideWhole) {
+  const std::string target = at("settings.json");
+  files::writeText(target, "{ damaged");
+  EXPECT_TRUE(files::setAside(target));
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(files::readText(target + ".bad"), "{ damaged");
+  fs::create_symlink(victim_, target);
+  EXPECT_FALSE(files::setAside(target)) << "a link is nobody's damaged file";
+  EXPECT_EQ(files::readText(target + ".bad"), "{ damaged");
+}
+
+TEST_F(KeptFiles, OneProcessOwnsADataFolderUntilItsContextGoes) {
+  const std::string folder = at("data");
+  std::string problem;
+  {
+    engine::ScopedContext first;
+    ASSERT_TRUE(engine::app::ownDataFolder(folder, &problem)) << problem;
+    engine::ScopedContext second;  // another owner: a lock of its own on the same file
+    EXPECT_FALSE(engine::app::ownDataFolder(folder, &problem));
+    EXPECT_NE(problem.find("another critterlanes"), std::string::npos) << problem;
+  }
+  engine::ScopedContext later;
+  EXPECT_TRUE(engine::app::ownDataFolder(folder, &problem)) << problem;
+}
+
+TEST_F(KeptFiles, TheLockFileIsNeverALinkToSomethingElse) {
+  const std::string folder = at("data");
+  fs::create_directories(folder);
+  fs::create_symlink(victim_, folder + "/critterlanes.lock");
+  std::string problem;
+  EXPECT_FALSE(engine::app::ownDataFolder(folder, &problem));
+  EXPECT_EQ(files::readText(victim_), "the victim's own");
+}
+
+}  // namespace
