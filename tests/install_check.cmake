@@ -32,7 +32,8 @@ endif()
 foreach(f bin/critterlanes share/critterlanes/mydatabase.sqlite share/critterlanes/sprites/sprite_map.json
           share/critterlanes/localization/en/Game.json share/critterlanes/localization/en/Player.json
           share/critterlanes/localization/en/Screen.json share/critterlanes/video/intro.webm
-          share/applications/critterlanes.desktop share/icons/hicolor/64x64/apps/critterlanes.png)
+          share/applications/critterlanes.desktop share/icons/hicolor/64x64/apps/critterlanes.png
+          share/metainfo/io.github.critterlanes.critterlanes.metainfo.xml share/man/man6/critterlanes.6.gz)
   if(NOT EXISTS ${prefix}/${f})
     fail("not installed: ${f}")
   endif()

@@ -95,7 +95,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   cli.require_subcommand(0, 1);
   cli.footer(
       "Commands:\n"
-      "  critterlanes [--data-dir DIR] [--cloud-dir DIR] [--reachability URL] [--record FILE]\n"
+      "  critterlanes [--fullscreen|--windowed] [--data-dir DIR] [--cloud-dir DIR]\n"
+      "               [--reachability URL] [--record FILE]\n"
       "                                    play in a window\n"
       "  critterlanes sim --level N [--seed S] [--player idle|bot] [--deck NAME,NAME,...]\n"
       "                   [--max-seconds T] [--trace FILE] [--data-dir DIR] [--after next|replay|home]\n"
@@ -110,7 +111,12 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--reachability", cmd.play.reachability, "Address the connectivity check asks");
   cli.add_option("--record", cmd.play.record, "Write the session to this file, for run --input");
   cli.add_flag_callback(
-      "--version", [] { throw VersionAsked{}; }, "Print the version and exit");
+      "-v,--version", [] { throw VersionAsked{}; }, "Print the version and exit");
+  bool fullscreen = false, windowed = false;
+  CLI::Option* fullscreenOption =
+      cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (and keep it for the next start)");
+  cli.add_flag("--windowed", windowed, "Start in a window (and keep it for the next start)")
+      ->excludes(fullscreenOption);
 
   CLI::App* sim = cli.add_subcommand("sim", "Play one battle headless and print a JSON summary");
   sim->add_option("--level", cmd.sim.level, "Level to play, 1 to " + std::to_string(levels::kCount))
@@ -207,6 +213,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     return cmd;
   }
   cmd.kind = Command::Kind::Play;
+  if (fullscreen) cmd.play.fullscreen = true;
+  if (windowed) cmd.play.fullscreen = false;
   if (!cmd.play.cloudDir.empty() && !std::filesystem::is_directory(cmd.play.cloudDir))
     return bad("--cloud-dir: there is no folder \"" + cmd.play.cloudDir + "\"");
   return cmd;

@@ -2,6 +2,7 @@
 // The command line of `critterlanes`: play (no command), `sim`, `run` and `shot`. Parsing only;
 // main.cpp carries the commands out.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct PlayOptions {
   std::string cloudDir;      // saved games in this folder: the loading scene's cloud step is on
   std::string reachability;  // the connectivity check's address
   std::string record;        // write the session here, for `run --input`
+  // --fullscreen / --windowed: how the window starts, kept in the settings for the next start too;
+  // unset, the settings say.
+  std::optional<bool> fullscreen;
 };
 
 struct Command {

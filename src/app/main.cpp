@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/presentation_settings.h"
 #include "platform/presenter.h"
 #include "platform/sdl/backend.h"
 #include "platform/stop_signals.h"
@@ -84,6 +85,12 @@ int play(const app::Command& cmd) {
   std::string problem;
   if (!engine::app::layOutDataFolder(&problem))
     return fail("cannot prepare the data folder " + engine::app::dataPath() + ": " + problem);
+  if (cmd.play.fullscreen) {
+    // Kept like F11's choice: the next start without the option opens the same way.
+    engine::PresentationSettings settings = engine::PresentationSettings::read();
+    settings.fullscreen = *cmd.play.fullscreen;
+    settings.write();
+  }
   app::checkSavedGame();
   app::tellFailedSavesOnce();
   app::connectOutsideWorld(cmd.play.cloudDir, cmd.play.reachability);

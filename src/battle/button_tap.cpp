@@ -121,6 +121,22 @@ void Button_tap::onCreate() {
     }
 }
 
+bool Button_tap::selectNext(int step) {
+  const int n = static_cast<int>(buttons.size());
+  if (n == 0 || (step != 1 && step != -1)) return false;
+  const int from = currentBlack ? currentPosition : (step > 0 ? -1 : n);
+  for (int i = 1; i <= n; ++i) {
+    const int k = ((from + step * i) % n + n) % n;
+    if (k == from && currentBlack) break;
+    const engine::Button* button = at(buttons, k);
+    if (!button || !button->gameObject().activeInHierarchy()) continue;
+    if (const engine::Image* fill = at(fillers, k); fill && fill->enabled()) continue;
+    OnButtonClick(k);
+    return true;
+  }
+  return static_cast<bool>(currentBlack);
+}
+
 void Button_tap::OnButtonClick(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= buttons.size()) return;
   if (const engine::Image* fill = at(fillers, position); fill && fill->enabled()) {
@@ -291,18 +307,23 @@ void Button_tap::useTrumpet() {
   const engine::GameObject* cell = currentBlock.get();
   if (!cell) return;
   const std::vector<engine::GameObject*> on = standing(*cell);
+  // The unit sent home, with the removal's sound (a presentation cue, nothing the battle reads).
+  const auto remove = [this](engine::GameObject& unit) {
+    world().destroy(unit);
+    world().queueOneShot("remove");
+  };
   // Under a wall or on a raft: the unit goes, what carries or shields it stays.
   if (on.size() >= 2)
     for (engine::GameObject* o : on)
       if (o->compareTag(kPlayerTag) && !o->onLayer(kWallLayer)) {
-        world().destroy(*o);
+        remove(*o);
         return;
       }
   if (on.empty() || on[0]->compareTag(kPuddleTag) || on[0]->compareTag(kMugTag)) return;
   if (on.size() == 2) {
-    world().destroy(*on[1]);
+    remove(*on[1]);
   } else if (on.size() == 1) {
-    world().destroy(*on[0]);
+    remove(*on[0]);
   }
 }
 

@@ -58,6 +58,10 @@ class Button_tap : public engine::Component {
   // Drops the selected card or the armed removal tool (the other mouse button); returns whether
   // there was one.
   bool cancel();
+  // Selects the next card along the bar (`step` 1) or the previous one (-1), round the end, passing
+  // over cards that cool down or are not shown (the gamepad's shoulder buttons). Returns whether a
+  // card is selected afterwards.
+  bool selectNext(int step);
 
   void onCreate() override;
 

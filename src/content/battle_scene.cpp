@@ -623,10 +623,13 @@ DeploymentBar buildDeploymentBar(engine::World& w, const std::vector<engine::Obj
   Button_tap::listen(*parts.speedButton, tapRef, &Button_tap::onSpeedClick);
   if (engine::Button* resume = pauseBoard.button.get())
     Button_tap::listen(*resume, tapRef, &Button_tap::onPauseClick);
-  // The other mouse button drops a selected card or the armed tool.
+  // The other mouse button drops a selected card or the armed tool; Page Up and Page Down (a
+  // gamepad's shoulder buttons) choose the previous and the next card.
   tapObject.addComponent<engine::KeyHandler>().onKey = [tapRef](std::string_view key) {
     Button_tap* t = tapRef.get();
-    return t && key == engine::kCancelKey && t->cancel();
+    if (!t) return false;
+    if (key == "PageUp" || key == "PageDown") return !t->pause && t->selectNext(key == "PageDown" ? 1 : -1);
+    return key == engine::kCancelKey && t->cancel();
   };
   parts.tap = tapRef;
   return parts;

@@ -25,6 +25,10 @@ void buildLoading(engine::World& w) {
   w.camera().background = kBackground;
 
   GameObject& root = kit::panel(w, "Loading", nullptr, {960, 540}, {1920, 1080}, 0);
+  // On the way to a menu the menus' tune plays on; a battle or the film brings its own sound.
+  const std::string& to = Loading::state().directionScene;
+  if (to == Loading::SCENE_HOME || to == Loading::SCENE_LEVEL || to == Loading::SCENE_PREVIEW)
+    kit::menuMusic(w);
   root.addComponent<SaveGame>();
   auto& loading = root.addComponent<Loading>();
   kit::picture(w, "Critter", &root, {960, 640}, {180, 180}, "Monkey", Color{1, 1, 1, 1}, kLabelOrder);

@@ -129,6 +129,7 @@ class HomeProgress : public engine::Component {
 
 void buildHome(engine::World& w) {
   w.camera().background = {0.53f, 0.78f, 0.95f, 1};
+  kit::menuMusic(w);
   decor(w, "Sky", nullptr, kCanvasCentre, kCanvasSize, "", {0.53f, 0.78f, 0.95f, 1}, kBackdropOrder);
   decor(w, "Hills", nullptr, {960, 110}, {1920, 220}, "", {0.42f, 0.66f, 0.33f, 1}, kBackdropOrder + 1);
   // Below the Settings button in the corner, clear of the title.
@@ -277,6 +278,7 @@ class LevelProgress : public engine::Component {
 
 void buildLevel(engine::World& w) {
   w.camera().background = {0.3f, 0.5f, 0.7f, 1};
+  kit::menuMusic(w);
   decor(w, "Sky", nullptr, kCanvasCentre, kCanvasSize, "", {0.33f, 0.55f, 0.75f, 1}, kBackdropOrder);
   const kit::ButtonParts back = backButton(w);
 
@@ -470,6 +472,7 @@ engine::ObjectRef background(engine::World& w, std::string name, std::string pic
 
 void buildPreview(engine::World& w) {
   w.camera().background = {0.25f, 0.35f, 0.25f, 1};
+  kit::menuMusic(w);
   GameObject& previewObject = w.createObject("PreviewScreen");
   auto& preview = previewObject.addComponent<Preview>();
   GameObject& cardsObject = w.createObject("Cards");

@@ -28,6 +28,7 @@ void registerScenes(engine::World& world) {
   world.registerScene("Sea", [](engine::World& w) { buildBattle(w, BattleKind::Sea); });
   world.registerScene("Intro", buildIntro);
   world.registerScene("Showcase", buildShowcase);
+  world.registerScene("Story", buildStory);
   world.registerScene("Loading", buildLoading);
   world.registerScene("Almanac", buildAlmanac);
 }

@@ -10,6 +10,7 @@
 #include "menus/settings_screen.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "services/loading.h"
 
 namespace content {
 
@@ -53,6 +54,7 @@ engine::Ref<engine::Text> row(engine::World& w, SettingsScreen& screen, GameObje
 
 void buildSettings(engine::World& w) {
   w.camera().background = {0.53f, 0.78f, 0.95f, 1};
+  kit::menuMusic(w);
   GameObject& panel =
       kit::picture(w, "Panel", nullptr, {960, 520}, {1300, 860}, "board", kit::colors::kCream, 5);
   engine::Text& title =
@@ -97,6 +99,16 @@ void buildSettings(engine::World& w) {
   home.button->shortcuts = {"Escape"};
   engine::World* world = &w;
   home.button->addListener([world] { backFromAside(*world); });
+
+  // The intro film again, in the corner across from Back; it goes on to the level choice as the
+  // first showing does.
+  kit::Style film;
+  film.fontSize = 36;
+  const kit::ButtonParts watch =
+      kit::button(w, "WatchFilm", nullptr, {1700, 1010}, {380, 90}, film,
+                  ScreenText::getOr(ScreenText::KeyWatchFilm, "Watch the film"), kOrder);
+  screen.captions.push_back({watch.caption, ScreenText::KeyWatchFilm, "Watch the film"});
+  watch.button->addListener([world] { world->loadScene(std::string(Loading::SCENE_INTRO)); });
 }
 
 }  // namespace content

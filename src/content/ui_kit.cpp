@@ -109,4 +109,11 @@ CounterParts counter(engine::World& w, std::string name, Vec2 at, std::string ic
   return parts;
 }
 
+void menuMusic(engine::World& w) {
+  auto& source = w.createObject("Music").addComponent<engine::AudioSource>();
+  source.clip = std::string(kMenuTune);
+  source.loop = true;
+  source.play();
+}
+
 }  // namespace content::kit

@@ -9,6 +9,7 @@
 // Everything sits on the 1920 x 1080 canvas; places are whole canvas points, not relative to the
 // parent, and the parent only groups (activation, lookup by path).
 #include <string>
+#include <string_view>
 
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -92,5 +93,11 @@ struct CounterParts {
 };
 // An icon with a number beside it (coins on the menus).
 CounterParts counter(engine::World& w, std::string name, engine::Vec2 at, std::string icon, int order);
+
+// The menus' music: the object "Music" looping the tune "menu". Home, Settings, the level choice,
+// the preview and the loading scene on its way to one of them all have it, so the tune plays on from
+// one to the next.
+inline constexpr std::string_view kMenuTune = "menu";
+void menuMusic(engine::World& w);
 
 }  // namespace content::kit

@@ -19,6 +19,7 @@ bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEven
     case Kind::Press:
       screen.hover = {e.onPicture, e.canvas, e.world};
       world.pointer = {e.onPicture, e.canvas, e.world};
+      world.setFocusedObject(nullptr);  // the pointer is back: the focus ring would only mislead
       if (!e.onPicture) return true;
       if (screen.pressAdvert(e.canvas)) return true;
       press(world, e.canvas, e.world);

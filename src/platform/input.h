@@ -51,11 +51,29 @@ CanvasBox canvasBoxOf(const CanvasItem& item);
 GameObject* canvasTargetAt(const World& world, Vec2 canvasPoint);
 
 enum class PressOutcome { Canvas, World, Nothing };
-// The one-shot a press on a button that is not usable asks for.
+// The one-shots of a press on a button: one that is used, and one that is not usable now.
+inline constexpr std::string_view kButtonClip = "button";
 inline constexpr std::string_view kRefusedClip = "refused";
-// A press at a canvas point (and the same place in the world). A press on a canvas button that is
-// not usable plays kRefusedClip.
+// A press at a canvas point (and the same place in the world). A press on a canvas button plays
+// kButtonClip, or kRefusedClip when the button is not usable.
 PressOutcome press(World& world, Vec2 canvasPoint, Vec2 worldPoint);
+
+// Focus: where the keyboard or a gamepad stands on a screen, for play without a pointer.
+// Focusable is an active, enabled, usable button that a click at its centre would reach, so a board
+// shown over a screen keeps the focus among its own buttons. An arrow key ("Up", "Down", "Left",
+// "Right") that no button binds and no handler takes moves the focus to the nearest focusable button
+// that way (the first arrow shows it on the button that Return presses, else the first in reading
+// order); "Return" presses the focused button before any button that binds Return; a pointer press
+// clears it.
+// The focusable buttons' objects in reading order: top row first, then left to right.
+std::vector<GameObject*> focusableObjects(const World& world);
+// The focused object while it is still focusable, else null.
+GameObject* focusedObject(const World& world);
+// Moves (or first shows) the focus; `direction` is one of the arrow key names. Returns whether a
+// button has the focus afterwards.
+bool moveFocus(World& world, std::string_view direction);
+// The canvas box the focus is drawn around, when something has it.
+bool focusBox(const World& world, CanvasBox& box);
 
 // Reacts to keys that no button binds (the battle bar's number keys, for example).
 class KeyHandler : public Component {

@@ -24,4 +24,23 @@ void PresentationSettings::write() const {
   settings::setInt(kReducedMotionKey, reducedMotion ? 1 : 0);
 }
 
+std::optional<WindowPlacement> WindowPlacement::read() {
+  if (!settings::hasKey(kWindowWidthKey) || !settings::hasKey(kWindowHeightKey)) return std::nullopt;
+  WindowPlacement p;
+  p.width = settings::getInt(kWindowWidthKey);
+  p.height = settings::getInt(kWindowHeightKey);
+  if (p.width < 1 || p.height < 1 || p.width > kWindowMaxSide || p.height > kWindowMaxSide)
+    return std::nullopt;
+  p.x = settings::getInt(kWindowXKey);
+  p.y = settings::getInt(kWindowYKey);
+  return p;
+}
+
+void WindowPlacement::write() const {
+  settings::setInt(kWindowXKey, x);
+  settings::setInt(kWindowYKey, y);
+  settings::setInt(kWindowWidthKey, width);
+  settings::setInt(kWindowHeightKey, height);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The player's presentation settings as kept in the settings store: the settings screen writes them,
 // the window applies them every frame (so a change shows at once), the battle reads auto-collect.
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,12 @@ inline constexpr const char* kFullscreenKey = "fullscreen";         // 0 or 1
 inline constexpr const char* kAutoCollectKey = "auto_collect";      // 0 or 1
 inline constexpr const char* kReducedMotionKey = "reduced_motion";  // 0 or 1
 inline constexpr int kVolumeSteps = 10;
+// The window's last place and size (in screen points), kept when the game closes.
+inline constexpr const char* kWindowXKey = "window_x";
+inline constexpr const char* kWindowYKey = "window_y";
+inline constexpr const char* kWindowWidthKey = "window_width";
+inline constexpr const char* kWindowHeightKey = "window_height";
+inline constexpr int kWindowMaxSide = 16384;
 
 struct PresentationSettings {
   int musicVolume = 8;
@@ -24,6 +31,19 @@ struct PresentationSettings {
   static PresentationSettings read();
   void write() const;
   bool operator==(const PresentationSettings&) const = default;
+};
+
+// Where the window was when the game last closed out of fullscreen.
+struct WindowPlacement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  // Null when the store has none, or a size that is not from 1 to kWindowMaxSide points.
+  static std::optional<WindowPlacement> read();
+  void write() const;
+  bool operator==(const WindowPlacement&) const = default;
 };
 
 }  // namespace engine

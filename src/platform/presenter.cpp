@@ -18,7 +18,7 @@ void VideoSurface::setFrame(int width, int height, std::vector<std::uint32_t> pi
 
 void VideoSurface::clear() {
   width_ = height_ = 0;
-  pixels_.clear();
+  std::vector<std::uint32_t>().swap(pixels_);  // the film's memory goes back
   playing_ = false;
   ++serial_;
 }

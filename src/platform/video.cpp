@@ -1,5 +1,7 @@
 #include "platform/video.h"
 
+#include <algorithm>
+
 #include "platform/game_events.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -38,6 +40,12 @@ void VideoPlayer::fail(const std::string& why) {
   if (!playing_ || failing_) return;
   log("Video " + url + " cannot be played (" + why + "); going on without it");
   failing_ = true;
+}
+
+void VideoPlayer::followClock(double seconds) {
+  if (!playing_ || failing_) return;
+  time_ = std::clamp(seconds, 0.0, length());
+  start_ = world().timeExact() - time_;
 }
 
 void VideoPlayer::fixedUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's video player. It keeps the film's timeline in game time: play() starts the film at the
-// current game time, each later fixed step shows it as far as the game time has gone since, and the
+// current game time, each later fixed step shows it as far as the game time has gone since (or, in a
+// window, as far as the presentation says the film's sound has been heard: followClock), and the
 // end-of-video listeners run in the first step at which the whole film has been shown. What is shown at the
 // film's time is the presentation backend's business (it decodes the file); without one (tests, `run`) the
 // same timeline runs without pictures, from the duration the file's container gives.
@@ -39,6 +40,9 @@ class VideoPlayer : public Component {
   void stop();
   // The file turned out unplayable after all: one log line, and the film ends at the next step.
   void fail(const std::string& why);
+  // The presentation hears the film's sound at `seconds` of the film: the timeline takes that time
+  // and runs on in game time from there (the pictures, the words and the end follow the sound).
+  void followClock(double seconds);
 
   bool isPlaying() const { return playing_; }
   bool ended() const { return ended_; }

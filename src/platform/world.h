@@ -124,6 +124,10 @@ class World {
   // Any other input handler (a key, the window's close), run like a press: removals and scene
   // changes it asks for wait for the flush that follows. Returns what the handler returns.
   bool handleInput(const std::function<bool()>& handler);
+  // The object whose button the keyboard or a gamepad has focused (input.h moves it); none until an
+  // arrow key is pressed, and none again once the object is gone.
+  GameObject* focusedObject() const { return focus_.get(); }
+  void setFocusedObject(GameObject* object) { focus_ = object; }
 
   // --- scenes
   void registerScene(std::string name, std::function<void(World&)> build);
@@ -227,6 +231,7 @@ class World {
   std::vector<std::string> oneShots_;
   std::map<std::string, int, std::less<>> numbered_;  // the last running number of each kind
   PressObserver pressObserver_;
+  Ref<GameObject> focus_;
 };
 
 }  // namespace engine

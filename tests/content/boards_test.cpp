@@ -14,7 +14,9 @@
 #include "data/sqlite.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/game_events.h"
 #include "platform/game_services.h"
+#include "platform/input.h"
 #include "platform/localization.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -133,6 +135,28 @@ TEST_F(Boards, TheSettingsPanelReads) {
     ++texts;
   });
   EXPECT_GE(texts, 13) << "the title, six names, six values";
+}
+
+// The film can be watched again from Settings, with a button of its own that covers no other.
+TEST_F(Boards, SettingsPlaysTheFilmAgain) {
+  world.openScene("Settings");
+  GameObject& watch = find("WatchFilm");
+  EXPECT_EQ(watch.getComponentInChildren<engine::Text>(true)->text, "Watch the film");
+  const engine::CanvasBox box = engine::canvasBoxOf({&watch, watch.getComponent<engine::UiRect>()});
+  EXPECT_EQ(engine::canvasTargetAt(world, box.center()), &watch) << "nothing lies over it";
+  world.forEachObject([&](GameObject& o) {
+    if (&o == &watch || !o.getComponent<engine::Button>()) return;
+    const engine::CanvasBox other = engine::canvasBoxOf({&o, o.getComponent<engine::UiRect>()});
+    const bool apart = other.x + other.w <= box.x || box.x + box.w <= other.x || other.y + other.h <= box.y ||
+                       box.y + box.h <= other.y;
+    EXPECT_TRUE(apart) << o.name() << " overlaps it";
+  });
+  const engine::GameEventCapture events;
+  world.press(*watch.getComponent<engine::Button>());
+  world.advance(0.02);
+  const auto video = events.named("video");
+  ASSERT_FALSE(video.empty()) << "the intro scene opened and started its film";
+  EXPECT_EQ(video[0].text("state").value_or(""), "started");
 }
 
 TEST_F(Boards, TheBattleBoardsAreLabelledInTheChosenLanguage) {

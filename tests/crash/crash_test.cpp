@@ -340,6 +340,7 @@ TEST_F(CrashTest, AStopSignalEndsARunWithItsSummaryAndAWholeTrace) {
         Case{{"sim", "--level", "30", "--player", "bot", "--max-seconds", "80000"}, SIGINT, "SIGINT"},
         Case{{"sim", "--level", "30", "--player", "bot", "--max-seconds", "80000"}, SIGHUP, "SIGHUP"}}) {
     SCOPED_TRACE(std::string(c.args[0]) + " " + c.name);
+    fs::remove(trace);  // the wait below looks for this run's own trace
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--trace", trace.string()});
     const pid_t pid = spawnInto(args, dir_ / "out", dir_ / "err");

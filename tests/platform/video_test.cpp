@@ -108,6 +108,30 @@ TEST(VideoPlayer, FollowsGameTimeSoAPauseHoldsTheFilm) {
   EXPECT_EQ(ends, 0);
 }
 
+// The window hears the sound later or sooner than game time says: the film takes the sound's time
+// and runs on from there, and ends when the sound's time says its length has run.
+TEST(VideoPlayer, FollowsTheClockItIsGivenAndRunsOnFromIt) {
+  engine::World w;
+  int ends = 0;
+  engine::VideoPlayer& p = player(w, kTiny, ends);
+  w.step();
+  for (int i = 0; i < 10; ++i) w.step();
+  EXPECT_NEAR(p.time(), 0.2, 1e-6);
+  p.followClock(0.15);  // the sound is 50 ms behind
+  EXPECT_NEAR(p.time(), 0.15, 1e-9);
+  w.step();
+  EXPECT_NEAR(p.time(), 0.17, 1e-6) << "game time runs on from the sound's time";
+  p.followClock(0.9);  // and ahead
+  for (int i = 0; i < 5; ++i) w.step();
+  EXPECT_EQ(ends, 0);
+  w.step();  // 1.02 > 1.008
+  EXPECT_EQ(ends, 1);
+  p.followClock(0.5);
+  EXPECT_NEAR(p.time(), kTinyDuration, 1e-6) << "an ended film is not moved";
+  p.followClock(-3);
+  EXPECT_GE(p.time(), 0);
+}
+
 TEST(VideoPlayer, AMissingOrDamagedFileEndsAtOnceWithOneLogLine) {
   const std::string damaged = ::testing::TempDir() + "/damaged.webm";
   auto bytes = engine::files::readBytes(kTiny);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/sdl/backend.h"
@@ -62,7 +63,8 @@ class Frame : public ::testing::Test {
         "Monkey": {"emoji": "🐒"},
         "Ogre": {"emoji": "🐊", "enemy": true},
         "bobber": {"shape": "box", "color": "#ff0000", "outline": false, "motion": "bob"},
-        "puffer": {"shape": "box", "color": "#ff0000", "puff": true}}})";
+        "puffer": {"shape": "box", "color": "#ff0000", "puff": true},
+        "biter": {"shape": "box", "color": "#ff0000", "appear": "arrive", "sounds": {"hit": "bite"}}}})";
     options_ = engine::sdl::BackendOptions::defaults();
     options_.spriteMap = (dir_ / "map.json").string();
     w_.camera().center = {0, 0};
@@ -89,6 +91,34 @@ class Frame : public ::testing::Test {
   engine::World w_;
   const Rgb background_{0, 128, 0};
 };
+
+// A pose with a sound sounds when its parameter turns on, not while it stays on, again after it was
+// off, and not for a sprite that shows up already in it.
+TEST_F(Frame, APoseSoundPlaysWhenItsParameterTurnsOn) {
+  engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+  engine::Sprite& s = sprite("biter", {0, 0}, {1, 1}, 10);  // above the still field
+  auto& anim = s.gameObject().addComponent<engine::Animator>();
+  const auto frame = [&] {
+    canvas.draw(w_);
+    return canvas.takeSounds();
+  };
+  using Sounds = std::vector<std::string>;
+  EXPECT_EQ(frame(), Sounds{"arrive"});
+  EXPECT_EQ(frame(), Sounds{});
+  anim.setBool("hit", true);
+  EXPECT_EQ(frame(), Sounds{"bite"});
+  EXPECT_EQ(frame(), Sounds{}) << "still biting";
+  anim.setBool("hit", false);
+  EXPECT_EQ(frame(), Sounds{});
+  anim.setBool("hit", true);
+  EXPECT_EQ(frame(), Sounds{"bite"}) << "the next bite";
+  anim.setBool("up", true);
+  EXPECT_EQ(frame(), Sounds{}) << "a parameter without a sound";
+
+  engine::Sprite& late = sprite("biter", {2, 0}, {1, 1}, 10);
+  late.gameObject().addComponent<engine::Animator>().setBool("hit", true);
+  EXPECT_EQ(frame(), Sounds{"arrive"}) << "it shows up biting: its arrival only";
+}
 
 TEST_F(Frame, TheCameraBackgroundFillsThePictureAndBarsAreBlack) {
   const Picture p = draw();

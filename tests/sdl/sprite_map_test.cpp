@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 
 #include "platform/log.h"
@@ -112,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{R"({"pictures": {}, "poses": []})", "\"poses\""},
         BadMap{R"({"pictures": {"t": {"shape": "box", "color": "#000000", "texture": "lava"}}})", "lava"},
         BadMap{R"({"pictures": {"m": {"emoji": "x", "motion": "spin"}}})", "spin"},
+        BadMap{R"({"pictures": {"s": {"emoji": "x", "sounds": ["bite"]}}})", "\"sounds\""},
         BadMap{R"({"pictures": {}, "stillBelow": "low"})", "stillBelow"},
         BadMap{R"({"pictures": {}, "poses": {"hit": {"size": 2}}})", "\"size\""},
         BadMap{R"({"pictures": {}, "poses": {"hit": {"scale": "big"}}})", "\"hit\""}));
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpriteMap, ReadsTheDrawingAndMotionFields) {
   const SpriteMap map = SpriteMap::parse(R"({"stillBelow": 9, "pictures": {
       "grass": {"shape": "box", "color": "#00ff00", "texture": "grass"},
-      "imp": {"emoji": "x", "enemy": true, "motion": "bob", "puff": true, "vanish": "death", "badge": "y"},
+      "imp": {"emoji": "x", "enemy": true, "motion": "bob", "puff": true, "vanish": "death", "badge": "y",
+              "sounds": {"hit": "bite", "up": "splash"}},
       "shot": {"shape": "circle", "color": "#000000", "appear": "shoot"}}})");
   EXPECT_EQ(map.stillBelow(), 9);
   EXPECT_EQ(map.find("grass")->texture, "grass");
@@ -129,6 +133,8 @@ TEST(SpriteMap, ReadsTheDrawingAndMotionFields) {
   EXPECT_EQ(imp.motion, "bob");
   EXPECT_EQ(imp.vanish, "death");
   EXPECT_EQ(imp.badge, "y");
+  EXPECT_EQ(imp.poseSounds,
+            (std::map<std::string, std::string, std::less<>>{{"hit", "bite"}, {"up", "splash"}}));
   EXPECT_EQ(map.find("shot")->appear, "shoot");
   EXPECT_EQ(SpriteMap::parse(R"({"pictures": {}})").stillBelow(), 0) << "nothing is kept unless asked";
 }

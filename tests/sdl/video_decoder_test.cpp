@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 
@@ -72,6 +74,28 @@ TEST(VideoDecoder, TheSoundTrackLastsAsLongAsTheFilm) {
   int loud = 0;
   for (auto s : samples) loud += s > 3000 || s < -3000;
   EXPECT_GT(loud, 1000) << "a sine tone, not silence";
+}
+
+// Played a little at a time, the sound comes in pieces about the size asked for and adds up to the
+// whole track, sample for sample.
+TEST(SoundDecoder, DecodesInSmallPiecesTheSameSoundAsAllAtOnce) {
+  const auto whole = engine::sdl::VideoDecoder(kTiny).decodeAudio(48000, 2);
+  engine::sdl::SoundDecoder sound(kTiny, 48000, 2);
+  std::vector<std::int16_t> pieces;
+  std::size_t most = 0;
+  int calls = 0;
+  while (!sound.over()) {
+    const std::size_t before = pieces.size();
+    const std::size_t got = sound.decode(pieces, 480);  // 10 ms
+    EXPECT_EQ(pieces.size() - before, got * 2);
+    most = std::max(most, got);
+    ++calls;
+  }
+  EXPECT_EQ(pieces, whole);
+  EXPECT_GT(calls, 50) << "not all at once";
+  EXPECT_LT(most, 480u + 2048u) << "at most one packet's worth more than asked";
+  EXPECT_THROW(engine::sdl::SoundDecoder(std::string(CRITTER_TEST_FIXTURES) + "/no-such-film.webm", 48000, 2),
+               std::runtime_error);
 }
 
 TEST(VideoDecoder, RefusesMissingAndDamagedFiles) {

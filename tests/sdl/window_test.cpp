@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "data/data_support.h"
 #include "platform/sdl/backend.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -24,7 +25,10 @@ class Ticker : public engine::Component {
   Counts* counts_;  // the test's, outliving the world
 };
 
-TEST(Window, RunsTheWorldOneFrameAtATimeAndPlaysWhatItAsksFor) {
+// The window keeps its place in the settings when it closes: a data folder of the test's own.
+class Window : public datatest::AppFolders {};
+
+TEST_F(Window, RunsTheWorldOneFrameAtATimeAndPlaysWhatItAsksFor) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Counts counts;

@@ -12,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/sdl/effect_files.h"
 #include "platform/sdl/tones.h"
 #include "platform/ui.h"
 
@@ -39,6 +40,9 @@ struct Audio::Impl {
   bool open = false;
   int rate = kToneRate;
   std::map<std::string, Clip, std::less<>> clips;  // key: "m:" or "s:" + name
+  EffectFiles effectFiles;
+  std::map<std::string, Mix_Chunk*, std::less<>> effects;  // by file; null: it cannot be played
+  std::string lastEffect;
   std::vector<Voice> voices;
   float musicVolume = 1, effectsVolume = 1;
   // Music from files: packagePath()/sounds/<clip>.ogg for a looping source whose clip has one. One
@@ -47,6 +51,7 @@ struct Audio::Impl {
   std::map<std::string, Mix_Music*, std::less<>> tunes;  // null: the file could not be played
   Ref<AudioSource> tuneSource;
   std::string tuneClip;
+  int tuneStarts = 0;
 
   Impl() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -73,6 +78,8 @@ struct Audio::Impl {
       Mix_HaltChannel(-1);
       for (auto& [name, clip] : clips)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
+      for (auto& [file, c] : effects)
+        if (c) Mix_FreeChunk(c);
       Mix_CloseAudio();
     }
     if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -98,6 +105,22 @@ struct Audio::Impl {
     return c.chunk;
   }
 
+  // An effect: the next of its files, or the made-up tone when it has none that plays.
+  Mix_Chunk* effect(const std::string& name) {
+    lastEffect = effectFiles.pick(name);
+    if (!lastEffect.empty()) {
+      auto it = effects.find(lastEffect);
+      if (it == effects.end()) {
+        Mix_Chunk* c = Mix_LoadWAV(lastEffect.c_str());
+        if (!c) log("Sound " + lastEffect + " cannot be played (" + Mix_GetError() + "): a tone instead");
+        it = effects.emplace(lastEffect, c).first;
+      }
+      if (it->second) return it->second;
+      lastEffect.clear();
+    }
+    return chunk(name, false);
+  }
+
   std::string tunePath(const std::string& clip) const { return musicFolder + "/" + clip + ".ogg"; }
   std::map<std::string, bool, std::less<>> tuneFiles;  // clip -> a file is there (looked up once)
   bool hasTuneFile(const std::string& clip) {
@@ -114,27 +137,43 @@ struct Audio::Impl {
     return m;
   }
 
-  // The looping source with a tune file plays it; when it stops or goes, the tune stops.
+  // The first active looping source that is playing a clip with a tune file, or null.
+  AudioSource* tuneWanted(World& world) {
+    AudioSource* found = nullptr;
+    world.forEachObject([&](GameObject& o) {
+      if (found || !o.activeInHierarchy()) return;
+      for (auto* s : o.getComponents<AudioSource>())
+        if (s->isActiveAndEnabled() && s->playing() && s->loop && hasTuneFile(s->clip)) {
+          found = s;
+          return;
+        }
+    });
+    return found;
+  }
+
+  // The looping source with a tune file plays it; when it stops or goes, the tune stops, unless
+  // another source asks for the same tune at once (the next menu screen's music plays on).
   void followTune(World& world) {
     const AudioSource* current = tuneSource.get();
     const bool keep =
         current && current->isActiveAndEnabled() && current->playing() && current->clip == tuneClip;
-    if (!keep && !tuneClip.empty()) {
-      Mix_HaltMusic();
+    if (!keep) {
       tuneSource.reset();
-      tuneClip.clear();
-    }
-    if (tuneClip.empty()) {
-      world.forEachObject([&](GameObject& o) {
-        if (!tuneClip.empty() || !o.activeInHierarchy()) return;
-        for (auto* s : o.getComponents<AudioSource>()) {
-          if (!s->isActiveAndEnabled() || !s->playing() || !s->loop || !hasTuneFile(s->clip)) continue;
-          tuneSource = s;
-          tuneClip = s->clip;
-          if (Mix_Music* m = tune(s->clip)) Mix_PlayMusic(m, -1);
-          return;
+      AudioSource* next = tuneWanted(world);
+      if (next && next->clip == tuneClip) {
+        tuneSource = next;
+      } else {
+        if (!tuneClip.empty()) Mix_HaltMusic();
+        tuneClip.clear();
+        if (next) {
+          tuneSource = next;
+          tuneClip = next->clip;
+          if (Mix_Music* m = tune(next->clip)) {
+            Mix_PlayMusic(m, -1);
+            ++tuneStarts;
+          }
         }
-      });
+      }
     }
     if (const AudioSource* s = tuneSource.get()) Mix_VolumeMusic(mixVolume(s->volume * musicVolume));
   }
@@ -144,7 +183,7 @@ struct Audio::Impl {
     if (!open) return;
     followTune(world);
     for (const auto& name : oneShots)
-      if (Mix_Chunk* c = chunk(name, false)) {
+      if (Mix_Chunk* c = effect(name)) {
         const int channel = Mix_PlayChannel(-1, c, 0);
         if (channel >= 0) Mix_Volume(channel, mixVolume(effectsVolume));
       }
@@ -173,7 +212,7 @@ struct Audio::Impl {
         const Ref<AudioSource> ref(s);
         if (std::any_of(voices.begin(), voices.end(), [&](const Voice& v) { return v.source == ref; }))
           continue;
-        Voice v{ref, s->clip, chunk(s->clip, s->loop), -1};
+        Voice v{ref, s->clip, s->loop ? chunk(s->clip, true) : effect(s->clip), -1};
         // A looping source is music; a plain one sounds once and stays "playing" until stopped.
         if (v.chunk) {
           v.channel = Mix_PlayChannel(-1, v.chunk, s->loop ? -1 : 0);
@@ -186,13 +225,21 @@ struct Audio::Impl {
   }
 };
 
-Audio::Audio() : impl_(std::make_unique<Impl>()) { impl_->musicFolder = app::packagePath() + "/sounds"; }
+Audio::Audio() : impl_(std::make_unique<Impl>()) {
+  impl_->musicFolder = app::packagePath() + "/sounds";
+  impl_->effectFiles = EffectFiles(impl_->musicFolder + "/effects");
+}
 Audio::~Audio() = default;
 bool Audio::available() const { return impl_->open; }
 void Audio::setMusicFolder(const std::string& musicFolder) {
   impl_->musicFolder = musicFolder;
   impl_->tuneFiles.clear();
 }
+void Audio::setEffectsFolder(const std::string& effectsFolder) {
+  impl_->effectFiles = EffectFiles(effectsFolder);
+}
+std::string Audio::lastEffect() const { return impl_->lastEffect; }
+int Audio::tuneStarts() const { return impl_->tuneStarts; }
 std::string Audio::tune() const { return impl_->tuneClip; }
 bool Audio::tunePlaying() const { return impl_->open && Mix_PlayingMusic() != 0; }
 void Audio::update(World& world) { impl_->update(world); }

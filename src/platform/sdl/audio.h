@@ -1,8 +1,10 @@
 #pragma once
 // Internal to the backend: plays what the world's audio sources and one-shots ask for through
 // SDL_mixer. A looping source whose clip has a file <package>/sounds/<clip>.ogg streams that tune
-// (one at a time; a file that cannot be played is logged once and leaves the music silent); other
-// clips get tones made up per clip name. With no audio device it stays silent, without error.
+// (one at a time; a file that cannot be played is logged once and leaves the music silent). A
+// one-shot or a plain source plays its effect file from <package>/sounds/effects (EffectFiles picks
+// the variant); clips without one, or whose file cannot be played, get tones made up per clip name.
+// With no audio device it stays silent, without error.
 #include <memory>
 #include <string>
 
@@ -15,8 +17,14 @@ class Audio {
   Audio();
   // Tunes from `musicFolder` instead of the package's sounds folder (tests).
   void setMusicFolder(const std::string& musicFolder);
+  // Effects from `effectsFolder` instead of the package's sounds/effects folder (tests).
+  void setEffectsFolder(const std::string& effectsFolder);
+  // The file of the effect started last, or empty when it was a made-up tone (tests).
+  std::string lastEffect() const;
   // The clip of the tune playing now, or empty.
   std::string tune() const;
+  // How many times a tune has been started from its beginning (tests).
+  int tuneStarts() const;
   // Whether a tune is sounding now.
   bool tunePlaying() const;
   ~Audio();

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/adverts.h"
+#include "platform/localization.h"
 #include "platform/presentation_settings.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sprite_map.h"
@@ -94,7 +97,8 @@ Picture pictureOf(SDL_Surface* surface) {
 }  // namespace
 
 BackendOptions BackendOptions::defaults() {
-  return {SpriteMap::defaultPath(), CRITTER_EMOJI_FONT, CRITTER_TEXT_FONT, CRITTER_TEXT_FONT_BOLD};
+  const FontChoice fonts = findFonts(localization::selectedLanguage());
+  return {SpriteMap::defaultPath(), fonts.emoji, fonts.text, fonts.bold};
 }
 
 namespace {
@@ -140,6 +144,24 @@ SDL_Surface* makeIcon(const BackendOptions& options) {
   return icon;
 }
 
+// A gamepad plays through the keys a keyboard player uses (input.h): the D-pad is the arrows, A
+// presses (Return), B goes back (Escape), Start pauses (P), the shoulders choose the previous and
+// the next card (PageUp, PageDown).
+const char* gamepadKey(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
+    case SDL_CONTROLLER_BUTTON_A: return "Return";
+    case SDL_CONTROLLER_BUTTON_B: return "Escape";
+    case SDL_CONTROLLER_BUTTON_START: return "P";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "PageUp";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "PageDown";
+    default: return nullptr;
+  }
+}
+
 std::string keyName(SDL_Keycode key) {
   const char* name = SDL_GetKeyName(key);
   return name ? name : "";
@@ -148,10 +170,10 @@ std::string keyName(SDL_Keycode key) {
 class Window final : public Presenter {
  public:
   explicit Window(const BackendOptions& options) : libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
-    int w = 0, h = 0;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
     defaultWindowSize(w, h);
-    window_ = SDL_CreateWindow("Critter Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    lastPlaced(x, y, w, h);
+    window_ = SDL_CreateWindow("Critter Lanes", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back to a driver nobody sees, and the game would play on unseen
     // for ever; only a driver chosen on purpose (SDL_VIDEODRIVER) may be one of those.
@@ -180,8 +202,14 @@ class Window final : public Presenter {
     audio_ = std::make_unique<Audio>();
     ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
     origin_ = SDL_GetPerformanceCounter();
+    // Gamepads are welcome but not needed: without the subsystem the game plays on as before.
+    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   }
   ~Window() override {
+    keepPlacement();
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.reset();
     painter_.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(renderer_);
@@ -229,6 +257,29 @@ class Window final : public Presenter {
         e.kind = InputEvent::Kind::Hover;
         e.onPicture = false;
         out.push_back(e);
+      } else if (ev.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
+          pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      } else if (ev.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (auto it = pads_.find(ev.cdevice.which); it != pads_.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_.erase(it);
+          sticks_.erase(ev.cdevice.which);
+        }
+      } else if (ev.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (const char* key = gamepadKey(static_cast<SDL_GameControllerButton>(ev.cbutton.button))) {
+          InputEvent e;
+          e.kind = InputEvent::Kind::Key;
+          e.key = key;
+          out.push_back(std::move(e));
+        }
+      } else if (ev.type == SDL_CONTROLLERAXISMOTION) {
+        if (const char* key = stickKey(ev.caxis.which, ev.caxis.axis, ev.caxis.value)) {
+          InputEvent e;
+          e.kind = InputEvent::Kind::Key;
+          e.key = key;
+          out.push_back(std::move(e));
+        }
       }
     }
     return out;
@@ -262,6 +313,57 @@ class Window final : public Presenter {
   void setVolumes(float music, float effects) override { audio_->setVolumes(music, effects); }
 
  private:
+  // The place and size the window had when the game last closed, when it still fits on a screen.
+  static void lastPlaced(int& x, int& y, int& w, int& h) {
+    const std::optional<WindowPlacement> last = WindowPlacement::read();
+    if (!last) return;
+    const int minHeight = kMinWidth * kAspectHeight / kAspectWidth;
+    w = std::max(last->width, kMinWidth);
+    h = std::max(last->height, minHeight);
+    // Only a place where the title bar's row is on some display, so the window can still be grabbed.
+    const SDL_Rect top{last->x, last->y, w, kTitleBar};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect usable{};
+      if (SDL_GetDisplayUsableBounds(d, &usable) == 0 && SDL_HasIntersection(&top, &usable)) {
+        w = std::min(w, std::max(usable.w, kMinWidth));
+        h = std::min(h, std::max(usable.h, minHeight));
+        x = last->x;
+        y = last->y;
+        return;
+      }
+    }
+  }
+  // What the next start restores: fullscreen or not, and the window's place and size out of it.
+  void keepPlacement() {
+    PresentationSettings settings = PresentationSettings::read();
+    const bool full = fullscreen();
+    if (settings.fullscreen != full) {
+      settings.fullscreen = full;
+      settings.write();
+    }
+    if (full || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
+    WindowPlacement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    if (p.width > 0 && p.height > 0 && WindowPlacement::read() != p) p.write();
+  }
+  // A stick pushed past about half way is one arrow key; it must come back near the middle before
+  // the same axis gives another.
+  const char* stickKey(SDL_JoystickID pad, Uint8 axis, Sint16 value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return nullptr;
+    constexpr int kPushed = 16000, kBack = 8000;
+    int& held = sticks_[pad][axis];  // -1, 0 or 1
+    const int side = value > kPushed ? 1 : value < -kPushed ? -1 : 0;
+    if (side == 0) {
+      if (std::abs(static_cast<int>(value)) < kBack) held = 0;
+      return nullptr;
+    }
+    if (side == held) return nullptr;
+    held = side;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) return side > 0 ? "Right" : "Left";
+    return side > 0 ? "Down" : "Up";  // SDL's y axis grows downwards
+  }
+
   Libraries libraries_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -270,6 +372,9 @@ class Window final : public Presenter {
   double ticksPerSecond_ = 1;
   Uint64 origin_ = 0;
   Camera worldCamera_;  // the camera of the last frame drawn: the one the person saw
+  bool gamepads_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::map<SDL_JoystickID, std::map<Uint8, int>> sticks_;
 };
 }  // namespace
 
@@ -360,6 +465,7 @@ void OffscreenCanvas::draw(const World& world, const Screen* screen, double now)
 }
 
 Picture OffscreenCanvas::picture() const { return pictureOf(impl_->surface); }
+std::vector<std::string> OffscreenCanvas::takeSounds() { return impl_->painter->takeSounds(); }
 
 void OffscreenCanvas::savePng(const std::string& path) const {
   // An opaque picture: the alpha channel carries nothing.

@@ -58,6 +58,9 @@ class OffscreenCanvas {
   // The world with what the screen puts over it (video, advert page, toast, fade) when given.
   void draw(const World& world, const Screen* screen = nullptr, double now = 0);
   Picture picture() const;
+  // The one-shots the pictures drawn since the last call asked for (what showed up, went, or turned
+  // to a pose with a sound), each once.
+  std::vector<std::string> takeSounds();
   // Throws std::runtime_error when the file cannot be written.
   void savePng(const std::string& path) const;
 

@@ -45,6 +45,21 @@ void Painter::Impl::outlineRect(const SDL_FRect& r, Color c) {
   SDL_RenderDrawRectF(renderer, &r);
 }
 
+// The keyboard's or gamepad's focus: a bright double rim just outside the button, thick enough to
+// see on any screen size.
+void Painter::Impl::drawFocus(const SDL_FRect& box) {
+  const float rim = std::max(3.0f, box.h * 0.05f);
+  auto frame = [&](float out, float thick, Color c) {
+    const SDL_FRect o{box.x - out, box.y - out, box.w + 2 * out, box.h + 2 * out};
+    fillRect({o.x, o.y, o.w, thick}, c);
+    fillRect({o.x, o.y + o.h - thick, o.w, thick}, c);
+    fillRect({o.x, o.y + thick, thick, o.h - 2 * thick}, c);
+    fillRect({o.x + o.w - thick, o.y + thick, thick, o.h - 2 * thick}, c);
+  };
+  frame(rim * 2, rim * 1.5f, {1, 0.93f, 0.3f, 1});
+  frame(rim * 0.5f, rim * 0.5f, {0.1f, 0.1f, 0.1f, 0.85f});
+}
+
 // Emoji keep their proportions inside the box; shapes fill it.
 SDL_FRect Painter::Impl::fit(const Texture& t, const Look& look, SDL_FRect box) {
   if (look.kind != Look::Kind::Emoji || t.w <= 0 || t.h <= 0) return box;
@@ -99,6 +114,7 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   drawFlyers(view, camera);
   if (screen) drawVideo(view, screen->video());
   for (const CanvasItem& c : canvasItems(world)) drawCanvasItem(view, c);
+  if (CanvasBox focus; focusBox(world, focus)) drawFocus(canvasBox(view, focus.x, focus.y, focus.w, focus.h));
   settleNoticed();
   if (screen) {
     if (!screen->advert()) drawHoverName(view, world, *screen, moving);

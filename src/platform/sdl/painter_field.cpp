@@ -162,11 +162,25 @@ void Painter::Impl::drawPictureAt(const Viewport& view, const Camera& camera, co
 // What shows up and what goes since the last frame: the sounds their looks ask for, and puffs.
 void Painter::Impl::notice(const GameObject& o, const Sprite& s, const Viewport& view, const Camera& camera) {
   const Look& look = picture(s.picture).look;
-  if (look.appear.empty() && look.vanish.empty() && !look.puff) return;
+  if (look.appear.empty() && look.vanish.empty() && !look.puff && look.poseSounds.empty()) return;
   const std::uint64_t id = o.serial();
-  if (!seen.contains(id) && !look.appear.empty()) sounds.push_back(look.appear);
+  const auto was = seen.find(id);
+  if (was == seen.end() && !look.appear.empty()) sounds.push_back(look.appear);
+  // A pose sound plays when its parameter turns on (not for a sprite that shows up with it on).
+  std::uint32_t on = 0;
+  if (const auto* anim = o.getComponent<Animator>(); anim && !look.poseSounds.empty()) {
+    std::uint32_t bit = 1;
+    for (const auto& [param, clip] : look.poseSounds) {
+      if (anim->getBool(param)) {
+        on |= bit;
+        if (was != seen.end() && !(was->second.posesOn & bit)) sounds.push_back(clip);
+      }
+      bit <<= 1;
+    }
+  }
   const float ppu = pixelsPerUnit(view, camera);
-  seenNow[id] = {s.picture, o.position(), std::max(s.size.x, s.size.y) * std::fabs(o.lossyScale().x) * ppu};
+  seenNow[id] = {s.picture, o.position(), std::max(s.size.x, s.size.y) * std::fabs(o.lossyScale().x) * ppu,
+                 on};
 }
 
 void Painter::Impl::noticeCanvas(const GameObject& o, const std::string& pictureId) {

@@ -91,6 +91,7 @@ struct Painter::Impl {
     std::string picture;
     Vec2 at;
     float size = 1;
+    std::uint32_t posesOn = 0;  // which of its look's pose sounds had their parameter on
   };
   std::unordered_map<std::uint64_t, Seen> seen, seenNow;
   struct Puff {
@@ -186,6 +187,7 @@ struct Painter::Impl {
   void drawPlate(const SDL_FRect& box);
   void drawSlider(const SDL_FRect& box, const Slider& sl);
   void drawCanvasItem(const Viewport& view, const CanvasItem& item);
+  void drawFocus(const SDL_FRect& box);
 
   // painter_overlays.cpp
   void drawToast(const Viewport& view, const Screen& screen);

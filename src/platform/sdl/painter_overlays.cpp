@@ -27,7 +27,10 @@ void Painter::Impl::drawToast(const Viewport& view, const Screen& screen) {
 
 // The film's picture, letterboxed inside the game's picture.
 void Painter::Impl::drawVideo(const Viewport& view, const VideoSurface& v) {
-  if (!v.playing()) return;
+  if (!v.playing()) {
+    if (video.texture) destroy(video);  // the film is over: its picture's memory goes back
+    return;
+  }
   if (!video.texture || video.w != v.width() || video.h != v.height()) {
     destroy(video);
     video.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

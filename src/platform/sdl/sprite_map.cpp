@@ -48,6 +48,12 @@ Look parseEntry(const std::string& id, const nlohmann::json& e) {
     if (e.contains("puff")) look.puff = e.at("puff").get<bool>();
     if (e.contains("appear")) look.appear = e.at("appear").get<std::string>();
     if (e.contains("vanish")) look.vanish = e.at("vanish").get<std::string>();
+    if (e.contains("sounds")) {
+      if (!e.at("sounds").is_object()) throw bad("\"sounds\" is not an object");
+      for (const auto& [param, clip] : e.at("sounds").items())
+        look.poseSounds[param] = clip.get<std::string>();
+      if (look.poseSounds.size() > 32) throw bad("more than 32 \"sounds\"");
+    }
     const bool hasEmoji = e.contains("emoji"), hasShape = e.contains("shape");
     if (hasEmoji == hasShape) throw bad("needs exactly one of \"emoji\" and \"shape\"");
     if (hasEmoji) {

@@ -36,6 +36,9 @@ struct Look {
   bool puff = false;   // leaves a puff of smoke where it was when it goes
   std::string appear;  // a one-shot played when a sprite with this picture shows up
   std::string vanish;  // ... and when it goes
+  // One-shots played when an animator parameter of the sprite's object turns on (a monster's "hit"
+  // when it starts biting, a catfish's "up" when it surfaces), by parameter name.
+  std::map<std::string, std::string, std::less<>> poseSounds;
   bool fallback = false;
   bool operator==(const Look&) const = default;
 };

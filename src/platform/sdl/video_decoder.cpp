@@ -155,6 +155,10 @@ int VideoDecoder::width() const { return impl_->codec->width; }
 int VideoDecoder::height() const { return impl_->codec->height; }
 bool VideoDecoder::hasAudio() const { return impl_->audio; }
 double VideoDecoder::frameTime() const { return impl_->time; }
+double VideoDecoder::frameInterval() const {
+  const AVRational r = impl_->format->streams[impl_->stream]->avg_frame_rate;
+  return r.num > 0 && r.den > 0 ? av_q2d(av_inv_q(r)) : 1.0 / 30;
+}
 const std::vector<std::uint32_t>& VideoDecoder::pixels() const { return impl_->pixels; }
 int VideoDecoder::framesDecoded() const { return impl_->decoded; }
 
@@ -198,66 +202,108 @@ bool VideoDecoder::advanceTo(double seconds) {
 std::vector<std::int16_t> VideoDecoder::decodeAudio(int rate, int channels) const {
   std::vector<std::int16_t> out;
   if (!impl_->audio || rate <= 0 || channels <= 0) return out;
-  const std::string& path = impl_->path;
-  Format format = openFormat(path);
-  // Not a structured binding: clang 14 cannot capture one in the lambda below.
-  auto opened = openStream(format.get(), AVMEDIA_TYPE_AUDIO, path);
-  const int index = opened.first;
-  Codec& codec = opened.second;
-  if (index < 0) return out;
+  SoundDecoder sound(impl_->path, rate, channels);
+  while (!sound.over()) sound.decode(out, static_cast<std::size_t>(rate));
+  return out;
+}
+
+struct SoundDecoder::Impl {
+  std::string path;
+  int channels = 0;
+  Format format;
+  Codec codec;
+  int stream = -1;
+  std::unique_ptr<SwrContext, ResampleFree> swr;
+  Frame frame{av_frame_alloc()};
+  Packet packet{av_packet_alloc()};
+  bool draining = false;  // the file is read to its end; the decoder gives what it still holds
+  bool over = false;
+
+  // Resamples `frame` (or, with none, what the resampler still holds) onto `out`; the frames added.
+  std::size_t convert(std::vector<std::int16_t>& out, const AVFrame* f) {
+    const int in = f ? f->nb_samples : 0;
+    const int room = swr_get_out_samples(swr.get(), in) + 32;
+    const std::size_t at = out.size();
+    const auto ch = static_cast<std::size_t>(channels);
+    out.resize(at + static_cast<std::size_t>(room) * ch);
+    std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
+    const int got = swr_convert(swr.get(), &dst, room,
+                                f ? const_cast<const std::uint8_t**>(f->extended_data) : nullptr, in);
+    if (got < 0) throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(got));
+    out.resize(at + static_cast<std::size_t>(got) * ch);
+    return static_cast<std::size_t>(got);
+  }
+
+  // Decoded frames of sound onto `out`, one decoded packet's worth (or the tail at the end).
+  std::size_t step(std::vector<std::int16_t>& out) {
+    while (true) {
+      const int r = avcodec_receive_frame(codec.get(), frame.get());
+      if (r == 0) {
+        const std::size_t got = convert(out, frame.get());
+        av_frame_unref(frame.get());
+        return got;
+      }
+      if (r == AVERROR_EOF) {
+        // What the resampler still holds, then the end.
+        const std::size_t got = convert(out, nullptr);
+        if (got == 0) over = true;
+        return got;
+      }
+      if (r != AVERROR(EAGAIN)) throw std::runtime_error("damaged sound in " + path + ": " + errorText(r));
+      while (true) {
+        const int read = av_read_frame(format.get(), packet.get());
+        if (read == AVERROR_EOF) {
+          draining = true;
+          avcodec_send_packet(codec.get(), nullptr);
+          break;
+        }
+        if (read < 0) throw std::runtime_error("cannot read " + path + ": " + errorText(read));
+        const bool ours = packet->stream_index == stream;
+        int sent = 0;
+        if (ours) sent = avcodec_send_packet(codec.get(), packet.get());
+        av_packet_unref(packet.get());
+        if (sent < 0) throw std::runtime_error("damaged sound in " + path + ": " + errorText(sent));
+        if (ours) break;
+      }
+    }
+  }
+};
+
+SoundDecoder::SoundDecoder(const std::string& path, int rate, int channels)
+    : impl_(std::make_unique<Impl>()) {
+  Impl& d = *impl_;
+  d.path = path;
+  d.channels = channels;
+  if (rate <= 0 || channels <= 0) throw std::runtime_error("no sound wanted of " + path);
+  if (!d.frame || !d.packet) throw std::runtime_error("out of memory decoding " + path);
+  d.format = openFormat(path);
+  auto opened = openStream(d.format.get(), AVMEDIA_TYPE_AUDIO, path);
+  if (opened.first < 0) throw std::runtime_error(path + " has no sound");
+  d.stream = opened.first;
+  d.codec = std::move(opened.second);
   AVChannelLayout outLayout;
   av_channel_layout_default(&outLayout, channels);
   SwrContext* raw = nullptr;
-  if (const int r = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, rate, &codec->ch_layout,
-                                        codec->sample_fmt, codec->sample_rate, 0, nullptr);
+  if (const int r = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, rate, &d.codec->ch_layout,
+                                        d.codec->sample_fmt, d.codec->sample_rate, 0, nullptr);
       r < 0)
     throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(r));
-  std::unique_ptr<SwrContext, ResampleFree> swr(raw);
-  if (const int r = swr_init(swr.get()); r < 0)
+  d.swr.reset(raw);
+  if (const int r = swr_init(d.swr.get()); r < 0)
     throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(r));
-
-  Frame frame(av_frame_alloc());
-  Packet packet(av_packet_alloc());
-  if (!frame || !packet) throw std::runtime_error("out of memory decoding " + path);
-  auto drain = [&]() {
-    while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-      const int room = swr_get_out_samples(swr.get(), frame->nb_samples);
-      const std::size_t at = out.size();
-      out.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
-      std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
-      const int got = swr_convert(swr.get(), &dst, room,
-                                  const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
-      if (got < 0) throw std::runtime_error("cannot resample the sound of " + path + ": " + errorText(got));
-      out.resize(at + static_cast<std::size_t>(got) * static_cast<std::size_t>(channels));
-      av_frame_unref(frame.get());
-    }
-  };
-  while (true) {
-    const int read = av_read_frame(format.get(), packet.get());
-    if (read == AVERROR_EOF) break;
-    if (read < 0) throw std::runtime_error("cannot read " + path + ": " + errorText(read));
-    if (packet->stream_index == index) {
-      const int sent = avcodec_send_packet(codec.get(), packet.get());
-      av_packet_unref(packet.get());
-      if (sent < 0) throw std::runtime_error("damaged sound in " + path + ": " + errorText(sent));
-      drain();
-    } else {
-      av_packet_unref(packet.get());
-    }
-  }
-  avcodec_send_packet(codec.get(), nullptr);
-  drain();
-  // What the resampler still holds.
-  while (true) {
-    const int room = 4096;
-    const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
-    std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
-    const int got = swr_convert(swr.get(), &dst, room, nullptr, 0);
-    out.resize(at + static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(channels));
-    if (got <= 0) break;
-  }
-  return out;
+  // Only the sound's packets are wanted from this reading of the file.
+  for (unsigned i = 0; i < d.format->nb_streams; ++i)
+    if (static_cast<int>(i) != d.stream) d.format->streams[i]->discard = AVDISCARD_ALL;
 }
+
+SoundDecoder::~SoundDecoder() = default;
+
+std::size_t SoundDecoder::decode(std::vector<std::int16_t>& out, std::size_t frames) {
+  std::size_t got = 0;
+  while (got < frames && !impl_->over) got += impl_->step(out);
+  return got;
+}
+
+bool SoundDecoder::over() const { return impl_->over; }
 
 }  // namespace engine::sdl

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the backend: a film file decoded with FFmpeg's libraries. Pictures come one after the
-// other, converted to ARGB; the sound track comes whole, resampled for the mixer. FFmpeg itself stays
-// behind this header.
+// other, converted to ARGB (VideoDecoder); the sound track comes a little at a time as it is played,
+// resampled for the mixer (SoundDecoder). FFmpeg itself stays behind this header.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,12 +32,38 @@ class VideoDecoder {
   bool advanceTo(double seconds);
   // The current picture: its time in seconds and its pixels, 0xAARRGGBB, rows top down.
   double frameTime() const;
+  // Seconds between pictures, from the stream's frame rate (1/30 when it does not say).
+  double frameInterval() const;
   const std::vector<std::uint32_t>& pixels() const;
   int framesDecoded() const;
 
   // The whole sound track as interleaved signed 16-bit samples at `rate` with `channels` channels;
-  // empty without one. Throws std::runtime_error when the track cannot be decoded.
+  // empty without one. Throws std::runtime_error when the track cannot be decoded. (A film plays its
+  // sound through SoundDecoder, as it goes; this is for checks.)
   std::vector<std::int16_t> decodeAudio(int rate, int channels) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// A film's sound track, decoded on demand: each call decodes just enough packets for the frames
+// asked for, so playing it costs a little each frame instead of a long wait at the start.
+class SoundDecoder {
+ public:
+  // Opens the file's sound track, resampled to `rate` frames a second of `channels` interleaved
+  // signed 16-bit samples. Throws std::runtime_error for a file without one or one that cannot be
+  // decoded.
+  SoundDecoder(const std::string& path, int rate, int channels);
+  ~SoundDecoder();
+  SoundDecoder(const SoundDecoder&) = delete;
+  SoundDecoder& operator=(const SoundDecoder&) = delete;
+
+  // Appends at least `frames` frames to `out` (fewer at the end of the track); returns how many.
+  // Throws std::runtime_error for a damaged track.
+  std::size_t decode(std::vector<std::int16_t>& out, std::size_t frames);
+  // The track has been decoded to its end.
+  bool over() const;
 
  private:
   struct Impl;

@@ -1,9 +1,12 @@
 #pragma once
 // Internal to the backend: the world's film on screen and in the speakers. Once a frame the feed
-// finds the video player that is playing, decodes on to the picture at the player's time and hands
-// it to the screen's video surface, and plays the film's sound track on a mixer channel of its own,
-// started with the film and stopped when the film stops, ends or goes away. A file the decoder
-// cannot play is reported to its player, which then ends the film.
+// finds the video player that is playing, keeps a little of the film's sound decoded ahead of the
+// mixer (which adds it after everything else), sets the player's time to the sound being heard,
+// decodes on to the picture nearest that time and hands it to the screen's video surface. Sound and
+// pictures start with the film and stop when it stops, ends or goes away, and then everything they
+// held is given back; the log says how far the pictures were from the sound over the showing. A
+// film without sound (or without a mixer) keeps game time. A file the decoder cannot play is
+// reported to its player, which then ends the film.
 #include <memory>
 
 #include "platform/presenter.h"
