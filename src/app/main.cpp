@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "app/session.h"
 #include "app/sim.h"
+#include "content/almanac.h"
 #include "content/house_adverts.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
@@ -119,7 +120,7 @@ int play(const app::Command& cmd) {
     };
     hooks.onFrame = [&](double delta) { recording->onFrame(delta); };
   }
-  hooks.namer = content::cardTitleOf;
+  hooks.namer = content::describe;
   content::registerScenes(world);
   // Our own house adverts, about the game's cards, stand in for an advert network.
   engine::setAdverts(content::makeHouseAdverts());
@@ -226,6 +227,29 @@ int shot(const app::Command& cmd) {
   // The film, at the picture the window would be showing by now.
   engine::Screen screen;
   if (filmPlays(world)) engine::windowBackend().showFilmFrame(world, screen);
+  if (!o.hover.empty()) {
+    engine::GameObject* found = world.findPressable(o.hover);
+    if (!found)
+      world.forEachObject([&](engine::GameObject& obj) {
+        if (!found && obj.activeInHierarchy() && !obj.isDestroyed() && obj.name() == o.hover) found = &obj;
+      });
+    if (!found) {
+      std::cerr << "critterlanes: --hover: no object \"" << engine::text::printable(o.hover) << "\" in "
+                << o.scene << '\n';
+      return app::kBadArguments;
+    }
+    // A canvas object stands at its canvas point; a world object at its place seen by the camera.
+    const engine::Camera& camera = world.camera();
+    const float scale = engine::kCanvasHeight / (2 * camera.halfHeight);
+    const engine::Vec2 centre{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+    engine::Vec2 canvas = found->position(), place = found->position();
+    if (found->getComponent<engine::UiRect>())
+      place = camera.center + (canvas - centre) * (1 / scale);
+    else
+      canvas = centre + (place - camera.center) * scale;
+    screen.hover = {true, canvas, place};
+    screen.setNamer(content::describe);
+  }
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";

@@ -12,9 +12,13 @@ bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEven
   using Kind = InputEvent::Kind;
   switch (e.kind) {
     case Kind::Quit: return !askToQuit(world);
-    case Kind::Hover: screen.hover = {e.onPicture, e.canvas, e.world}; return true;
+    case Kind::Hover:
+      screen.hover = {e.onPicture, e.canvas, e.world};
+      world.pointer = {e.onPicture, e.canvas, e.world};
+      return true;
     case Kind::Press:
       screen.hover = {e.onPicture, e.canvas, e.world};
+      world.pointer = {e.onPicture, e.canvas, e.world};
       world.setFocusedObject(nullptr);  // the pointer is back: the focus ring would only mislead
       if (!e.onPicture) return true;
       if (screen.pressAdvert(e.canvas)) return true;

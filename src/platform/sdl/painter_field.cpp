@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics.h"
+#include "platform/tag.h"
 
 namespace engine::sdl {
 
@@ -35,6 +36,9 @@ void Painter::Impl::drawSprite(const Viewport& view, const Camera& camera, const
   const float h = std::fabs(s.size.y * scale.y) * ppu * pose.scale;
   Color tint = s.color;
   tint.a *= pose.alpha;
+  // A cloud never hides the player's own units quite: they show faintly through it.
+  static const Tag kCloud("Cloud");
+  if (o.compareTag(kCloud)) tint.a = std::min(tint.a, kCloudCover);
   if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
   const Art& art = picture(s.picture);
   const Look& look = art.look;

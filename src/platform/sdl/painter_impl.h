@@ -47,6 +47,9 @@ constexpr float kArcSeconds = 0.42f;
 constexpr float kArcBow = 0.3f;
 constexpr float kArcEndScale = 0.7f;
 constexpr float kHoverPoints = 30;
+constexpr float kCloudCover = 0.82f;    // the most a cloud covers what stands under it
+constexpr float kHoverBodyPoints = 24;  // the lines under a hover panel's title
+constexpr float kHoverWrap = 520;       // canvas points
 constexpr float kToastPoints = 36;
 constexpr Vec2 kToastCenter{kCanvasWidth / 2, 130};
 
