@@ -6,6 +6,11 @@
 // again only when one of its bodies moved, so it may well come out below 1.) BM_EngineOverBareBox2d
 // measures both in turns within one run and reports that ratio itself ("engine_over_bare",
 // wall-clock time), which is steadier on a busy machine than two separate runs.
+//
+// BM_Crowd/movers:N puts N movers on the same field (spread evenly over its 12 units of width,
+// in the same five lanes), so the crowd grows denser with N; its "per_mover_step" counter is
+// the time one mover costs in one step. A physics without a density term keeps that figure flat from
+// 25 to 1,600 movers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,15 +35,15 @@ class Walker : public engine::Component {
   void onTriggerEnter(engine::Collider&) override { ++touches; }
 };
 
-void buildField(engine::World& w) {
+void buildField(engine::World& w, int movers = kMovers, float spacing = 0.4f) {
   for (int i = 0; i < kCells; ++i) {
     auto& cell =
         w.createObject("cell", nullptr, {static_cast<float>(i % 9), 4.0f - static_cast<float>(i / 9)});
     cell.addComponent<engine::BoxCollider>(engine::Vec2{1, 1}, true);
   }
-  for (int i = 0; i < kMovers; ++i) {
+  for (int i = 0; i < movers; ++i) {
     auto& m = w.createObject("mover", nullptr,
-                             {static_cast<float>(i / 5) * 0.4f, 4.0f - static_cast<float>(i % 5)});
+                             {static_cast<float>(i / 5) * spacing, 4.0f - static_cast<float>(i % 5)});
     m.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.8f});
     m.addComponent<engine::RigidBody>().velocity = {-0.5f - 0.01f * static_cast<float>(i % 7), 0};
     m.addComponent<Walker>();
@@ -96,5 +101,25 @@ void BM_EngineOverBareBox2d(benchmark::State& state) {
   state.counters["bare_steps_per_s"] = bareSeconds > 0 ? steps / bareSeconds : 0;
 }
 BENCHMARK(BM_EngineOverBareBox2d)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Crowd(benchmark::State& state) {
+  const int movers = static_cast<int>(state.range(0));
+  engine::World w(1);
+  // Five lanes of movers spread over the 12 units a walker covers before it wraps round.
+  buildField(w, movers, 12.0f / static_cast<float>((movers + 4) / 5));
+  w.step();
+  for (auto _ : state) w.step();
+  state.counters["ns_per_mover_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * movers * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Crowd)
+    ->Arg(25)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->ArgNames({"movers"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

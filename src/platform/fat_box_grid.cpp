@@ -13,7 +13,9 @@ constexpr float kFarthest = 1 << 20;
 int squareOf(float v) { return static_cast<int>(std::floor(std::clamp(v, -kFarthest, kFarthest))); }
 }  // namespace
 
-FatBoxGrid::FatBoxGrid() : buckets_(kBuckets) {}
+FatBoxGrid::FatBoxGrid() {
+  for (auto& kind : buckets_) kind.resize(kBuckets);
+}
 
 FatBoxGrid::Range FatBoxGrid::rangeOf(const FatBox& box) {
   Range r;
@@ -39,21 +41,23 @@ void FatBoxGrid::drop(std::vector<std::int32_t>& list, std::int32_t proxy) {
   list.pop_back();
 }
 
-void FatBoxGrid::insert(std::int32_t proxy, const FatBox& fat) {
+void FatBoxGrid::insert(std::int32_t proxy, const FatBox& fat, bool trigger) {
   if (index(proxy) >= entries_.size()) entries_.resize(index(proxy) + 1);
   Entry& e = entries_[index(proxy)];
   e.fat = fat;
   e.range = rangeOf(fat);
   e.listed = true;
+  e.trigger = trigger;
   ++listed_;
+  const int kind = kindOf(trigger);
   if (e.range.wide) {
-    e.wideSlot = static_cast<std::uint32_t>(wide_.size());
-    wide_.push_back(proxy);
+    e.wideSlot = static_cast<std::uint32_t>(wide_[kind].size());
+    wide_[kind].push_back(proxy);
     return;
   }
   // A box over two squares of one bucket is listed there twice, and taken out twice.
   for (int y = e.range.y0; y <= e.range.y1; ++y)
-    for (int x = e.range.x0; x <= e.range.x1; ++x) buckets_[bucketOf(x, y)].push_back(proxy);
+    for (int x = e.range.x0; x <= e.range.x1; ++x) buckets_[kind][bucketOf(x, y)].push_back(proxy);
 }
 
 void FatBoxGrid::remove(std::int32_t proxy) {
@@ -61,15 +65,17 @@ void FatBoxGrid::remove(std::int32_t proxy) {
   Entry& e = entries_[index(proxy)];
   e.listed = false;
   --listed_;
+  const int kind = kindOf(e.trigger);
   if (e.range.wide) {
-    const std::int32_t last = wide_.back();
-    wide_[e.wideSlot] = last;
+    auto& wide = wide_[kind];
+    const std::int32_t last = wide.back();
+    wide[e.wideSlot] = last;
     entries_[index(last)].wideSlot = e.wideSlot;
-    wide_.pop_back();
+    wide.pop_back();
     return;
   }
   for (int y = e.range.y0; y <= e.range.y1; ++y)
-    for (int x = e.range.x0; x <= e.range.x1; ++x) drop(buckets_[bucketOf(x, y)], proxy);
+    for (int x = e.range.x0; x <= e.range.x1; ++x) drop(buckets_[kind][bucketOf(x, y)], proxy);
 }
 
 }  // namespace engine::detail

@@ -6,6 +6,10 @@
 // candidates instead of every proxy or a walk down a tree; fat boxes change far less often than
 // they are asked about, so keeping the grid costs little. Answers are exact (Box2D's overlap test
 // of two boxes) and each proxy is named once; their order is not defined.
+//
+// Each box is listed as a trigger or a solid, in separate lists. Two solids never make a pair, so
+// a solid asks only about the triggers: in a crowd of solid movers the question no longer grows
+// with how many movers stand around it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,21 +32,32 @@ class FatBoxGrid {
   FatBoxGrid();
 
   // Proxy ids are small non-negative numbers (Box2D's tree nodes), each listed at most once.
-  void insert(std::int32_t proxy, const FatBox& fat);
+  void insert(std::int32_t proxy, const FatBox& fat, bool trigger);
   void remove(std::int32_t proxy);
   void move(std::int32_t proxy, const FatBox& fat) {
+    const bool trigger = entries_[index(proxy)].trigger;
     remove(proxy);
-    insert(proxy, fat);
+    insert(proxy, fat, trigger);
   }
+  // Lists the proxy again as a trigger or a solid (its box unchanged).
+  void relist(std::int32_t proxy, bool trigger) {
+    if (!contains(proxy) || entries_[index(proxy)].trigger == trigger) return;
+    const FatBox fat = entries_[index(proxy)].fat;
+    remove(proxy);
+    insert(proxy, fat, trigger);
+  }
+  // Whether the proxy is listed as a trigger.
+  bool trigger(std::int32_t proxy) const { return entries_[index(proxy)].trigger; }
   bool contains(std::int32_t proxy) const {
     return proxy >= 0 && static_cast<std::size_t>(proxy) < entries_.size() && entries_[index(proxy)].listed;
   }
   const FatBox& fat(std::int32_t proxy) const { return entries_[index(proxy)].fat; }
   std::size_t size() const { return listed_; }
 
-  // Calls f(proxy) for every listed proxy whose fat box meets `box` (touching edges meet), once each.
+  // Calls f(proxy) for every listed proxy whose fat box meets `box` (touching edges meet), once
+  // each; only the triggers when `triggersOnly`.
   template <class F>
-  void query(const FatBox& box, F&& f) {
+  void query(const FatBox& box, bool triggersOnly, F&& f) {
     const Range r = rangeOf(box);
     if (++stamp_ == 0) {
       // Once in four billion questions: no entry may keep a stamp that could pass for the new one.
@@ -51,7 +66,8 @@ class FatBoxGrid {
     }
     if (r.wide) {
       for (std::size_t p = 0; p < entries_.size(); ++p)
-        if (entries_[p].listed && meets(entries_[p].fat, box)) f(static_cast<std::int32_t>(p));
+        if (entries_[p].listed && (entries_[p].trigger || !triggersOnly) && meets(entries_[p].fat, box))
+          f(static_cast<std::int32_t>(p));
       return;
     }
     auto offer = [&](std::int32_t p) {
@@ -60,10 +76,12 @@ class FatBoxGrid {
       e.stamp = stamp_;
       if (meets(e.fat, box)) f(p);
     };
-    for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x)
-        for (const std::int32_t p : buckets_[bucketOf(x, y)]) offer(p);
-    for (const std::int32_t p : wide_) offer(p);
+    for (int kind = 0; kind < (triggersOnly ? 1 : 2); ++kind) {
+      for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x)
+          for (const std::int32_t p : buckets_[kind][bucketOf(x, y)]) offer(p);
+      for (const std::int32_t p : wide_[kind]) offer(p);
+    }
   }
 
  private:
@@ -79,7 +97,10 @@ class FatBoxGrid {
     std::uint32_t stamp = 0;
     std::uint32_t wideSlot = 0;
     bool listed = false;
+    bool trigger = false;
   };
+  // Lists by kind: 0 the triggers, 1 the solids.
+  static int kindOf(bool trigger) { return trigger ? 0 : 1; }
   static std::size_t index(std::int32_t proxy) { return static_cast<std::size_t>(proxy); }
   static Range rangeOf(const FatBox& box);
   static std::size_t bucketOf(int x, int y) {
@@ -89,8 +110,8 @@ class FatBoxGrid {
   static void drop(std::vector<std::int32_t>& list, std::int32_t proxy);
 
   std::vector<Entry> entries_;  // by proxy id
-  std::vector<std::vector<std::int32_t>> buckets_;
-  std::vector<std::int32_t> wide_;
+  std::vector<std::vector<std::int32_t>> buckets_[2];
+  std::vector<std::int32_t> wide_[2];
   std::size_t listed_ = 0;
   std::uint32_t stamp_ = 0;
 };

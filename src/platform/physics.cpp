@@ -85,7 +85,7 @@ void Physics::bufferMove(std::int32_t proxy) {
 void Physics::createProxy(PhysicsPart& part, const b2AABB& box) {
   part.proxy = tree_.CreateProxy(box, &part);
   part.fat = tree_.GetFatAABB(part.proxy);
-  grid_.insert(part.proxy, fatBoxOf(part.fat));
+  grid_.insert(part.proxy, fatBoxOf(part.fat), part.collider->isTrigger);
   bufferMove(part.proxy);
 }
 
@@ -113,7 +113,8 @@ void Physics::updatePairs() {
   for (const std::int32_t query : moveBuffer_) {
     if (query == b2_nullNode) continue;
     PhysicsPart* q = partOf(tree_.GetUserData(query));
-    grid_.query(fatBoxOf(q->fat), [&](std::int32_t other) {
+    // Two solids never pair: a solid looks only among the triggers.
+    grid_.query(fatBoxOf(q->fat), !grid_.trigger(query), [&](std::int32_t other) {
       if (other == query) return;
       // Both moved: the pair is taken when the other one asks.
       if (other > query && moved_[static_cast<std::size_t>(other)]) return;
@@ -336,6 +337,9 @@ void Physics::sync() {
       changed = true;
     }
     if (changed) body.changedAt = syncs_;
+    // A trigger flag set since the fixtures were listed: they are asked about as what it says now.
+    for (void* f : c->fixtures_)
+      if (f) grid_.relist(partOf(f)->proxy, c->isTrigger);
   }
   // New pairs of the proxies that moved or were made, then this sync's overlaps.
   updatePairs();

@@ -11,7 +11,8 @@
 // fixtures: a pair of bodies that stood still cannot have changed. New pairs are found as Box2D's
 // broad phase finds them (every fat box met by one that was made or moved since the last sync,
 // each pair once, the lower proxy id first), but through a grid of the fat boxes (FatBoxGrid),
-// which finds a box's neighbours cheaper than a walk down the tree.
+// which finds a box's neighbours cheaper than a walk down the tree; a solid's box asks only about
+// the triggers' boxes, since two solids never pair.
 // Most tests are settled by the plain geometry of two upright boxes or circles, far enough from the
 // touching distance that Box2D's answer cannot differ; the few close calls go to Box2D's test.
 #include <box2d/b2_circle_shape.h>

@@ -33,9 +33,9 @@ FatBox randomBox(engine::Random& r) {
   return {x, y, x + w, y + h};
 }
 
-std::vector<std::int32_t> asked(FatBoxGrid& grid, const FatBox& box) {
+std::vector<std::int32_t> asked(FatBoxGrid& grid, const FatBox& box, bool triggersOnly = false) {
   std::vector<std::int32_t> out;
-  grid.query(box, [&](std::int32_t p) { out.push_back(p); });
+  grid.query(box, triggersOnly, [&](std::int32_t p) { out.push_back(p); });
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -47,6 +47,9 @@ std::vector<std::int32_t> scanned(const std::map<std::int32_t, FatBox>& boxes, c
   return out;
 }
 
+// A proxy is a trigger when its id is odd, in the random rounds below.
+bool triggerId(std::int32_t p) { return p % 2 != 0; }
+
 TEST(FatBoxGrid, AnswersLikeAScanWhileBoxesComeMoveAndGo) {
   engine::Random r(5);
   FatBoxGrid grid;
@@ -57,7 +60,7 @@ TEST(FatBoxGrid, AnswersLikeAScanWhileBoxesComeMoveAndGo) {
     const int what = r.range(0, 3);
     if (!listed) {
       boxes[proxy] = randomBox(r);
-      grid.insert(proxy, boxes[proxy]);
+      grid.insert(proxy, boxes[proxy], triggerId(proxy));
     } else if (what == 0) {
       boxes.erase(proxy);
       grid.remove(proxy);
@@ -74,6 +77,9 @@ TEST(FatBoxGrid, AnswersLikeAScanWhileBoxesComeMoveAndGo) {
     ASSERT_EQ(grid.contains(proxy), boxes.count(proxy) > 0);
     const FatBox q = randomBox(r);
     ASSERT_EQ(asked(grid, q), scanned(boxes, q)) << "round " << round;
+    auto triggers = scanned(boxes, q);
+    std::erase_if(triggers, [](std::int32_t p) { return !triggerId(p); });
+    ASSERT_EQ(asked(grid, q, true), triggers) << "triggers only, round " << round;
     if (!boxes.empty()) {
       const auto& [p, b] = *boxes.begin();
       const auto mine = asked(grid, b);
@@ -84,14 +90,14 @@ TEST(FatBoxGrid, AnswersLikeAScanWhileBoxesComeMoveAndGo) {
 
 TEST(FatBoxGrid, TouchingEdgesMeetAndAGapOfOneStepDoesNot) {
   FatBoxGrid grid;
-  grid.insert(3, {1, 1, 2, 2});
+  grid.insert(3, {1, 1, 2, 2}, true);
   EXPECT_EQ(asked(grid, {2, 1.5f, 3, 1.6f}), std::vector<std::int32_t>{3}) << "edge to edge";
   EXPECT_EQ(asked(grid, {2, 2, 3, 3}), std::vector<std::int32_t>{3}) << "corner to corner";
   const float past = std::nextafter(2.0f, 3.0f);
   EXPECT_TRUE(asked(grid, {past, 1, 3, 2}).empty()) << "one float step apart";
   // A box with a NaN is kept (and asked about) without being lost or crashing.
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  grid.insert(4, {nan, 0, 1, 1});
+  grid.insert(4, {nan, 0, 1, 1}, false);
   EXPECT_EQ(grid.size(), 2u);
   EXPECT_EQ(asked(grid, {nan, nan, nan, nan}),
             scanned({{3, {1, 1, 2, 2}}, {4, {nan, 0, 1, 1}}}, {nan, nan, nan, nan}));
