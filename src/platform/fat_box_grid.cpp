@@ -34,10 +34,10 @@ FatBoxGrid::Range FatBoxGrid::rangeOf(const FatBox& box) {
   return r;
 }
 
-void FatBoxGrid::drop(std::vector<std::int32_t>& list, std::int32_t proxy) {
-  auto it = std::find(list.begin(), list.end(), proxy);
-  if (it == list.end()) return;
-  *it = list.back();
+void FatBoxGrid::drop(std::vector<Listing>& list, std::uint32_t slot) {
+  const Listing last = list.back();
+  list[slot] = last;
+  entries_[index(last.proxy)].slots[last.square] = slot;
   list.pop_back();
 }
 
@@ -56,8 +56,13 @@ void FatBoxGrid::insert(std::int32_t proxy, const FatBox& fat, bool trigger) {
     return;
   }
   // A box over two squares of one bucket is listed there twice, and taken out twice.
+  std::uint32_t square = 0;
   for (int y = e.range.y0; y <= e.range.y1; ++y)
-    for (int x = e.range.x0; x <= e.range.x1; ++x) buckets_[kind][bucketOf(x, y)].push_back(proxy);
+    for (int x = e.range.x0; x <= e.range.x1; ++x, ++square) {
+      auto& list = buckets_[kind][bucketOf(x, y)];
+      e.slots[square] = static_cast<std::uint32_t>(list.size());
+      list.push_back({proxy, square});
+    }
 }
 
 void FatBoxGrid::remove(std::int32_t proxy) {
@@ -74,8 +79,10 @@ void FatBoxGrid::remove(std::int32_t proxy) {
     wide.pop_back();
     return;
   }
+  std::uint32_t square = 0;
   for (int y = e.range.y0; y <= e.range.y1; ++y)
-    for (int x = e.range.x0; x <= e.range.x1; ++x) drop(buckets_[kind][bucketOf(x, y)], proxy);
+    for (int x = e.range.x0; x <= e.range.x1; ++x, ++square)
+      drop(buckets_[kind][bucketOf(x, y)], e.slots[square]);
 }
 
 }  // namespace engine::detail

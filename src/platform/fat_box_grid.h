@@ -79,7 +79,7 @@ class FatBoxGrid {
     for (int kind = 0; kind < (triggersOnly ? 1 : 2); ++kind) {
       for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
-          for (const std::int32_t p : buckets_[kind][bucketOf(x, y)]) offer(p);
+          for (const Listing& l : buckets_[kind][bucketOf(x, y)]) offer(l.proxy);
       for (const std::int32_t p : wide_[kind]) offer(p);
     }
   }
@@ -98,6 +98,14 @@ class FatBoxGrid {
     std::uint32_t wideSlot = 0;
     bool listed = false;
     bool trigger = false;
+    // Where the box stands in the bucket of each square it covers (row by row), so that taking
+    // it out does not search a crowded bucket.
+    std::uint32_t slots[kWideCells] = {};
+  };
+  // A box in one bucket: which proxy, and which of its squares put it there.
+  struct Listing {
+    std::int32_t proxy;
+    std::uint32_t square;
   };
   // Lists by kind: 0 the triggers, 1 the solids.
   static int kindOf(bool trigger) { return trigger ? 0 : 1; }
@@ -107,10 +115,10 @@ class FatBoxGrid {
     const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
     return (h ^ (h >> 13)) & (kBuckets - 1);
   }
-  static void drop(std::vector<std::int32_t>& list, std::int32_t proxy);
+  void drop(std::vector<Listing>& list, std::uint32_t slot);
 
   std::vector<Entry> entries_;  // by proxy id
-  std::vector<std::vector<std::int32_t>> buckets_[2];
+  std::vector<std::vector<Listing>> buckets_[2];
   std::vector<std::int32_t> wide_[2];
   std::size_t listed_ = 0;
   std::uint32_t stamp_ = 0;
