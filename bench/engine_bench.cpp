@@ -109,8 +109,8 @@ void BM_Crowd(benchmark::State& state) {
   buildField(w, movers, 12.0f / static_cast<float>((movers + 4) / 5));
   w.step();
   for (auto _ : state) w.step();
-  state.counters["ns_per_mover_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * movers * 1e-9,
+  state.counters["per_mover_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * movers,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Crowd)

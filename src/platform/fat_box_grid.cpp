@@ -37,12 +37,15 @@ FatBoxGrid::Range FatBoxGrid::rangeOf(const FatBox& box) {
 void FatBoxGrid::drop(std::vector<Listing>& list, std::uint32_t slot) {
   const Listing last = list.back();
   list[slot] = last;
-  entries_[index(last.proxy)].slots[last.square] = slot;
+  slots_[index(last.proxy)][last.square] = slot;
   list.pop_back();
 }
 
 void FatBoxGrid::insert(std::int32_t proxy, const FatBox& fat, bool trigger) {
-  if (index(proxy) >= entries_.size()) entries_.resize(index(proxy) + 1);
+  if (index(proxy) >= entries_.size()) {
+    entries_.resize(index(proxy) + 1);
+    slots_.resize(entries_.size());
+  }
   Entry& e = entries_[index(proxy)];
   e.fat = fat;
   e.range = rangeOf(fat);
@@ -60,7 +63,7 @@ void FatBoxGrid::insert(std::int32_t proxy, const FatBox& fat, bool trigger) {
   for (int y = e.range.y0; y <= e.range.y1; ++y)
     for (int x = e.range.x0; x <= e.range.x1; ++x, ++square) {
       auto& list = buckets_[kind][bucketOf(x, y)];
-      e.slots[square] = static_cast<std::uint32_t>(list.size());
+      slots_[index(proxy)][square] = static_cast<std::uint32_t>(list.size());
       list.push_back({proxy, square});
     }
 }
@@ -82,7 +85,7 @@ void FatBoxGrid::remove(std::int32_t proxy) {
   std::uint32_t square = 0;
   for (int y = e.range.y0; y <= e.range.y1; ++y)
     for (int x = e.range.x0; x <= e.range.x1; ++x, ++square)
-      drop(buckets_[kind][bucketOf(x, y)], e.slots[square]);
+      drop(buckets_[kind][bucketOf(x, y)], slots_[index(proxy)][square]);
 }
 
 }  // namespace engine::detail

@@ -10,6 +10,7 @@
 // Each box is listed as a trigger or a solid, in separate lists. Two solids never make a pair, so
 // a solid asks only about the triggers: in a crowd of solid movers the question no longer grows
 // with how many movers stand around it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -76,12 +77,15 @@ class FatBoxGrid {
       e.stamp = stamp_;
       if (meets(e.fat, box)) f(p);
     };
-    for (int kind = 0; kind < (triggersOnly ? 1 : 2); ++kind) {
-      for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x)
-          for (const Listing& l : buckets_[kind][bucketOf(x, y)]) offer(l.proxy);
+    const int kinds = triggersOnly ? 1 : 2;
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) {
+        const std::size_t b = bucketOf(x, y);
+        for (int kind = 0; kind < kinds; ++kind)
+          for (const Listing& l : buckets_[kind][b]) offer(l.proxy);
+      }
+    for (int kind = 0; kind < kinds; ++kind)
       for (const std::int32_t p : wide_[kind]) offer(p);
-    }
   }
 
  private:
@@ -98,9 +102,6 @@ class FatBoxGrid {
     std::uint32_t wideSlot = 0;
     bool listed = false;
     bool trigger = false;
-    // Where the box stands in the bucket of each square it covers (row by row), so that taking
-    // it out does not search a crowded bucket.
-    std::uint32_t slots[kWideCells] = {};
   };
   // A box in one bucket: which proxy, and which of its squares put it there.
   struct Listing {
@@ -118,6 +119,9 @@ class FatBoxGrid {
   void drop(std::vector<Listing>& list, std::uint32_t slot);
 
   std::vector<Entry> entries_;  // by proxy id
+  // By proxy id: where the box stands in the bucket of each square it covers (row by row), so that
+  // taking it out does not search a crowded bucket. Apart from the entries, which questions read.
+  std::vector<std::array<std::uint32_t, kWideCells>> slots_;
   std::vector<std::vector<Listing>> buckets_[2];
   std::vector<std::int32_t> wide_[2];
   std::size_t listed_ = 0;
