@@ -308,8 +308,16 @@ void Physics::sync() {
   }
   changed_.clear();
   auto byId = [](const Collider* a, const Collider* b) { return a->id() < b->id(); };
-  // Usually in order already: the moving bodies change in the order they were added.
-  if (!std::is_sorted(toSync_.begin(), toSync_.end(), byId)) std::sort(toSync_.begin(), toSync_.end(), byId);
+  // Usually in order already: the moving bodies change in the order they were added. Otherwise it
+  // is mostly a few runs in order (those the scripts placed, then those their velocities moved),
+  // merged one after the other; anything more mixed is sorted.
+  auto done = std::is_sorted_until(toSync_.begin(), toSync_.end(), byId);
+  for (int runs = 1; done != toSync_.end() && runs < 4; ++runs) {
+    const auto next = std::is_sorted_until(done, toSync_.end(), byId);
+    std::inplace_merge(toSync_.begin(), done, next, byId);
+    done = next;
+  }
+  if (done != toSync_.end()) std::sort(toSync_.begin(), toSync_.end(), byId);
   for (Collider* c : toSync_) {
     if (!wanted(*c)) {
       dropFixtures(*c);
