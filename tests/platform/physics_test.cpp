@@ -141,6 +141,25 @@ TEST(Physics, PairsNeedATriggerAndMeetingLayers) {
   EXPECT_EQ(j.count("d.enter n"), 1);
 }
 
+// Solids look for pairs only among the triggers, so a collider made a trigger after its fixtures
+// were made must be looked for as one from then on: it meets a solid it walks into.
+TEST(Physics, AColliderMadeATriggerLaterMeetsSolids) {
+  Journal j;
+  World w;
+  auto& wall = w.createObject("wall", nullptr, {3, 0});
+  wall.addComponent<engine::BoxCollider>(Vec2{1, 1}, false);
+  wall.addComponent<Probe>(j, "wall");
+  auto& walker = w.createObject("walker");
+  auto& box = walker.addComponent<engine::BoxCollider>(Vec2{0.5f, 0.5f}, false);
+  walker.addComponent<engine::RigidBody>().velocity = {5, 0};  // 0.1 per step
+  walker.addComponent<Probe>(j, "walker");
+  w.step();
+  box.isTrigger = true;
+  for (int i = 0; i < 40 && !j.count("walker.enter wall"); ++i) w.step();
+  EXPECT_EQ(j.count("walker.enter wall"), 1);
+  EXPECT_EQ(j.count("wall.enter walker"), 1);
+}
+
 TEST(Physics, CapsuleAndScaleShapeTheOverlap) {
   Journal j;
   World w;
