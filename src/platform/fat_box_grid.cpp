@@ -37,7 +37,7 @@ FatBoxGrid::Range FatBoxGrid::rangeOf(const FatBox& box) {
 void FatBoxGrid::drop(std::vector<Listing>& list, std::uint32_t slot) {
   const Listing last = list.back();
   list[slot] = last;
-  slots_[index(last.proxy)][last.square] = slot;
+  slots_[index(last.proxy())][last.square()] = slot;
   list.pop_back();
 }
 
@@ -64,7 +64,7 @@ void FatBoxGrid::insert(std::int32_t proxy, const FatBox& fat, bool trigger) {
     for (int x = e.range.x0; x <= e.range.x1; ++x, ++square) {
       auto& list = buckets_[kind][bucketOf(x, y)];
       slots_[index(proxy)][square] = static_cast<std::uint32_t>(list.size());
-      list.push_back({proxy, square});
+      list.emplace_back(proxy, square);
     }
 }
 

@@ -82,7 +82,7 @@ class FatBoxGrid {
       for (int x = r.x0; x <= r.x1; ++x) {
         const std::size_t b = bucketOf(x, y);
         for (int kind = 0; kind < kinds; ++kind)
-          for (const Listing& l : buckets_[kind][b]) offer(l.proxy);
+          for (const Listing& l : buckets_[kind][b]) offer(l.proxy());
       }
     for (int kind = 0; kind < kinds; ++kind)
       for (const std::int32_t p : wide_[kind]) offer(p);
@@ -103,11 +103,16 @@ class FatBoxGrid {
     bool listed = false;
     bool trigger = false;
   };
-  // A box in one bucket: which proxy, and which of its squares put it there.
+  // A box in one bucket: which proxy, and which of its squares put it there, in one word (the
+  // square in the low four bits), so that a bucket is as small to walk as a list of proxies.
   struct Listing {
-    std::int32_t proxy;
-    std::uint32_t square;
+    std::uint32_t word;
+    Listing(std::int32_t proxy, std::uint32_t square)
+        : word(static_cast<std::uint32_t>(proxy) << 4 | square) {}
+    std::int32_t proxy() const { return static_cast<std::int32_t>(word >> 4); }
+    std::uint32_t square() const { return word & 15u; }
   };
+  static_assert(kWideCells <= 16);
   // Lists by kind: 0 the triggers, 1 the solids.
   static int kindOf(bool trigger) { return trigger ? 0 : 1; }
   static std::size_t index(std::int32_t proxy) { return static_cast<std::size_t>(proxy); }

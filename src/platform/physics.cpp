@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "platform/physics_check.h"
@@ -314,7 +315,9 @@ void Physics::sync() {
   auto done = std::is_sorted_until(toSync_.begin(), toSync_.end(), byId);
   for (int runs = 1; done != toSync_.end() && runs < 4; ++runs) {
     const auto next = std::is_sorted_until(done, toSync_.end(), byId);
-    std::inplace_merge(toSync_.begin(), done, next, byId);
+    merged_.clear();
+    std::merge(toSync_.begin(), done, done, next, std::back_inserter(merged_), byId);
+    std::copy(merged_.begin(), merged_.end(), toSync_.begin());
     done = next;
   }
   if (done != toSync_.end()) std::sort(toSync_.begin(), toSync_.end(), byId);

@@ -176,6 +176,7 @@ class Physics {
   // the last sync left them.
   std::vector<GameObject*> changed_;
   std::vector<Collider*> toSync_;
+  std::vector<Collider*> merged_;  // kept for its capacity: where toSync_'s runs are merged
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> rigidBodies_;
   std::vector<Contact> contacts_;
