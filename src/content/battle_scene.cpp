@@ -327,6 +327,8 @@ class CellCursor : public engine::Component {
   static constexpr int kShakeFrames = 18;
 
   bool onKey(std::string_view key) {
+    // A battle standing still has a board up (pause, win, loss): the keys are its buttons' then.
+    if (world().timeScale() <= 0) return false;
     int lane = cell_ / field::kColumns, column = cell_ % field::kColumns;
     if (key == "Up") {
       lane = std::max(0, lane - 1);

@@ -214,6 +214,31 @@ INSTANTIATE_TEST_SUITE_P(Moves, CellCursorKeys,
                                                        "Right", "Right", "Right"},
                                                       26}));
 
+// While the battle stands still under the pause board, the arrows belong to the board's buttons:
+// they move the menu focus among them and leave the cell cursor where it was.
+TEST_F(BattleInput, OnThePauseBoardTheArrowsMoveTheFocusNotTheCellCursor) {
+  key("Space");
+  ASSERT_TRUE(tap().pause);
+  key("Right");
+  const GameObject* first = engine::focusedObject(world);
+  ASSERT_TRUE(first) << "the first arrow shows the focus";
+  EXPECT_TRUE(first->isChildOf(named("PauseBoard"))) << first->name();
+  key("Right");
+  const GameObject* second = engine::focusedObject(world);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first) << "the next arrow moves it along the board";
+  key("Down");
+  EXPECT_NE(engine::focusedObject(world), second) << "and down to the second row";
+  // Back in the battle the cursor has not moved: one arrow right from its start is cell 19.
+  key("Escape");  // the board's Resume
+  ASSERT_FALSE(tap().pause);
+  key("2");
+  key("Right");
+  key("Return");
+  EXPECT_EQ(standingOn(19), 1u);
+  EXPECT_EQ(standingOn(20), 0u);
+}
+
 TEST_F(BattleInput, ACoolingCardCountsARefusalAndSpaceStillPausesWithTheCursorOn) {
   key("2");
   key("Right");
