@@ -24,6 +24,7 @@
 #include "battle/win_summary.h"
 #include "content/battlefield.h"
 #include "content/economy_units.h"
+#include "content/hit_bars.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
 #include "content/scenes.h"
@@ -842,6 +843,9 @@ void buildBattle(engine::World& w, BattleKind kind) {
     CellCursor* c = cursorRef.get();
     return c && c->onKey(key);
   };
+
+  // Hit-point bars over the monsters.
+  w.createObject("HitBars").addComponent<HitBars>();
 
   // The level banner, gone after a moment.
   GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);
