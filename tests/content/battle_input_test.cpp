@@ -16,6 +16,7 @@
 #include "platform/game_loop.h"
 #include "platform/game_services.h"
 #include "platform/input.h"
+#include "platform/localization.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -251,6 +252,30 @@ TEST_F(BattleInput, ACoolingCardCountsARefusalAndSpaceStillPausesWithTheCursorOn
   EXPECT_TRUE(tap().pause);
   key("Space");
   EXPECT_FALSE(tap().pause);
+}
+
+// A new language re-texts the battle's own captions at once, with the battle left open.
+TEST_F(BattleInput, ANewLanguageRetextsTheBattlesOwnCaptionsAtOnce) {
+  const auto en = engine::localization::loadTable("Screen", "en");
+  const auto fr = engine::localization::loadTable("Screen", "fr");
+  auto caption = [&](const std::string& button) {
+    return named(button).getComponentInChildren<engine::Text>(true)->text;
+  };
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Resume", "resume"},   {"Restart", "restart"},  {"Levels", "levels"}, {"Settings", "settings"},
+      {"Almanac", "almanac"}, {"Next", "next"},        {"Replay", "replay"}, {"Retry", "retry"},
+      {"Stay", "stay"},       {"AddGold", "add_gold"},
+  };
+  for (const auto& [name, k] : buttons) ASSERT_EQ(caption(name), en.getEntry(k)) << name;
+  engine::settings::setString(engine::localization::LanguageKey, "fr");
+  frames(1);
+  EXPECT_EQ(world.sceneName(), "Ground") << "the same battle";
+  for (const auto& [name, k] : buttons) EXPECT_EQ(caption(name), fr.getEntry(k)) << name;
+  EXPECT_EQ(named("QuitBoard").getComponentInChildren<engine::Text>(true)->text,
+            fr.getEntry("quit_question"));
+  const std::string wave = named("WaveText").getComponent<engine::Text>()->text;
+  const std::string frWave = fr.getEntry("wave");
+  EXPECT_EQ(wave.substr(0, frWave.find("{0}")), frWave.substr(0, frWave.find("{0}"))) << wave;
 }
 
 }  // namespace
