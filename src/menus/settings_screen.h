@@ -1,10 +1,10 @@
 #pragma once
 // The settings screen reached from Home: music and effects volume, fullscreen, language, gold that
-// collects itself, reduced motion, hit-point bars over every monster. Each change is stored in the settings store at once and shown on
-// the screen's texts; the window applies what it stores from the next frame on. A new language
-// relabels this screen at once, and every screen opened after it, except what the "Game" and
-// "Player" tables hold (card texts, a few captions): those keep the language the run began in, and
-// a note says so until the next start.
+// collects itself, reduced motion, hit-point bars over every monster. Each change is stored in the
+// settings store at once and shown on the screen's texts; the window applies what it stores from the
+// next frame on. A new language relabels this screen at once, and every screen opened after it,
+// except what the "Game" and "Player" tables hold (card texts, a few captions): those keep the
+// language the run began in, and a note says so until the next start.
 #include <string>
 #include <string_view>
 #include <vector>
