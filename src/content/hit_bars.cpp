@@ -61,7 +61,8 @@ void HitBars::update() {
     if (full <= 0) return;
     if (!always && !(pointer.on && under(o, *sprite, pointer.world))) return;
     const float part = std::clamp(static_cast<float>(health->health) / static_cast<float>(full), 0.0f, 1.0f);
-    shown.push_back({o.position() + Vec2{0, std::fabs(sprite->size.y * o.lossyScale().y) / 2 + 0.08f}, part});
+    // Under its feet: the hover panel goes above the pointer and would hide a bar over its head.
+    shown.push_back({o.position() - Vec2{0, std::fabs(sprite->size.y * o.lossyScale().y) / 2 + 0.08f}, part});
   });
   for (std::size_t k = 0; k < shown.size(); ++k) {
     const Bar& b = bar(k);

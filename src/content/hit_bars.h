@@ -1,8 +1,8 @@
 #pragma once
-// Hit-point bars over the monsters in a battle: over the one under the pointer, and over every one
-// while the player's "hit-point bars" setting is on. A bar shows the hit points a monster has left
-// against those it came in with. It only reads the battle: nothing here draws on the battle's chance
-// or moves time, and no bar is made until one is shown.
+// Hit-point bars for the monsters in a battle: for the one under the pointer, and for every one
+// while the player's "hit-point bars" setting is on. A bar, under the monster, shows the hit points
+// it has left against those it came in with. It only reads the battle: nothing here draws on the
+// battle's chance or moves time, and no bar is made until one is shown.
 #include <string_view>
 #include <vector>
 

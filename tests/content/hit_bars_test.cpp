@@ -105,7 +105,7 @@ TEST_P(HoveredMonster, ShowsItsHitPointsLeftAgainstWhatItCameInWith) {
   const auto shown = fills();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NEAR(shown[0]->size.x, content::HitBars::kWidth * static_cast<float>(full / 2) / full, 1e-4f);
-  EXPECT_NEAR(shown[0]->gameObject().position().y, m.position().y, 1.0f) << "over the monster";
+  EXPECT_NEAR(shown[0]->gameObject().position().y, m.position().y, 1.0f) << "by the monster";
   hover({20, 20});
   EXPECT_TRUE(fills().empty()) << "gone with the pointer";
 }
