@@ -82,6 +82,21 @@ bool Bot::catfishGuard() {
   return false;
 }
 
+// On a long night, once catfish have come, the gold a snake (else an owl) costs is kept back from the
+// shooters while a land lane has no guard where they surface: no gold falls, and a lane's shooters
+// never stop one.
+int Bot::stopperReserve() const {
+  if (!longNight() || !seenCatfish_) return 0;
+  int cost = 0;
+  for (const char* card : {"Snake", "Owl"})
+    for (const Card& c : deck_)
+      if (cost == 0 && c.name == card && usable(c) && shown(c)) cost = c.cost;
+  if (cost == 0) return 0;
+  for (int lane = 0; lane < kLandLanes; ++lane)
+    if (laneOpen(lane) && !isWater(cellOf(lane, kSurfaceColumn)) && !catfishGuarded(lane)) return cost;
+  return 0;
+}
+
 // A rushing runner or horse, then a witch (turned, it turns what it summons) or a tank: the owl (else
 // the snake) in the first free cell in its way, far enough ahead that it stands there when the
 // monster comes.

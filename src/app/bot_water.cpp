@@ -26,6 +26,8 @@ constexpr float kHoldSeconds = 4.0f;
 constexpr float kRichGold = 300;
 // A flyer this far in is over the field.
 constexpr float kFlyerIn = field::kColumns - 1;
+// A lane's nearest monster further up than this leaves time for a free shooter to cool down.
+constexpr float kWaitFreeX = 5.0f;
 }  // namespace
 
 bool Bot::decideWater() {
@@ -153,9 +155,15 @@ bool Bot::waterShooter() {
     return waterRank(a.name) < waterRank(b.name);
   };
   const Card* card = nullptr;
-  const int reserve = airReserve();
+  const int reserve = std::max(airReserve(), stopperReserve());
+  // By night no gold falls: while the lane's monsters are still far up it, a free shooter that is
+  // cooling down is waited for rather than a dear one bought.
+  bool waitFree = false;
+  if (night_ && !rich && nearest(bestLane) > kWaitFreeX)
+    for (const Card& c : deck_) waitFree |= c.role == Role::Shooter && c.cost == 0 && usable(c) && shown(c);
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !ready(c)) continue;
+    if (waitFree && c.cost > 0) continue;
     if (gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
     if (!card || better(c, *card)) card = &c;
   }
