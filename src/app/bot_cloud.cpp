@@ -86,12 +86,16 @@ bool Bot::catfishGuard() {
 // shooters while a land lane has no guard where they surface: no gold falls, and a lane's shooters
 // never stop one.
 int Bot::stopperReserve() const {
-  if (!longNight() || !seenCatfish_) return 0;
+  if (!longNight()) return 0;
   int cost = 0;
   for (const char* card : {"Snake", "Owl"})
     for (const Card& c : deck_)
       if (cost == 0 && c.name == card && usable(c) && shown(c)) cost = c.cost;
   if (cost == 0) return 0;
+  // A horse that nothing stands in the way of gallops through any lane's shooters.
+  for (const Foe& f : foes_)
+    if (f.kind == "horse" && !f.flies && !stopperAhead(f)) return cost;
+  if (!seenCatfish_) return 0;
   for (int lane = 0; lane < kLandLanes; ++lane)
     if (laneOpen(lane) && !isWater(cellOf(lane, kSurfaceColumn)) && !catfishGuarded(lane)) return cost;
   return 0;

@@ -272,6 +272,8 @@ bool Bot::airDefence() {
     if (ready(c) && (!card || c.cost < card->cost)) card = &c;
   }
   if (!wanted) return false;
+  // What stops a galloping horse or a surfacing catfish comes first.
+  if (card && gold_ - static_cast<float>(card->cost) < static_cast<float>(stopperReserve())) card = nullptr;
   for (int lane : order) {
     if (!laneOpen(lane) || aimsUp(lane, wanted->name)) continue;
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
