@@ -26,6 +26,8 @@ constexpr float kHoldSeconds = 4.0f;
 constexpr float kRichGold = 300;
 // A flyer this far in is over the field.
 constexpr float kFlyerIn = field::kColumns - 1;
+// How many gold makers stand before the lanes without a flyer get their anti-air.
+constexpr int kAirAfterProducers = 2 * field::kLanes;
 // A lane's nearest monster further up than this leaves time for a free shooter to cool down.
 constexpr float kWaitFreeX = 5.0f;
 }  // namespace
@@ -277,6 +279,9 @@ bool Bot::airDefence() {
   for (int lane : order) {
     if (!laneOpen(lane) || aimsUp(lane, wanted->name)) continue;
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
+    // Until the gold makers stand, only a lane with a flyer in it gets one (on a long night every lane
+    // has one early: the flyers come before the gold makers have paid).
+    if (!threatened && !longNight() && standingProducers() < kAirAfterProducers) continue;
     // Not right in front of a walking monster, which would bite it before it shot twice.
     const int last =
         static_cast<int>(std::min(static_cast<float>(kAirColumn), std::floor(nearest(lane) - 1.2f)));
