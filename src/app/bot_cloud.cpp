@@ -47,11 +47,16 @@ bool Bot::catfishGuarded(int lane) const {
   return false;
 }
 
-// Whether a snake or an owl already stands in the monster's way.
+// Whether a snake or an owl already stands in the monster's way with nothing between: another
+// monster that gets there first takes it (a snake swallowing one lets the next pass).
 bool Bot::stopperAhead(const Foe& f) const {
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) < f.x; ++col)
+  for (int col = static_cast<int>(std::min(std::ceil(f.x), float{field::kColumns})) - 1; col >= 0; --col) {
     for (const Kid& k : kidsOf(cellOf(f.lane, col)))
       if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
+    for (const Foe& o : foes_)
+      if (&o != &f && o.lane == f.lane && !o.flies && o.x < f.x && o.x > static_cast<float>(col))
+        return false;
+  }
   return false;
 }
 
