@@ -28,6 +28,8 @@ constexpr float kAheadOfRush = 0.8f;
 constexpr int kLandLanes = 3;
 // Gold beyond a shooter's price from which a mouse gives way to it in the last round.
 constexpr float kStandGold = 150;
+// Gold from which the mice give way already in the rounds before the last.
+constexpr float kStandEarlyGold = 400;
 // Fireflies go under the clouds that begin this near the player's end: one further up the lanes is
 // eaten by the first monster that walks there, and what it hides comes out in time to be seen.
 constexpr float kFireflyReach = 3.0f;
@@ -144,7 +146,8 @@ bool Bot::stopRush() {
 // behind them, the removal tool takes a mouse at the back, and the next look puts the strongest
 // shooter the gold allows in its place.
 bool Bot::lastStand() {
-  if (!longNight() || !lastRound()) return false;
+  // Before the last round too, once the gold piles up with the final waves near.
+  if (!longNight() || !(lastRound() || (nearTheEnd() && gold_ >= kStandEarlyGold))) return false;
   auto strongest = [&]() -> const Card* {
     const Card* best = nullptr;
     for (const Card& c : deck_)
