@@ -17,8 +17,6 @@ set(below_economy economy battle services data platform)
 set(below_menus menus services data platform)
 set(below_content content enemies defenders economy menus battle services data platform)
 set(below_app app content enemies defenders economy menus battle services data platform)
-# The game executable's main() alone picks the window backend.
-set(below_file_app/main.cpp platform/sdl ${below_app})
 
 # Outside libraries by header prefix, and the folders allowed to see them.
 set(outside_prefixes "SDL" "box2d/" "sqlite3" "libav" "libsw" "curl/")

@@ -137,6 +137,8 @@ Subcommand addShot(CLI::App& cli, Command& cmd, std::string& shotSeed, std::stri
   shot->add_option("--player", cmd.shot.player, "Who plays until the picture: idle or bot (default idle)");
   shot->add_option("--show", cmd.shot.show,
                    "Show the object of that name (a board) in the picture; repeatable");
+  shot->add_option("--hover", cmd.shot.hover,
+                   "Put the pointer over the object of this name, so that its information shows");
   shot->add_flag("--verbose", cmd.shot.verbose, "Print the game's log lines on stderr");
   // `critterlanes shot --data-dir DIR ...` reads as well as the global form before the command.
   shot->fallthrough();
@@ -208,6 +210,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
       "  critterlanes run [--input FILE] [--seed S] [--max-seconds T] [--trace FILE] [--data-dir DIR]\n"
       "                   [--cloud-dir DIR] [--reachability URL]\n"
       "  critterlanes shot --scene NAME [--level N] [--seconds T] [--seed S] --out FILE.png [--size WxH]\n"
+      "                   [--hover NAME]\n"
       "                   [--player idle|bot] [--show NAME]...");
   cli.add_option("--data-dir", globalDataDir, "Use this data folder instead of the player's own");
   cli.add_option("--cloud-dir", cmd.play.cloudDir,

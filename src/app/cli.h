@@ -21,6 +21,7 @@ struct ShotOptions {
   int height = 720;
   std::vector<std::string> show;  // objects (boards) to show before the picture, by name
   std::string player = "idle";    // idle or bot: who plays the battle until the picture
+  std::string hover;              // the pointer rests over this object in the picture, when set
   bool verbose = false;           // the engine's log lines on stderr
 };
 

@@ -13,20 +13,22 @@
 #include "app/run.h"
 #include "app/session.h"
 #include "app/sim.h"
+#include "content/almanac.h"
 #include "content/house_adverts.h"
 #include "content/scenes.h"
 #include "data/sqlite.h"
 #include "platform/adverts.h"
 #include "platform/app.h"
+#include "platform/backend_library.h"
 #include "platform/context.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/presentation_settings.h"
 #include "platform/presenter.h"
-#include "platform/sdl/backend.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
+#include "platform/video.h"
 #include "platform/world.h"
 
 namespace {
@@ -118,12 +120,12 @@ int play(const app::Command& cmd) {
     };
     hooks.onFrame = [&](double delta) { recording->onFrame(delta); };
   }
-  hooks.namer = content::cardTitleOf;
+  hooks.namer = content::describe;
   content::registerScenes(world);
   // Our own house adverts, about the game's cards, stand in for an advert network.
   engine::setAdverts(content::makeHouseAdverts());
   world.openScene(content::openingScene());
-  engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
+  engine::windowBackend().runWindow(world, hooks);
   recording.reset();
   if (recorder) {
     try {
@@ -162,6 +164,17 @@ int sim(const app::Command& cmd) {
     return fail(std::to_string(SQLite::failedWrites()) + " write(s) to the saved game " + SQLite::path() +
                 " failed; see the log");
   return 0;
+}
+
+// Whether a film plays in the world: only then is the film's decoder (with the window) loaded.
+bool filmPlays(engine::World& world) {
+  bool plays = false;
+  world.forEachObject([&](engine::GameObject& obj) {
+    if (plays || !obj.activeInHierarchy()) return;
+    const auto* player = obj.getComponent<engine::VideoPlayer>();
+    plays = player && player->isActiveAndEnabled() && player->isPlaying();
+  });
+  return plays;
 }
 
 int shot(const app::Command& cmd) {
@@ -213,12 +226,34 @@ int shot(const app::Command& cmd) {
   }
   // The film, at the picture the window would be showing by now.
   engine::Screen screen;
-  engine::sdl::showFilmFrame(world, screen);
+  if (filmPlays(world)) engine::windowBackend().showFilmFrame(world, screen);
+  if (!o.hover.empty()) {
+    engine::GameObject* found = world.findPressable(o.hover);
+    if (!found)
+      world.forEachObject([&](engine::GameObject& obj) {
+        if (!found && obj.activeInHierarchy() && !obj.isDestroyed() && obj.name() == o.hover) found = &obj;
+      });
+    if (!found) {
+      std::cerr << "critterlanes: --hover: no object \"" << engine::text::printable(o.hover) << "\" in "
+                << o.scene << '\n';
+      return app::kBadArguments;
+    }
+    // A canvas object stands at its canvas point; a world object at its place seen by the camera.
+    const engine::Camera& camera = world.camera();
+    const float scale = engine::kCanvasHeight / (2 * camera.halfHeight);
+    const engine::Vec2 centre{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+    engine::Vec2 canvas = found->position(), place = found->position();
+    if (found->getComponent<engine::UiRect>())
+      place = camera.center + (canvas - centre) * (1 / scale);
+    else
+      canvas = centre + (place - camera.center) * scale;
+    screen.hover = {true, canvas, place};
+    screen.setNamer(content::describe);
+  }
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.
   const std::string scratch = data.path() + "/shot.png";
-  engine::sdl::writeScreenshot(world, o.width, o.height, scratch, engine::sdl::BackendOptions::defaults(),
-                               &screen);
+  engine::pictureBackend().writeScreenshot(world, o.width, o.height, scratch, &screen);
   engine::files::writeChecked(o.out, engine::files::readBytes(scratch));
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "data/counters.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
+#include "platform/input.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -138,7 +139,13 @@ bool Button_tap::selectNext(int step) {
 
 void Button_tap::OnButtonClick(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= buttons.size()) return;
-  if (const engine::Image* fill = at(fillers, position); fill && fill->enabled()) return;
+  if (const engine::Image* fill = at(fillers, position); fill && fill->enabled()) {
+    // Still cooling down: the card says so (a buzz and a shake).
+    ++refusals;
+    if (engine::Button* b = at(buttons, position)) ++b->refused;
+    world().queueOneShot(std::string(engine::kRefusedClip));
+    return;
+  }
 
   currentPosition = position;
   engine::Button* button = at(buttons, position);
@@ -194,7 +201,10 @@ void Button_tap::place(int position) {
       static_cast<std::size_t>(card) < players.size() ? players[static_cast<std::size_t>(card)] : nullptr;
 
   switch (decide(*cell, entry.name)) {
-    case Outcome::Refuse: return;
+    case Outcome::Refuse:
+      ++refusals;
+      world().queueOneShot(std::string(engine::kRefusedClip));
+      return;
     case Outcome::Place:
       // A card whose unit is not in the game yet cannot be placed (the bucket never places one).
       if (unit) spawn(unit, entry.gold, position);
@@ -208,6 +218,20 @@ void Button_tap::place(int position) {
       return;
     }
   }
+}
+
+bool Button_tap::wouldPlace(int position) const {
+  if (trumpet) return true;
+  if (!currentBlack || position < 0 || static_cast<std::size_t>(position) >= blocks.size()) return false;
+  const TotalPlayer* t = total.get();
+  const engine::GameObject* cell = blocks[static_cast<std::size_t>(position)].get();
+  if (!t || !cell) return false;
+  for (std::size_t j = 0; j < catalogue_.size() && j < t->cardSprite.size(); ++j)
+    if (t->cardSprite[j] == t->currentSprite) {
+      const Outcome o = decide(*cell, catalogue_[j].name);
+      return o == Outcome::Bucket || (o == Outcome::Place && j < players.size() && players[j]);
+    }
+  return false;
 }
 
 // The placement rules: the first rule that applies decides. They look only at how many things stand

@@ -65,6 +65,14 @@ class Button_tap : public engine::Component {
 
   void onCreate() override;
 
+  // Whether a card is selected or the removal tool armed, and whether a press on cell p would place
+  // the selected card there now (read by the cell highlight; changes nothing).
+  bool choosing() const { return static_cast<bool>(currentBlack) || trumpet; }
+  bool wouldPlace(int position) const;
+  // Grows whenever a press was refused (a card on a cell that does not take it, a card still
+  // cooling down); what shows the refusal watches it.
+  int refusals = 0;
+
   // Makes `button` call `handler` on the bar, for as long as the bar exists.
   static void listen(engine::Button& button, const engine::Ref<Button_tap>& tap,
                      void (Button_tap::*handler)());

@@ -104,6 +104,15 @@ constexpr int kFallbackLevel = 2;
 
 }  // namespace
 
+int Spawn::firstLevelOf(std::string_view name) {
+  // The first level sends plain monsters of its own accord.
+  if (name == "monster") return 1;
+  const auto& table = levelTable();
+  for (std::size_t l = 0; l < table.size(); ++l)
+    if (std::find(table[l].begin(), table[l].end(), name) != table[l].end()) return static_cast<int>(l) + 1;
+  return 0;
+}
+
 void Spawn::chooseComposition(int level) {
   const auto& table = levelTable();
   if (!levels::exists(level) || level > static_cast<int>(table.size())) level = kFallbackLevel;

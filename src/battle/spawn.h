@@ -24,6 +24,9 @@ class Spawn : public engine::Component {
  public:
   static constexpr int MaxLevel = levels::kCount;
 
+  // The first level whose waves bring the monster of template `name`; 0 when none does.
+  static int firstLevelOf(std::string_view name);
+
   engine::Ref<engine::Slider> rounder;
   std::array<engine::ObjectRef, 5> spawnZones;
   engine::ObjectRef winBoard;

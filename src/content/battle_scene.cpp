@@ -1,6 +1,8 @@
 #include "content/battle_scene.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,6 +48,7 @@
 #include "platform/world.h"
 #include "services/advert_controller.h"
 #include "services/board_exit.h"
+#include "services/loading.h"
 
 namespace content {
 
@@ -249,6 +252,24 @@ void addButtons(engine::World& w, BoardParts& board,
     if (engine::Button* b = board.buttons[k].get()) placeButton(*b, x0 + step * static_cast<float>(k), width);
 }
 
+// A second row of buttons under the first one, lower on the board.
+void addRow(engine::World& w, BoardParts& board,
+            const std::vector<std::pair<std::string, std::string_view>>& buttons, int order = kBoardOrder) {
+  kit::Style style;
+  style.fontSize = 36;
+  style.tint = {0.85f, 0.88f, 0.95f, 1};
+  const float width = 300.0f;
+  const float step = width + 24;
+  const float x0 = 960 - step * static_cast<float>(buttons.size() - 1) / 2;
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    const auto& [name, labelKey] = buttons[k];
+    const kit::ButtonParts more =
+        kit::button(w, name, board.board.get(), {x0 + step * static_cast<float>(k), 310}, {width, 80}, style,
+                    ScreenText::getOr(labelKey, name), order + 1);
+    board.buttons.push_back(more.button);
+  }
+}
+
 // Each button of a finished battle's board runs an interstitial advert, whose end leads on by the
 // board event (BoardExit's rules).
 void wireExits(AdvertController& adverts, const BoardParts& board,
@@ -292,6 +313,95 @@ class QuitQuestion : public engine::Component {
   void stay() {
     if (engine::GameObject* b = board.get()) b->setActive(false);
   }
+};
+
+// The cell the chosen card would go on, lit green where it may go and red where it may not: the
+// cell under the pointer, or the keyboard's cursor once the arrow keys have moved it (Return puts
+// the chosen card there, as a click on the cell would). A refused placement shakes the light. It
+// only reads the battle; nothing here draws on the battle's chance or moves time.
+class CellCursor : public engine::Component {
+ public:
+  engine::Ref<Button_tap> tap;
+  engine::Ref<engine::Sprite> light;
+  std::vector<engine::Ref<engine::Button>> bases;  // the first level's, over the middle lane
+  static constexpr int kShakeFrames = 18;
+
+  bool onKey(std::string_view key) {
+    int lane = cell_ / field::kColumns, column = cell_ % field::kColumns;
+    if (key == "Up") {
+      lane = std::max(0, lane - 1);
+    } else if (key == "Down") {
+      lane = std::min(field::kLanes - 1, lane + 1);
+    } else if (key == "Left") {
+      column = std::max(0, column - 1);
+    } else if (key == "Right") {
+      column = std::min(field::kColumns - 1, column + 1);
+    } else if (key == "Return" || key == "Keypad Enter") {
+      if (!keyed_) return false;
+      const Vec2 at = field::cellCenter(cell_);
+      engine::press(world(), canvasOf(at), at);
+      return true;
+    } else {
+      return false;
+    }
+    keyed_ = true;
+    cell_ = lane * field::kColumns + column;
+    return true;
+  }
+
+  void update() override {
+    engine::Sprite* s = light.get();
+    const Button_tap* t = tap.get();
+    if (!s || !t) return;
+    const engine::World::Pointer& pointer = world().pointer;
+    if (pointer.on && (pointer.world.x != seen_.x || pointer.world.y != seen_.y)) {
+      seen_ = pointer.world;
+      keyed_ = false;
+    }
+    int cell = cell_;
+    bool shown = keyed_;
+    if (!keyed_ && pointer.on) {
+      const int column = static_cast<int>(std::lround(pointer.world.x / field::kCellSize));
+      const int lane = static_cast<int>(std::lround(field::laneY(0) - pointer.world.y));
+      shown = column >= 0 && column < field::kColumns && lane >= 0 && lane < field::kLanes;
+      if (shown) cell = lane * field::kColumns + column;
+    }
+    shown = shown && (t->choosing() || keyed_) && world().timeScale() > 0;
+    if (t->refusals != refusals_) {
+      refusals_ = t->refusals;
+      shake_ = kShakeFrames;
+    }
+    s->setEnabled(shown || shake_ > 0);
+    if (!shown && shake_ <= 0) return;
+    const bool may = t->choosing() && t->wouldPlace(cell) && reachable(cell);
+    const float flash = static_cast<float>(shake_) / kShakeFrames;
+    s->color = shake_ > 0       ? Color{1, 0.15f, 0.1f, 0.35f + 0.3f * flash}
+               : !t->choosing() ? Color{1, 1, 1, 0.3f}
+               : may            ? Color{0.3f, 1, 0.35f, 0.4f}
+                                : Color{1, 0.2f, 0.15f, 0.4f};
+    Vec2 at = field::cellCenter(cell);
+    if (shake_ > 0) {
+      --shake_;
+      if (!engine::PresentationSettings::read().reducedMotion)
+        at.x += std::sin(flash * 40.0f) * 0.08f * flash;
+    }
+    gameObject().setPosition(at);
+    s->sortingOrder = field::raftOrder(cell / field::kColumns) - 1;
+  }
+
+ private:
+  // On the first level only the bases over the middle lane take a card.
+  bool reachable(int cell) const {
+    for (const auto& b : bases)
+      if (const engine::Button* base = b.get(); base && base->enabled()) return cell / field::kColumns == 2;
+    return true;
+  }
+
+  int cell_ = 2 * field::kColumns;
+  bool keyed_ = false;
+  Vec2 seen_{};
+  int refusals_ = 0;
+  int shake_ = 0;
 };
 
 }  // namespace
@@ -377,6 +487,21 @@ BattleBoards buildBoards(engine::World& w) {
   BattleBoards boards;
   boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 1},
                        {"Escape", "Space", "P"});
+  // The pause board also leads out of the battle: the same level again with the same deck (no
+  // advert on the way), the level choice, and, on a second row, the settings and the almanac.
+  addButtons(w, boards.pause, {{"Restart", ScreenText::KeyRestart}, {"Levels", ScreenText::KeyLevels}});
+  addRow(w, boards.pause, {{"Settings", ScreenText::KeySettings}, {"Almanac", ScreenText::KeyAlmanac}});
+  // Taller than the others, for the second row.
+  if (GameObject* pause = boards.pause.board.get()) pause->getComponent<engine::UiRect>()->size = {1000, 600};
+  engine::World* world = &w;
+  if (engine::Button* restart = boards.pause.buttons[1].get())
+    restart->addListener([world] { restartBattle(*world); });
+  if (engine::Button* levels = boards.pause.buttons[2].get())
+    levels->addListener([world] { Loading::goToLoading(*world, Loading::SCENE_LEVEL); });
+  if (engine::Button* settings = boards.pause.buttons[3].get())
+    settings->addListener([world] { openAside(*world, "Settings"); });
+  if (engine::Button* almanac = boards.pause.buttons[4].get())
+    almanac->addListener([world] { openAside(*world, "Almanac"); });
   boards.win =
       board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 1}, {"Return", "N"});
   boards.lose =
@@ -409,6 +534,12 @@ void addCardButton(engine::World& w, GameObject& bar, int k, DeploymentBar& part
   auto& costText = cost.addComponent<engine::Text>("", 30, kit::colors::kLight);
   costText.bold = true;
   costText.outline = 3;
+  // The key that chooses it, in the top left corner.
+  engine::Text& hotkey =
+      kit::label(w, "Key", &b, at + Vec2{-layout::kCardWidth / 2 + 16, layout::kCardHeight / 2 - 18},
+                 {30, 34}, std::to_string(k + 1), 26, kBarOrder + 4, kit::colors::kLight);
+  hotkey.bold = true;
+  hotkey.outline = 3;
   GameObject& black =
       ui(w, "Black", &b, at, {layout::kCardWidth + 12, layout::kCardHeight + 12}, kBarOrder - 1);
   black.addComponent<engine::Image>("selected", Color{1, 0.95f, 0.3f, 1}).raycastTarget = false;
@@ -561,8 +692,10 @@ void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
 // The first level is played on big bases over the middle lane instead of the cells. A base is
 // pressed by the name of the cell it stands for ("2.4"): the cells take no presses on that level,
 // and the bases none on the others.
-std::vector<engine::Ref<engine::Image>> firstLevelBases(engine::World& w,
-                                                        const engine::Ref<Button_tap>& tapRef) {
+// Their buttons go to `baseButtons`, for the cell cursor.
+std::vector<engine::Ref<engine::Image>> firstLevelBases(
+    engine::World& w, const engine::Ref<Button_tap>& tapRef,
+    std::vector<engine::Ref<engine::Button>>& baseButtons) {
   std::vector<engine::Ref<engine::Image>> bases;
   for (int col = 0; col < field::kColumns; ++col) {
     const int p = 2 * field::kColumns + col;
@@ -573,6 +706,7 @@ std::vector<engine::Ref<engine::Image>> firstLevelBases(engine::World& w,
     bases.push_back(&base.addComponent<engine::Image>("base"));
     auto& baseButton = base.addComponent<engine::Button>();
     baseButton.setEnabled(false);
+    baseButtons.push_back(&baseButton);
     baseButton.addListener([tapRef, p] {
       if (Button_tap* t = tapRef.get()) t->OnBlockClick(p);
     });
@@ -680,7 +814,8 @@ void buildBattle(engine::World& w, BattleKind kind) {
   const engine::Ref<Button_tap> tapRef = bar.tap;
 
   quitQuestion(w, tapRef);
-  const std::vector<engine::Ref<engine::Image>> bases = firstLevelBases(w, tapRef);
+  std::vector<engine::Ref<engine::Button>> baseButtons;
+  const std::vector<engine::Ref<engine::Image>> bases = firstLevelBases(w, tapRef, baseButtons);
   waveDirector(w, field, boards, bar, blocks, bases, effects);
 
   // The lose zone at the player's end of the lanes.
@@ -691,6 +826,20 @@ void buildBattle(engine::World& w, BattleKind kind) {
   lose.pause = bar.pauseButton;
 
   nightAndWeather(w, field, kind, musicSource);
+
+  // The light on the cell a card would go on, and the keyboard's cell cursor.
+  GameObject& cursorObject = w.createObject("CellCursor", nullptr, field::cellCenter(2 * field::kColumns));
+  auto& lightSprite = cursorObject.addComponent<engine::Sprite>("selected", kBaseOrder, Vec2{0.96f, 0.96f});
+  lightSprite.setEnabled(false);
+  auto& cursor = cursorObject.addComponent<CellCursor>();
+  cursor.tap = tapRef;
+  cursor.light = &lightSprite;
+  cursor.bases = baseButtons;
+  const engine::Ref<CellCursor> cursorRef(&cursor);
+  cursorObject.addComponent<engine::KeyHandler>().onKey = [cursorRef](std::string_view key) {
+    CellCursor* c = cursorRef.get();
+    return c && c->onKey(key);
+  };
 
   // The level banner, gone after a moment.
   GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);

@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "content/intro_scene.h"
+#include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "data/card_catalogue.h"
 #include "data/game_localize.h"
 #include "data/level_facts.h"
 #include "data/screen_text.h"
+#include "data/sqlite.h"
 #include "menus/cards.h"
 #include "menus/levels.h"
 #include "menus/modes.h"
 #include "menus/preview.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -89,6 +92,39 @@ kit::ButtonParts modeButton(engine::World& w, std::string name, Vec2 at, std::st
   return b;
 }
 
+// While a board is up, what lies under it is dimmed and takes no presses.
+void shade(engine::World& w, const kit::BoardParts& board, int order) {
+  kit::picture(w, "Shade", board.object.get(), kCanvasCentre, kCanvasSize, "", Color{0, 0, 0, 0.35f}, order);
+}
+
+// Home's line about the progress: the coins and the furthest level, read when Home opens and
+// written again if the language changes.
+class HomeProgress : public engine::Component {
+ public:
+  engine::Ref<engine::Text> text;
+  void onCreate() override {
+    try {
+      const auto players = SQLite::getPlayer();
+      if (!players.empty()) player_ = players.front();
+    } catch (const std::exception& e) {
+      engine::log(std::string("Home: ") + e.what());
+    }
+    show();
+  }
+  void show() {
+    engine::Text* t = text.get();
+    if (!t) return;
+    t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyCoinsTotal, "Coins: {0}"),
+                               std::to_string(player_.coin)) +
+              "      " +
+              ScreenText::fill(ScreenText::getOr(ScreenText::KeyFurthestLevel, "Furthest level: {0}"),
+                               std::to_string(std::max(1, player_.level)));
+  }
+
+ private:
+  Player player_;
+};
+
 }  // namespace
 
 void buildHome(engine::World& w) {
@@ -139,7 +175,52 @@ void buildHome(engine::World& w) {
       kit::button(w, "Settings", nullptr, {1760, 1020}, {260, 80}, settingsStyle,
                   ScreenText::getOr(ScreenText::KeySettings, "Settings"), kButtonOrder);
   engine::World* world = &w;
-  settings.button->addListener([world] { world->loadScene("Settings"); });
+  settings.button->addListener([world] { openAside(*world, "Settings"); });
+
+  kit::Style sideStyle = settingsStyle;
+  sideStyle.tint = {0.85f, 0.88f, 0.95f, 1};
+  const kit::ButtonParts almanac =
+      kit::button(w, "Almanac", nullptr, {1480, 1020}, {260, 80}, settingsStyle,
+                  ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"), kButtonOrder);
+  almanac.button->addListener([world] { openAside(*world, "Almanac"); });
+  const kit::ButtonParts quit = kit::button(w, "Quit", nullptr, {160, 1020}, {240, 80}, sideStyle,
+                                            ScreenText::getOr(ScreenText::KeyQuit, "Quit"), kButtonOrder);
+  quit.button->addListener([] { engine::requestQuit(); });
+
+  // The progress so far, under the title.
+  GameObject& progressObject = w.createObject("Progress");
+  auto& progress = progressObject.addComponent<HomeProgress>();
+  progress.text = &kit::label(w, "ProgressText", nullptr, {960, 770}, {1200, 60}, "", 40, kPanelOrder,
+                              kit::colors::kLight);
+
+  // Escape asks before the game ends; Return or the button quits, Escape again stays.
+  const kit::BoardParts question =
+      kit::board(w, "QuitBoard", {960, 540}, {820, 400}, kit::colors::kCream, kBoardOrder);
+  shade(w, question, kBoardOrder - 1);
+  question.caption->text = ScreenText::getOr(ScreenText::KeyQuitGameQuestion, "Quit Critter Lanes?");
+  kit::Style yesStyle = plainStyle(44);
+  yesStyle.tint = {0.9f, 0.55f, 0.45f, 1};
+  const kit::ButtonParts yes =
+      kit::button(w, "QuitYes", question.object.get(), {800, 430}, {280, 100}, yesStyle,
+                  ScreenText::getOr(ScreenText::KeyQuit, "Quit"), kBoardOrder + 1);
+  yes.button->shortcuts = {"Return", "Q"};
+  yes.button->addListener([] { engine::requestQuit(); });
+  kit::Style stayStyle = plainStyle(44);
+  stayStyle.tint = {0.45f, 0.8f, 0.35f, 1};
+  const kit::ButtonParts stay =
+      kit::button(w, "Stay", question.object.get(), {1120, 430}, {280, 100}, stayStyle,
+                  ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 1);
+  stay.button->shortcuts = {"Escape"};
+  const engine::ObjectRef board = question.object;
+  stay.button->addListener([board] {
+    if (GameObject* b = board.get()) b->setActive(false);
+  });
+  w.createObject("QuitAsker").addComponent<engine::KeyHandler>().onKey = [board](std::string_view key) {
+    GameObject* b = board.get();
+    if (!b || key != "Escape" || b->activeSelf()) return false;
+    b->setActive(true);
+    return true;
+  };
 }
 
 // --------------------------------------------------------------------------------------------- Level
@@ -168,6 +249,31 @@ constexpr float kLevelX0 = 520;
 constexpr float kLevelStep = 175;
 constexpr Vec2 kLevelSize{150, 135};
 
+// What the player has done so far on the level screen: a star on each won level, a light around
+// the next one, and the coins.
+class LevelProgress : public engine::Component {
+ public:
+  std::vector<engine::ObjectRef> stars, lights;  // by level - 1
+  engine::Ref<engine::Text> coins;
+  void onCreate() override {
+    Player player;
+    try {
+      const auto players = SQLite::getPlayer();
+      if (!players.empty()) player = players.front();
+    } catch (const std::exception& e) {
+      engine::log(std::string("Levels: ") + e.what());
+    }
+    // Level n is won once a higher one is open; the highest open one is the next to win.
+    for (std::size_t k = 0; k < stars.size(); ++k)
+      if (GameObject* s = stars[k].get()) s->setActive(static_cast<int>(k) + 1 < player.level);
+    for (std::size_t k = 0; k < lights.size(); ++k)
+      if (GameObject* l = lights[k].get()) l->setActive(static_cast<int>(k) + 1 == player.level);
+    if (engine::Text* t = coins.get())
+      t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyCoinsTotal, "Coins: {0}"),
+                                 std::to_string(player.coin));
+  }
+};
+
 }  // namespace
 
 void buildLevel(engine::World& w) {
@@ -183,6 +289,11 @@ void buildLevel(engine::World& w) {
   back.button->addListener([ref] {
     if (Levels* l = ref.get()) l->onHomeClick();
   });
+
+  auto& progress = w.createObject("LevelProgress").addComponent<LevelProgress>();
+  progress.coins =
+      &kit::label(w, "Coins", nullptr, {1650, 1015}, {440, 70}, "", 44, kPanelOrder, kit::colors::kLight);
+  progress.coins->bold = true;
 
   // The named caption of each of the first five groups; a group added later has only its place in
   // `captions`.
@@ -214,6 +325,15 @@ void buildLevel(engine::World& w) {
       GameObject& lock = decor(w, "Lock", b.object.get(), b.object->position(), {70, 70}, "lock",
                                {1, 1, 1, 1}, kButtonOrder + 2);
       lock.addComponent<LockMark>().button = b.button;
+      const Vec2 at = b.object->position();
+      GameObject& star = decor(w, "Won", b.object.get(), at + Vec2{52, 45}, {50, 50}, "won_mark",
+                               {1, 1, 1, 1}, kButtonOrder + 3);
+      star.setActive(false);
+      progress.stars.push_back(star.ref());
+      GameObject& light = decor(w, "Next", b.object.get(), at, kLevelSize + Vec2{22, 22}, "ready",
+                                {1, 0.95f, 0.4f, 1}, kButtonOrder - 1);
+      light.setActive(false);
+      progress.lights.push_back(light.ref());
       b.button->addListener([ref, level] {
         if (Levels* l = ref.get()) l->onLevelClick(level);
       });
@@ -275,10 +395,72 @@ void levelPreview(engine::World& w, std::vector<engine::ObjectRef>& out, int lev
   out.push_back(p.ref());
 }
 
-// While a board is up, what lies under it is dimmed and takes no presses.
-void shade(engine::World& w, const kit::BoardParts& board, int order) {
-  kit::picture(w, "Shade", board.object.get(), kCanvasCentre, kCanvasSize, "", Color{0, 0, 0, 0.35f}, order);
-}
+// How the deck screen tells its cards apart and answers a refused press: cards in the deck carry a
+// green frame, cards that open later a padlock (a press on one says at which level it opens), the
+// priced ones their coin badge; a press on Play before the deck is full says how many are missing.
+class DeckLooks : public engine::Component {
+ public:
+  engine::Ref<Cards> cards;
+  std::vector<engine::ObjectRef> inDeck, locks;  // by catalogue position
+  engine::Ref<engine::Button> play;
+  engine::Ref<engine::Text> missing;
+
+  void onCreate() override {
+    try {
+      const auto players = SQLite::getPlayer();
+      if (!players.empty()) unlocked_ = players.front().card;
+    } catch (const std::exception& e) {
+      engine::log(std::string("Deck: ") + e.what());
+    }
+  }
+
+  void update() override {
+    Cards* c = cards.get();
+    if (!c) return;
+    std::vector<bool> chosen(inDeck.size(), false);
+    for (int k = 0; k < c->currentCard && static_cast<std::size_t>(k) < c->chooseCards.size(); ++k)
+      if (const GameObject* slot = c->chooseCards[static_cast<std::size_t>(k)].get())
+        if (const auto* choose = slot->getComponent<ChooseCard>(); choose && choose->card)
+          if (const auto p = static_cast<std::size_t>(choose->card->number - 1); p < chosen.size())
+            chosen[p] = true;
+    for (std::size_t p = 0; p < inDeck.size(); ++p) {
+      if (GameObject* o = inDeck[p].get(); o && o->activeSelf() != chosen[p]) o->setActive(chosen[p]);
+      const bool locked =
+          static_cast<int>(p) < CardCatalogue::FirstPricedCard && static_cast<int>(p) >= unlocked_;
+      if (GameObject* o = locks[p].get(); o && o->activeSelf() != locked) o->setActive(locked);
+    }
+    if (refused_.size() != c->buttons.size()) refused_.assign(c->buttons.size(), 0);
+    for (std::size_t p = 0; p < c->buttons.size(); ++p) {
+      const engine::Button* b = c->buttons[p].get();
+      if (!b || b->refused == refused_[p]) continue;
+      refused_[p] = b->refused;
+      const bool locked =
+          static_cast<int>(p) < CardCatalogue::FirstPricedCard && static_cast<int>(p) >= unlocked_;
+      if (!locked || p >= c->listContent.size()) continue;
+      if (engine::Text* t = c->title.get()) t->text = c->listContent[p].title;
+      if (engine::Text* t = c->content.get())
+        t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyOpensAt, "opens at level {0}"),
+                                   std::to_string(p + 1));
+    }
+    if (const engine::Button* b = play.get(); b && b->refused != playRefused_) {
+      playRefused_ = b->refused;
+      const int left = Cards::capacity(c->player) - c->currentCard;
+      if (engine::Text* t = missing.get(); t && left > 0)
+        t->text = ScreenText::fill(ScreenText::getOr(ScreenText::KeyMissingCards, "Choose {0} more cards"),
+                                   std::to_string(left));
+    }
+    if (engine::Text* t = missing.get(); t && !t->text.empty() && b_interactable(play)) t->text.clear();
+  }
+
+ private:
+  static bool b_interactable(const engine::Ref<engine::Button>& b) {
+    const engine::Button* button = b.get();
+    return button && button->interactable;
+  }
+  int unlocked_ = 0;
+  std::vector<int> refused_;
+  int playRefused_ = 0;
+};
 
 engine::ObjectRef background(engine::World& w, std::string name, std::string pic, Color tint, int order) {
   GameObject& o = decor(w, std::move(name), nullptr, kCanvasCentre, kCanvasSize, std::move(pic), tint, order);
@@ -365,8 +547,9 @@ void deckSlots(engine::World& w, Preview& preview, Cards& cards) {
   }
 }
 
-// Play, Reset and Shop under the deck.
-void deckButtons(engine::World& w, Cards& cards) {
+// Play, Reset, Shop and LastDeck under the deck, and what marks the cards in the deck and what Play still
+// lacks.
+DeckLooks& deckButtons(engine::World& w, Cards& cards) {
   const engine::Ref<Cards> cardsRef(&cards);
   kit::Style playStyle = plainStyle(48);
   playStyle.tint = {0.45f, 0.8f, 0.35f, 1};
@@ -394,10 +577,31 @@ void deckButtons(engine::World& w, Cards& cards) {
   shop.button->addListener([cardsRef] {
     if (Cards* c = cardsRef.get()) c->onShopClick();
   });
+
+  // The deck of the last battle back in one press.
+  kit::Style lastStyle = plainStyle(34);
+  lastStyle.tint = {0.55f, 0.75f, 0.95f, 1};
+  const kit::ButtonParts lastDeck =
+      kit::button(w, "LastDeck", nullptr, {1210, 680}, {240, 100}, lastStyle,
+                  ScreenText::getOr(ScreenText::KeyLastDeck, "Last deck"), kButtonOrder);
+  lastDeck.button->interactable = !Cards::lastDeck().empty();
+  lastDeck.button->addListener([cardsRef] {
+    if (Cards* c = cardsRef.get()) c->onLastDeckClick();
+  });
+
+  auto& looks = w.createObject("DeckLooks").addComponent<DeckLooks>();
+  looks.cards = cardsRef;
+  looks.play = play.button;
+  engine::Text& missing =
+      kit::label(w, "Missing", nullptr, {1640, 610}, {520, 44}, "", 30, kPanelOrder, kit::colors::kLight);
+  missing.bold = true;
+  missing.outline = 2;
+  looks.missing = &missing;
+  return looks;
 }
 
 // The card buttons: each click goes to the deck screen and to the shop.
-void cardGrid(engine::World& w, Preview& preview, Cards& cards) {
+void cardGrid(engine::World& w, Preview& preview, Cards& cards, DeckLooks& looks) {
   const engine::Ref<Preview> previewRef(&preview);
   const engine::Ref<Cards> cardsRef(&cards);
   const std::vector<Card> catalogue = CardCatalogue::getListCards();
@@ -415,6 +619,14 @@ void cardGrid(engine::World& w, Preview& preview, Cards& cards) {
       if (Preview* pv = previewRef.get()) pv->OnBuyCard(p);
     });
     cards.buttons.push_back(b.button);
+    GameObject& chosen = decor(w, "InDeck", b.object.get(), at, kCardSize + Vec2{16, 16}, "ready",
+                               {0.35f, 0.9f, 0.35f, 1}, kButtonOrder - 2);
+    chosen.setActive(false);
+    looks.inDeck.push_back(chosen.ref());
+    GameObject& lock =
+        decor(w, "Lock", b.object.get(), at + Vec2{0, 10}, {60, 60}, "lock", {1, 1, 1, 1}, kButtonOrder + 4);
+    lock.setActive(false);
+    looks.locks.push_back(lock.ref());
   }
 }
 
@@ -439,6 +651,8 @@ void slotBoards(engine::World& w, Preview& preview) {
   preview.slotBoard = slotBoard.object;
   shade(w, slotBoard, kBoardOrder - 1);
   preview.buy_slot = slotBoard.caption;
+  preview.detail = &kit::label(w, "Detail", slotBoard.object.get(), {960, 560}, {760, 110}, "", 32,
+                               kBoardOrder + 1, kit::colors::kInk);
   kit::Style okStyle = plainStyle(44);
   okStyle.tint = {0.45f, 0.8f, 0.35f, 1};
   const kit::ButtonParts okay =
@@ -488,8 +702,8 @@ void buildPreview(engine::World& w) {
   // The level preview.
   for (int level = 1; level <= Levels::MaxLevel; ++level) levelPreview(w, preview.previews, level);
   deckSlots(w, preview, cards);
-  deckButtons(w, cards);
-  cardGrid(w, preview, cards);
+  DeckLooks& looks = deckButtons(w, cards);
+  cardGrid(w, preview, cards, looks);
   descriptionPanel(w, cards);
   slotBoards(w, preview);
 }

@@ -19,4 +19,14 @@ std::string openingScene();
 // under the pointer.
 std::string cardTitleOf(std::string_view picture);
 
+// Opens a screen beside the one open now (the settings, the almanac); its Back leads to
+// backFromAside(), which returns there. A battle left this way starts afresh on the way back.
+void openAside(engine::World& world, std::string_view scene);
+// Where the Back of such a screen goes: the scene it was opened from, or Home.
+void backFromAside(engine::World& world);
+
+// The battle of the chosen level again, with the deck it was fought with, straight through the
+// loading scene (no advert on the way).
+void restartBattle(engine::World& world);
+
 }  // namespace content

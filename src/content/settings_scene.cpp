@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "data/screen_text.h"
 #include "menus/settings_screen.h"
@@ -97,7 +98,7 @@ void buildSettings(engine::World& w) {
   const kit::ButtonParts home = kit::button(w, "Back", nullptr, {160, 1010}, {240, 90}, back, "<", kOrder);
   home.button->shortcuts = {"Escape"};
   engine::World* world = &w;
-  home.button->addListener([world] { world->loadScene("Home"); });
+  home.button->addListener([world] { backFromAside(*world); });
 
   // The intro film again, in the corner across from Back; it goes on to the level choice as the
   // first showing does.

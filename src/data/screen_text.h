@@ -36,12 +36,45 @@ class ScreenText {
   static constexpr std::string_view KeyLanguageName = "language_name";
   static constexpr std::string_view KeyLanguageLater = "language_later";
 
+  // The pause board's ways out, the preview's last deck, Home's question before quitting.
+  static constexpr std::string_view KeyRestart = "restart";
+  static constexpr std::string_view KeyLevels = "levels";
+  static constexpr std::string_view KeyAlmanac = "almanac";
+  static constexpr std::string_view KeyLastDeck = "last_deck";
+  static constexpr std::string_view KeyQuitGameQuestion = "quit_game_question";
+  // The facts of a card or a monster, on the hover panel and in the almanac.
+  static constexpr std::string_view KeyCost = "cost";               // "Cost: {0} gold"
+  static constexpr std::string_view KeyRecharge = "recharge";       // "Recharge: {0} s"
+  static constexpr std::string_view KeyHitPoints = "hit_points";    // "Hit points: {0}"
+  static constexpr std::string_view KeyDamage = "damage";           // "Damage: {0}"
+  static constexpr std::string_view KeySpeed = "speed";             // "Speed: {0} cells/s"
+  static constexpr std::string_view KeyOpensAt = "opens_at";        // "opens at level {0}"
+  static constexpr std::string_view KeyPrice = "price";             // "Price: {0} coins"
+  static constexpr std::string_view KeyFirstLevel = "first_level";  // "First comes in level {0}"
+  static constexpr std::string_view KeyCards = "cards";
+  static constexpr std::string_view KeyMonsters = "monsters";
+  static constexpr std::string_view KeyMissingCards = "missing_cards";       // "Choose {0} more cards"
+  static constexpr std::string_view KeyCoinsTotal = "coins_total";           // "Coins: {0}"
+  static constexpr std::string_view KeyFurthestLevel = "furthest_level";     // "Furthest level: {0}"
+  static constexpr std::string_view KeyNotEnoughCoins = "not_enough_coins";  // "{0} of {1}"
+  static constexpr std::string_view KeyDeckSlot = "deck_slot";               // what the slot offers sell
+
   static constexpr std::string_view Keys[] = {
-      KeyResume,        KeyNext,         KeyRetry,    KeyCoinsEarned, KeyNewCard,       KeyWave,
-      KeyFinalWave,     KeyQuitQuestion, KeyQuit,     KeyStay,        KeySettings,      KeyMusic,
-      KeyEffects,       KeyFullscreen,   KeyLanguage, KeyAutoCollect, KeyReducedMotion, KeyOn,
-      KeyOff,           KeyReplay,       KeyHome,     KeyMenu,        KeyAddGold,       KeyLanguageName,
-      KeyLanguageLater, KeyWatchFilm};
+      KeyResume, KeyNext, KeyRetry, KeyCoinsEarned, KeyNewCard, KeyWave, KeyFinalWave, KeyQuitQuestion,
+      KeyQuit, KeyStay, KeySettings, KeyMusic, KeyEffects, KeyFullscreen, KeyLanguage, KeyAutoCollect,
+      KeyReducedMotion, KeyOn, KeyOff, KeyReplay, KeyHome, KeyMenu, KeyAddGold, KeyLanguageName,
+      KeyLanguageLater, KeyRestart, KeyLevels, KeyAlmanac, KeyLastDeck, KeyQuitGameQuestion, KeyCost,
+      KeyRecharge, KeyHitPoints, KeyDamage, KeySpeed, KeyOpensAt, KeyPrice, KeyFirstLevel, KeyCards,
+      KeyMonsters, KeyMissingCards, KeyCoinsTotal, KeyFurthestLevel, KeyNotEnoughCoins, KeyDeckSlot,
+      KeyWatchFilm,
+      // Our own name of each monster ("monster_" + template name) and what it does (+ "_does").
+      "monster_monster", "monster_monster_does", "monster_monster2", "monster_monster2_does", "monster_horse",
+      "monster_horse_does", "monster_monster3", "monster_monster3_does", "monster_fast", "monster_fast_does",
+      "monster_witch", "monster_witch_does", "monster_aqua", "monster_aqua_does", "monster_aqua2",
+      "monster_aqua2_does", "monster_aqua3", "monster_aqua3_does", "monster_tank", "monster_tank_does",
+      "monster_fly", "monster_fly_does", "monster_catfish", "monster_catfish_does", "monster_runner",
+      "monster_runner_does", "monster_dolphin", "monster_dolphin_does", "monster_octopus",
+      "monster_octopus_does", "monster_bom", "monster_bom_does"};
 
   static constexpr const char* Table = "Screen";
 

@@ -8,6 +8,7 @@
 #include "data/sqlite.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/settings.h"
 #include "services/loading.h"
 #include "services/play_services.h"
 
@@ -170,7 +171,54 @@ void Cards::onResetClick() {
 
 std::string_view Cards::battleScene(int currentLevel) { return levels::nearest(currentLevel).scene; }
 
-void Cards::onPlayClick() { Loading::goToLoading(world(), battleScene(player.currentLevel)); }
+void Cards::onPlayClick() {
+  std::vector<std::string> names;
+  for (int k = 0; k < currentCard; ++k)
+    if (const engine::GameObject* slot = at(chooseCards, k))
+      if (const auto* choose = slot->getComponent<ChooseCard>(); choose && choose->card)
+        names.push_back(choose->card->name);
+  storeLastDeck(names);
+  Loading::goToLoading(world(), battleScene(player.currentLevel));
+}
+
+std::vector<std::string> Cards::lastDeck() {
+  std::vector<std::string> names;
+  const std::string joined = engine::settings::getString(LastDeckKey);
+  std::size_t from = 0;
+  while (from < joined.size()) {
+    std::size_t comma = joined.find(',', from);
+    if (comma == std::string::npos) comma = joined.size();
+    if (comma > from) names.push_back(joined.substr(from, comma - from));
+    from = comma + 1;
+  }
+  return names;
+}
+
+void Cards::storeLastDeck(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& n : names) joined += (joined.empty() ? "" : ",") + n;
+  engine::settings::setString(LastDeckKey, joined);
+}
+
+void Cards::onLastDeckClick() {
+  onResetClick();
+  try {
+    player = firstPlayer();
+    const std::vector<Card> catalogue = CardCatalogue::getListCards();
+    for (const std::string& name : lastDeck()) {
+      for (int p = 0; p < TotalCards && static_cast<std::size_t>(p) < catalogue.size(); ++p) {
+        if (catalogue[static_cast<std::size_t>(p)].name != name) continue;
+        // Only what the player still has: unlocked by progress, or bought.
+        const bool ownedNow = p < CardCatalogue::FirstPricedCard ? p < player.card : owned(name);
+        const engine::Button* b = at(buttons, p);
+        if (ownedNow && b && (b->interactable || p >= CardCatalogue::FirstPricedCard)) onCardsClick(p);
+        break;
+      }
+    }
+  } catch (const std::exception& e) {
+    engine::log(std::string("Cards: ") + e.what());
+  }
+}
 
 void Cards::onBackClick() { Loading::goToLoading(world(), Loading::SCENE_LEVEL); }
 

@@ -56,6 +56,15 @@ class Cards : public engine::Component {
   void onPlayClick();
   void onBackClick();
   void onShopClick();
+  // Puts the deck of the last battle back, in its order, as far as its cards are still owned and
+  // fit the deck; whatever the slots held before is cleared first.
+  void onLastDeckClick();
+
+  // Where the deck of the last battle is kept (settings.json in the data folder): catalogue names
+  // joined by commas.
+  static constexpr const char* LastDeckKey = "lastDeck";
+  static std::vector<std::string> lastDeck();
+  static void storeLastDeck(const std::vector<std::string>& names);
 
   // The deck's capacity: the unlocked cards while they are five or fewer, else six plus the slots
   // bought.

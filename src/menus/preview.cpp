@@ -4,7 +4,9 @@
 #include <string>
 
 #include "data/card_catalogue.h"
+#include "data/content.h"
 #include "data/game_localize.h"
+#include "data/screen_text.h"
 #include "data/sqlite.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -99,7 +101,31 @@ void Preview::OnShowSlotBoard(int slot) {
     price = SecondSlotPrice;
     action = Slot2;
   }
+  showDetail(ScreenText::getOr(ScreenText::KeyDeckSlot, "Deck slot"));
   show(slotBoard, true);
+}
+
+void Preview::showDetail(const std::string& what) {
+  engine::Text* t = detail.get();
+  if (!t) return;
+  int coins = 0;
+  try {
+    coins = readPlayer().coin;
+  } catch (const std::exception& e) {
+    engine::log(std::string("Preview: ") + e.what());
+  }
+  std::string text =
+      what + ": " +
+      ScreenText::fill(ScreenText::getOr(ScreenText::KeyPrice, "Price: {0} coins"), std::to_string(price));
+  const bool short_ = coins < price;
+  if (short_) {
+    std::string line = ScreenText::getOr(ScreenText::KeyNotEnoughCoins, "Not enough coins: {0} of {1}");
+    line = ScreenText::fill(line, std::to_string(coins));
+    if (const auto at = line.find("{1}"); at != std::string::npos) line.replace(at, 3, std::to_string(price));
+    text += "\n" + line;
+  }
+  t->text = text;
+  t->color = short_ ? engine::Color{0.75f, 0.12f, 0.08f, 1} : engine::Color{0.2f, 0.15f, 0.1f, 1};
 }
 
 void Preview::OnBuyCard(int id) {
@@ -111,6 +137,10 @@ void Preview::OnBuyCard(int id) {
     price = card.price;
     action = card.name;
     setText(buy_slot, GameLocalize::getGame(GameLocalize::KeyBuyFor) + " " + std::to_string(price));
+    std::string title = card.name;
+    if (static_cast<std::size_t>(id) < Content::DescriptionKeys.size())
+      title = Content(Content::DescriptionKeys[static_cast<std::size_t>(id)]).title;
+    showDetail(title);
     show(slotBoard, true);
   } catch (const std::exception& e) {
     engine::log(std::string("Preview: ") + e.what());

@@ -34,6 +34,9 @@ class Preview : public engine::Component {
   int currentSlot = 0;             // the slot offered on the board
   int price = 0;                   // of the pending purchase
   std::string action;              // "Slot 1", "Slot 2" or a card's name
+  // Under the board's question: what is offered and its price, and at once, in red, when the coins
+  // do not reach it (the board's own rules stay: its Okay then opens the not-enough board).
+  engine::Ref<engine::Text> detail;
 
   void onCreate() override;
 
@@ -47,5 +50,6 @@ class Preview : public engine::Component {
 
  private:
   void UpdateSlot();
+  void showDetail(const std::string& what);
   Player readPlayer();
 };

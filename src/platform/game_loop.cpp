@@ -12,9 +12,13 @@ bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEven
   using Kind = InputEvent::Kind;
   switch (e.kind) {
     case Kind::Quit: return !askToQuit(world);
-    case Kind::Hover: screen.hover = {e.onPicture, e.canvas, e.world}; return true;
+    case Kind::Hover:
+      screen.hover = {e.onPicture, e.canvas, e.world};
+      world.pointer = {e.onPicture, e.canvas, e.world};
+      return true;
     case Kind::Press:
       screen.hover = {e.onPicture, e.canvas, e.world};
+      world.pointer = {e.onPicture, e.canvas, e.world};
       world.setFocusedObject(nullptr);  // the pointer is back: the focus ring would only mislead
       if (!e.onPicture) return true;
       if (screen.pressAdvert(e.canvas)) return true;
@@ -51,7 +55,8 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
   for (int frame = 0; running && (options.maxFrames <= 0 || frame < options.maxFrames); ++frame) {
     const double start = presenter.now();
     // Without a rate of its own the loop follows the game's target, which may change at any frame.
-    const double fps = options.framesPerSecond > 0 ? options.framesPerSecond : app::targetFrameRate();
+    double fps = options.framesPerSecond > 0 ? options.framesPerSecond : app::targetFrameRate();
+    if (options.maxFramesPerSecond > 0 && fps > options.maxFramesPerSecond) fps = options.maxFramesPerSecond;
     const double frameSeconds = fps > 0 ? 1.0 / fps : 0;
     for (const InputEvent& e : presenter.poll()) {
       if (options.onInput) options.onInput(e);

@@ -19,7 +19,8 @@ namespace engine {
 
 struct LoopOptions {
   int maxFrames = 0;
-  double framesPerSecond = 120;  // 0: the game's target frame rate (app::targetFrameRate)
+  double framesPerSecond = 120;   // 0: the game's target frame rate (app::targetFrameRate)
+  double maxFramesPerSecond = 0;  // above 0: never more frames than this (the display's refresh)
   std::function<void(double realDelta)> onFrame;
   // Called for each event before it is delivered; a session recorder sees input here.
   std::function<void(const InputEvent&)> onInput;

@@ -1,6 +1,7 @@
 #include "platform/web_request.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 #include "platform/files.h"
 
@@ -90,6 +93,57 @@ std::optional<std::string> localPath(const std::string& url) {
 
 void settleAtExit();
 
+// The web library is opened the first time a request goes to the network, so that a program that
+// never asks one (a headless battle, a run whose connectivity check reads a file) loads none of it.
+// Its header gives the types and constants; the calls go through these.
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) setopt = nullptr;
+  decltype(&curl_easy_perform) perform = nullptr;
+  decltype(&curl_easy_getinfo) getinfo = nullptr;
+  decltype(&curl_easy_strerror) strerror = nullptr;
+  decltype(&curl_easy_cleanup) cleanup = nullptr;
+};
+
+// Nothing when the library or one of its calls cannot be found; `why` then says what is missing.
+const Curl* openCurl(std::string* why) {
+  static const std::string* problem = nullptr;
+  static const Curl* opened = []() -> const Curl* {
+    // Never closed: a request may still be inside it when the program ends.
+    void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* e = dlerror();
+      problem = new std::string(std::string("cannot load the web library: ") + (e ? e : "unknown"));
+      return nullptr;
+    }
+    auto* c = new Curl;
+    bool whole = true;
+    auto find = [&](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(handle, name));
+      whole = whole && call;
+    };
+    find(c->globalInit, "curl_global_init");
+    find(c->easyInit, "curl_easy_init");
+    find(c->setopt, "curl_easy_setopt");
+    find(c->perform, "curl_easy_perform");
+    find(c->getinfo, "curl_easy_getinfo");
+    find(c->strerror, "curl_easy_strerror");
+    find(c->cleanup, "curl_easy_cleanup");
+    if (!whole) {
+      problem = new std::string("the web library lacks a call this game uses");
+      return nullptr;
+    }
+    c->globalInit(CURL_GLOBAL_DEFAULT);
+    // Registered after the library's own exit handlers, so it runs before them: no request is
+    // left inside the library while it is torn down.
+    std::atexit(settleAtExit);
+    return c;
+  }();
+  if (!opened && why) *why = *problem;
+  return opened;
+}
+
 WebResponse perform(const std::string& url, long timeoutSeconds) {
   WebResponse r;
   // A local file or folder is read here, as the web library would: a folder that is there answers
@@ -121,45 +175,40 @@ WebResponse perform(const std::string& url, long timeoutSeconds) {
     }
     return r;
   }
-  static std::once_flag init;
-  std::call_once(init, [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    // Registered after the library's own exit handlers, so it runs before them: no request is
-    // left inside the library while it is torn down.
-    std::atexit(settleAtExit);
-  });
-  CURL* curl = curl_easy_init();
+  const Curl* lib = openCurl(&r.error);
+  if (!lib) return r;
+  CURL* curl = lib->easyInit();
   if (!curl) {
     r.error = "cannot start a web request";
     return r;
   }
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->setopt(curl, CURLOPT_URL, url.c_str());
+  lib->setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  lib->setopt(curl, CURLOPT_WRITEDATA, &r.body);
+  lib->setopt(curl, CURLOPT_NOSIGNAL, 1L);
   // The web only, and never for long: an endpoint that accepts and never answers, or answers a byte a
   // second, ends as a failure within seconds, and a redirect cannot lead to another scheme.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT,
-                   timeoutSeconds > 0 ? std::min(timeoutSeconds, kTotalSeconds) : kTotalSeconds);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
-  CURLcode code = curl_easy_perform(curl);
+  lib->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  lib->setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  lib->setopt(curl, CURLOPT_TIMEOUT,
+              timeoutSeconds > 0 ? std::min(timeoutSeconds, kTotalSeconds) : kTotalSeconds);
+  lib->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
+  CURLcode code = lib->perform(curl);
   if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {
     r.body.clear();
     r.error = "the answer is larger than " + std::to_string(kBodyLimit) + " bytes";
   } else if (code != CURLE_OK) {
     r.body.clear();
-    r.error = curl_easy_strerror(code);
+    r.error = lib->strerror(code);
   } else {
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    lib->getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     r.ok = r.status == 0 || (r.status >= 200 && r.status < 300);
     if (!r.ok) r.error = "HTTP status " + std::to_string(r.status);
   }
-  curl_easy_cleanup(curl);
+  lib->cleanup(curl);
   return r;
 }
 // A request that hangs (a server that never answers) does not hold the program up for long.

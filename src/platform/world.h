@@ -152,6 +152,15 @@ class World {
   std::vector<std::string> takeOneShots();
   void queueOneShot(std::string clip) { oneShots_.push_back(std::move(clip)); }
 
+  // Where a person's pointer rests, canvas and world (the window sets it; headless runs leave it
+  // off). Only what is drawn reads it, such as the highlight of the cell under the pointer.
+  struct Pointer {
+    bool on = false;
+    Vec2 canvas{};
+    Vec2 world{};
+  };
+  Pointer pointer;
+
   // Brings the physics up to date with the transforms now (pointer tests before the first step).
   void syncPhysics();
 

@@ -78,7 +78,7 @@ TEST_F(Run, StartsInTheLoadingSceneWhichOpensHome) {
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_EQ(scenes[0]["name"], "Loading");
   EXPECT_EQ(scenes[1]["name"], "Home");
-  EXPECT_EQ(scenes[1]["pressable"], json({"Mountain", "Sea", "Settings"}));
+  EXPECT_EQ(scenes[1]["pressable"], json({"Mountain", "Sea", "Settings", "Almanac", "Quit"}));
   for (const json& e : events(trace)) EXPECT_TRUE(e.contains("rt") && e.contains("t")) << e.dump();
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/button_tap.h"
 #include "battle/field.h"
@@ -181,6 +182,50 @@ TEST_F(BattleInput, ClosingTheWindowAsksFirstAndPausesTheBattle) {
   const int before = presenter.frames;
   key("Return");  // quit: the loop ends in that frame, before presenting it
   EXPECT_EQ(presenter.frames, before);
+}
+
+// The keyboard's cell cursor starts on the middle lane's first cell; each arrow moves it one cell,
+// and Return with a chosen card is the click on that cell.
+struct CursorCase {
+  std::vector<std::string> keys;
+  int cell;
+};
+
+class CellCursorKeys : public BattleInput, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(CellCursorKeys, ReturnPlacesTheChosenCardWhereTheArrowsLed) {
+  key("2");  // the bar's second card, the Hamster
+  for (const std::string& k : GetParam().keys) key(k);
+  const std::int32_t gold = named("GoldCounter").getComponent<Gold>()->currentGold;
+  key("Return");
+  EXPECT_EQ(standingOn(GetParam().cell), 1u);
+  EXPECT_EQ(named("GoldCounter").getComponent<Gold>()->currentGold, gold - 50) << "paid as for a click";
+  for (int p = 0; p < field::kCells; ++p)
+    if (p != GetParam().cell) {
+      EXPECT_EQ(standingOn(p), 0u) << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, CellCursorKeys,
+                         ::testing::Values(CursorCase{{"Right"}, 19},
+                                           CursorCase{{"Up", "Up", "Up", "Right", "Right"}, 2},
+                                           CursorCase{{"Down", "Down", "Down", "Left"}, 36},
+                                           CursorCase{{"Right", "Right", "Right", "Right", "Right", "Right",
+                                                       "Right", "Right", "Right"},
+                                                      26}));
+
+TEST_F(BattleInput, ACoolingCardCountsARefusalAndSpaceStillPausesWithTheCursorOn) {
+  key("2");
+  key("Right");
+  key("Return");
+  ASSERT_EQ(standingOn(19), 1u);
+  const int refusals = tap().refusals;
+  key("2");  // cooling down now: refused
+  EXPECT_EQ(tap().refusals, refusals + 1);
+  key("Space");
+  EXPECT_TRUE(tap().pause);
+  key("Space");
+  EXPECT_FALSE(tap().pause);
 }
 
 }  // namespace

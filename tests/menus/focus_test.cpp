@@ -110,7 +110,9 @@ TEST_F(Focus, TheFirstArrowShowsItOnWhatReturnPressesAndTheNextMoveItThatWay) {
   key("Left");
   EXPECT_EQ(focused(), "Mountain");
   key("Up");
-  EXPECT_EQ(focused(), "Settings");  // the button at the top right
+  EXPECT_EQ(focused(), "Quit");  // the button at the top left, nearer than Almanac and Settings
+  key("Right");
+  EXPECT_EQ(focused(), "Almanac");  // along the top row
   key("Down");
   EXPECT_EQ(focused(), "Sea");  // nearer that way than the mountain
   key("Left");

@@ -223,3 +223,26 @@ TEST_F(Loop, TheScreenLearnsTheNamesShownUnderThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window caps the game's frame rate at the display's: frames then come no faster than the cap,
+// and a rate under it is kept.
+TEST(LoopPace, FramesComeNoFasterThanTheCap) {
+  struct Case {
+    double rate, cap, frameSeconds;
+  };
+  for (const Case c : {Case{120, 60, 1.0 / 60}, Case{120, 0, 1.0 / 120}, Case{30, 60, 1.0 / 30}}) {
+    engine::World world;
+    engine::NullPresenter presenter;
+    engine::Screen screen;
+    engine::LoopOptions options;
+    options.maxFrames = 12;
+    options.framesPerSecond = c.rate;
+    options.maxFramesPerSecond = c.cap;
+    engine::runLoop(world, presenter, screen, options);
+    EXPECT_NEAR(presenter.now(), 12 * c.frameSeconds, 1e-9) << c.rate << " capped at " << c.cap;
+  }
+}
+
+}  // namespace

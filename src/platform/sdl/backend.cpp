@@ -3,21 +3,27 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "platform/adverts.h"
+#include "platform/backend_library.h"
 #include "platform/localization.h"
 #include "platform/presentation_settings.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/layout.h"
+#include "platform/sdl/libraries.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sprite_map.h"
 #include "platform/sdl/video_screen.h"
@@ -30,78 +36,10 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kMinWidth = 640;
-constexpr int kTitleBar = 64;  // room left for a window manager's title bar and a panel
+constexpr int kTitleBar = 64;         // room left for a window manager's title bar and a panel
+constexpr double kRedrawSeconds = 1;  // a still picture is drawn again this often
+constexpr double kDefaultRefreshRate = 60;
 
-// SDL, SDL_ttf and SDL_image are brought up by the first user and shut down after the last, so that
-// nothing of theirs is left behind when the program ends.
-class Libraries {
- public:
-  explicit Libraries(Uint32 subsystems) : subsystems_(subsystems) {
-    if (users()++ == 0) {
-      // TERM and INT are the game's own (platform/stop_signals.h), not a click on the window's close
-      // button that asks "Leave the game?".
-      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-      if (SDL_Init(0) != 0) fail("SDL");
-      if (TTF_Init() != 0) fail("SDL_ttf");
-      IMG_Init(IMG_INIT_PNG);
-    }
-    if (subsystems_ && SDL_InitSubSystem(subsystems_) != 0) {
-      const std::string why = SDL_GetError();
-      release();
-      throw std::runtime_error("cannot start SDL video: " + why);
-    }
-  }
-  ~Libraries() {
-    if (subsystems_) SDL_QuitSubSystem(subsystems_);
-    release();
-  }
-  Libraries(const Libraries&) = delete;
-  Libraries& operator=(const Libraries&) = delete;
-
- private:
-  static int& users() {
-    static int n = 0;
-    return n;
-  }
-  void fail(const char* what) {
-    const std::string why = SDL_GetError();
-    release();
-    throw std::runtime_error(std::string("cannot start ") + what + ": " + why);
-  }
-  static void release() {
-    if (--users() > 0) return;
-    IMG_Quit();
-    if (TTF_WasInit()) TTF_Quit();
-    SDL_Quit();
-  }
-  Uint32 subsystems_;
-};
-
-Picture pictureOf(SDL_Surface* surface) {
-  Picture p;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) throw std::runtime_error(std::string("cannot read the picture: ") + SDL_GetError());
-  p.width = argb->w;
-  p.height = argb->h;
-  p.pixels.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-  SDL_LockSurface(argb);
-  for (int y = 0; y < p.height; ++y)
-    std::memcpy(&p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width)],
-                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
-                static_cast<std::size_t>(p.width) * sizeof(std::uint32_t));
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  return p;
-}
-
-}  // namespace
-
-BackendOptions BackendOptions::defaults() {
-  const FontChoice fonts = findFonts(localization::selectedLanguage());
-  return {SpriteMap::defaultPath(), fonts.emoji, fonts.text, fonts.bold};
-}
-
-namespace {
 // The window's size: 1280 x 720 unless the screen's usable area (less a title bar) is smaller, then
 // the largest 16:9 size that fits.
 void defaultWindowSize(int& w, int& h) {
@@ -142,6 +80,68 @@ SDL_Surface* makeIcon(const BackendOptions& options) {
     TTF_CloseFont(f);
   }
   return icon;
+}
+
+// Whether the renderer draws through OpenGL on a software rasterizer (Mesa's llvmpipe or softpipe,
+// as on a machine without a graphics driver). There SDL's own software renderer, presenting through
+// shared memory, draws the same picture at a fraction of the cost.
+bool glOnSoftwareRasterizer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto* getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string rasterizer(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (rasterizer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// Whether the machine may have a graphics driver at all: a render node or card of the kernel's direct
+// rendering that this user can open. Without one any GL is a software rasterizer, and trying it
+// first would load it (tens of megabytes) only to put it aside.
+bool graphicsDeviceAvailable() {
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+    return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if ((name.starts_with("renderD") || name.starts_with("card")) &&
+        access(entry.path().c_str(), R_OK | W_OK) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The window's renderer: the accelerated one unless it is GL on a software rasterizer, then SDL's
+// software renderer. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choose = !(asked && *asked);
+  if (choose && !graphicsDeviceAvailable()) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return software;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer && choose && glOnSoftwareRasterizer(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    // The window's pixels go straight to the display, not through a GL texture (unless asked).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+// Frames per second of the display the window opens on; 60 when it does not say.
+double displayRefreshRate() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0) return kDefaultRefreshRate;
+  return mode.refresh_rate;
 }
 
 // A gamepad plays through the keys a keyboard player uses (input.h): the D-pad is the arrows, A
@@ -191,8 +191,7 @@ class Window final : public Presenter {
       SDL_SetWindowIcon(window_, icon);
       SDL_FreeSurface(icon);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = makeRenderer(window_);
     if (!renderer_) {
       const std::string why = SDL_GetError();
       SDL_DestroyWindow(window_);
@@ -252,6 +251,10 @@ class Window final : public Presenter {
         out.push_back(placed(InputEvent::Kind::Cancel, ev.button.x, ev.button.y));
       } else if (ev.type == SDL_MOUSEMOTION) {
         out.push_back(placed(InputEvent::Kind::Hover, ev.motion.x, ev.motion.y));
+      } else if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                ev.window.event == SDL_WINDOWEVENT_RESTORED)) {
+        exposed_ = true;
       } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_LEAVE) {
         InputEvent e;
         e.kind = InputEvent::Kind::Hover;
@@ -289,8 +292,16 @@ class Window final : public Presenter {
     worldCamera_ = world.camera();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    painter_->draw(world, outW, outH, &screen, now());
-    SDL_RenderPresent(renderer_);
+    // A frame that would look like the last one is not drawn again (a still screen costs next to
+    // nothing); the window is still drawn after it was uncovered, and once a second whatever happens.
+    const double at = now();
+    const bool changed = painter_->changedSinceDrawn(world, outW, outH, &screen, at);
+    if (changed || exposed_ || at - drawnAt_ >= kRedrawSeconds) {
+      painter_->draw(world, outW, outH, &screen, at);
+      SDL_RenderPresent(renderer_);
+      drawnAt_ = at;
+      exposed_ = false;
+    }
     for (auto& clip : painter_->takeSounds()) world.queueOneShot(std::move(clip));
     audio_->update(world);
   }
@@ -371,7 +382,9 @@ class Window final : public Presenter {
   std::unique_ptr<Audio> audio_;
   double ticksPerSecond_ = 1;
   Uint64 origin_ = 0;
-  Camera worldCamera_;  // the camera of the last frame drawn: the one the person saw
+  Camera worldCamera_;   // the camera of the last frame drawn: the one the person saw
+  bool exposed_ = true;  // the window was uncovered or resized: draw it whatever changed
+  double drawnAt_ = 0;   // when the last frame was drawn
   bool gamepads_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::map<SDL_JoystickID, std::map<Uint8, int>> sticks_;
@@ -388,7 +401,8 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   screen.setToastSource(currentToast);
   LoopOptions loop;
   loop.maxFrames = maxFrames;
-  loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
+  loop.framesPerSecond = 0;                        // what the game asks for (app::targetFrameRate)
+  loop.maxFramesPerSecond = displayRefreshRate();  // no more than the display shows
   VideoFeed film;
   // The player's settings, applied as they change (fullscreen only when the setting itself changes,
   // so F11 keeps working between changes).
@@ -422,85 +436,19 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   runLoop(world, *window, screen, loop);
 }
 
-struct OffscreenCanvas::Impl {
-  Libraries libraries{0};
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<Painter> painter;
-
-  Impl(int width, int height, const BackendOptions& options) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface)
-      throw std::runtime_error(std::string("cannot make an offscreen picture: ") + SDL_GetError());
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-      const std::string why = SDL_GetError();
-      SDL_FreeSurface(surface);
-      throw std::runtime_error("cannot draw offscreen: " + why);
-    }
-    painter = std::make_unique<Painter>(renderer, options);
-  }
-  ~Impl() {
-    painter.reset();  // its textures belong to the renderer
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
-};
-
-OffscreenCanvas::OffscreenCanvas(int width, int height, const BackendOptions& options) {
-  if (width <= 0 || height <= 0)
-    throw std::runtime_error("offscreen size must be positive, got " + std::to_string(width) + "x" +
-                             std::to_string(height));
-  impl_ = std::make_unique<Impl>(width, height, options);
-}
-
-OffscreenCanvas::~OffscreenCanvas() = default;
-
-void OffscreenCanvas::draw(const World& world, const Screen* screen, double now) {
-  impl_->painter->draw(world, impl_->surface->w, impl_->surface->h, screen, now);
-  // The renderer batches its commands; they must reach the surface before anyone reads it.
-  SDL_RenderFlush(impl_->renderer);
-}
-
-Picture OffscreenCanvas::picture() const { return pictureOf(impl_->surface); }
-std::vector<std::string> OffscreenCanvas::takeSounds() { return impl_->painter->takeSounds(); }
-
-void OffscreenCanvas::savePng(const std::string& path) const {
-  // An opaque picture: the alpha channel carries nothing.
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(impl_->surface, SDL_PIXELFORMAT_RGB24, 0);
-  if (!rgb) throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
-  const int status = IMG_SavePNG(rgb, path.c_str());
-  SDL_FreeSurface(rgb);
-  if (status != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
-}
-
 void showFilmFrame(World& world, Screen& screen) {
   VideoFeed film;
   film.update(world, screen.video());
 }
 
-void writeScreenshot(const World& world, int width, int height, const std::string& path,
-                     const BackendOptions& options, const Screen* screen) {
-  OffscreenCanvas canvas(width, height, options);
-  canvas.draw(world, screen);
-  canvas.savePng(path);
-}
-
-Picture readPicture(const std::string& path) {
-  Libraries libraries(0);
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (!s) throw std::runtime_error("cannot read " + path + ": " + IMG_GetError());
-  Picture p;
-  try {
-    p = pictureOf(s);
-  } catch (...) {
-    SDL_FreeSurface(s);
-    throw;
-  }
-  SDL_FreeSurface(s);
-  return p;
-}
-
 }  // namespace engine::sdl
+
+// The window library's table (backend_library.h).
+extern "C" const engine::WindowBackend* critterlanes_window_backend() {
+  static const engine::WindowBackend table{
+      [](engine::World& world, const engine::LoopOptions& hooks) {
+        engine::sdl::runWindow(world, engine::sdl::BackendOptions::defaults(), 0, hooks);
+      },
+      [](engine::World& world, engine::Screen& screen) { engine::sdl::showFilmFrame(world, screen); }};
+  return &table;
+}

@@ -84,6 +84,7 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
     for (auto& [key, t] : texts) destroy(t);
     texts.clear();
   }
+  inMotion = false;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -112,6 +113,7 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   }
   drawPuffs(view, camera);
   drawFlyers(view, camera);
+  if (!puffs.empty() || !flyers.empty()) inMotion = true;
   if (screen) drawVideo(view, screen->video());
   for (const CanvasItem& c : canvasItems(world)) drawCanvasItem(view, c);
   if (CanvasBox focus; focusBox(world, focus)) drawFocus(canvasBox(view, focus.x, focus.y, focus.w, focus.h));
@@ -132,6 +134,10 @@ Painter::~Painter() = default;
 
 void Painter::draw(const World& world, int width, int height, const Screen* screen, double now) {
   impl_->draw(world, width, height, screen, now);
+}
+
+bool Painter::changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now) {
+  return impl_->changedSinceDrawn(world, width, height, screen, now);
 }
 
 bool Painter::emojiAvailable() const { return impl_->emoji != nullptr; }

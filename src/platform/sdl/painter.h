@@ -26,6 +26,10 @@ class Painter {
   // four from the screen (none without one); `now` is the presenter's clock. Does not present.
   void draw(const World& world, int width, int height, const Screen* screen = nullptr, double now = 0);
 
+  // Whether a frame drawn now would differ from the one drawn last (or something on it moves by
+  // itself); the first call always says it would. The window skips the frames that would not.
+  bool changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now);
+
   bool emojiAvailable() const;
   // The one-shots that pictures showing up or going asked for since the last call (the sprite map's
   // "appear" and "vanish").

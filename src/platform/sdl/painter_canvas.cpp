@@ -73,6 +73,7 @@ void Painter::Impl::drawCanvasItem(const Viewport& view, const CanvasItem& item)
       if (from > 0 && t >= 0 && t < kRefusalSeconds) refusal = static_cast<float>(1 - t / kRefusalSeconds);
       break;
     }
+  if (refusal > 0) inMotion = true;
   if (refusal > 0 && !reducedMotion) box.x += std::sin(refusal * 40) * 8 * k * refusal;
 
   const Button* button = o.getComponent<Button>();

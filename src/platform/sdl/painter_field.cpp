@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics.h"
+#include "platform/tag.h"
 
 namespace engine::sdl {
 
@@ -15,6 +16,7 @@ void Painter::Impl::drawRain(const SDL_FRect& box, Color tint) {
   const float len = 28 * k, slant = 7 * k;
   SDL_SetRenderDrawColor(renderer, byte(0.78f * tint.r), byte(0.86f * tint.g), byte(tint.b),
                          byte(std::min(1.0f, tint.a * 4.5f) * 0.55f));
+  inMotion = true;
   constexpr int kStreaks = 140;
   for (int i = 0; i < kStreaks; ++i) {
     const float x = box.x + hash01(i, 0, 11) * box.w;
@@ -34,6 +36,9 @@ void Painter::Impl::drawSprite(const Viewport& view, const Camera& camera, const
   const float h = std::fabs(s.size.y * scale.y) * ppu * pose.scale;
   Color tint = s.color;
   tint.a *= pose.alpha;
+  // A cloud never hides the player's own units quite: they show faintly through it.
+  static const Tag kCloud("Cloud");
+  if (o.compareTag(kCloud)) tint.a = std::min(tint.a, kCloudCover);
   if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
   const Art& art = picture(s.picture);
   const Look& look = art.look;
@@ -42,6 +47,7 @@ void Painter::Impl::drawSprite(const Viewport& view, const Camera& camera, const
     // Each object keeps its own phase, so a crowd does not bob in step.
     const float phase = hash01(static_cast<int>(o.serial() & 0xffff), 0, 12) * 6.2832f;
     at.y += 0.035f * std::sin(gameTime * 5.0f + phase);
+    inMotion = true;
   }
   const Vec2 c = worldToWindow(view, camera, at);
   const float reach = std::max(w, h);
@@ -69,6 +75,7 @@ void Painter::Impl::drawSprite(const Viewport& view, const Camera& camera, const
   const float flash = s.hitAt >= 0 && gameTime >= s.hitAt && gameTime - s.hitAt < kHitSeconds
                           ? (reducedMotion ? kHitMixReduced : kHitMix)
                           : 0.0f;
+  if (flash > 0) inMotion = true;
   const Texture* tex = sizedPicture(s.picture, art, iw, ih, mirror, exact, turn, color, flash);
   if (!tex) return;
   int flip = SDL_FLIP_NONE;

@@ -47,6 +47,9 @@ constexpr float kArcSeconds = 0.42f;
 constexpr float kArcBow = 0.3f;
 constexpr float kArcEndScale = 0.7f;
 constexpr float kHoverPoints = 30;
+constexpr float kCloudCover = 0.82f;    // the most a cloud covers what stands under it
+constexpr float kHoverBodyPoints = 24;  // the lines under a hover panel's title
+constexpr float kHoverWrap = 520;       // canvas points
 constexpr float kToastPoints = 36;
 constexpr Vec2 kToastCenter{kCanvasWidth / 2, 130};
 
@@ -113,6 +116,11 @@ struct Painter::Impl {
   std::unordered_map<std::string, Texture> texts;
   Texture video;
   std::uint64_t videoSerial = 0;
+  // Whether the last frame drew something that moves by itself (rain, a bob, a hit's flash, a flyer,
+  // a puff, a refused button's shake): the next one is drawn whatever else changed.
+  bool inMotion = false;
+  std::uint64_t drawnSignature = 0;  // of the last frame asked about
+  bool drawnOnce = false;
 
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -128,6 +136,11 @@ struct Painter::Impl {
   static SDL_FRect whole(const Viewport& view);
   SDL_FRect canvasBox(const Viewport& view, float x, float y, float w, float h);
   void draw(const World& world, int width, int height, const Screen* screen, double now);
+
+  // painter_changes.cpp
+  // What the frame is drawn from: sprites, canvas items, the camera, the size, the pointer, the toast.
+  std::uint64_t frameSignature(const World& world, int width, int height, const Screen* screen) const;
+  bool changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now);
 
   // painter_pictures.cpp
   Texture fromSurface(SDL_Surface* s);

@@ -118,17 +118,38 @@ void Painter::Impl::drawHoverName(const Viewport& view, const World& world, cons
   }
   if (name.empty()) return;
   const float k = static_cast<float>(view.h) / kCanvasHeight;
-  const Texture* tex = text(name, std::max(6, static_cast<int>(std::lround(kHoverPoints * k))), true, 0);
+  // A name alone is one bold line; a description ("title\nline\nline") is a panel: the title in
+  // bold over the rest, wrapped to the panel's width.
+  const std::size_t cut = name.find('\n');
+  const std::string title = name.substr(0, cut);
+  const std::string body = cut == std::string::npos ? std::string() : name.substr(cut + 1);
+  const int titlePixels = std::max(6, static_cast<int>(std::lround(kHoverPoints * k)));
+  const Texture* tex = text(title, titlePixels, true, 0);
   if (!tex) return;
+  const Texture* rest = nullptr;
+  if (!body.empty()) {
+    const int bodyPixels = std::max(6, static_cast<int>(std::lround(kHoverBodyPoints * k)));
+    rest = text(body, bodyPixels, false, static_cast<int>(std::lround(kHoverWrap * k)));
+  }
   const Vec2 p = canvasToWindow(view, screen.hover.canvas);
-  const float w = static_cast<float>(tex->w), h = static_cast<float>(tex->h), pad = 10 * k;
+  const float pad = 10 * k, gap = rest ? 6 * k : 0;
+  const float w = std::max(static_cast<float>(tex->w), rest ? static_cast<float>(rest->w) : 0.0f);
+  const float h = static_cast<float>(tex->h) + gap + (rest ? static_cast<float>(rest->h) : 0.0f);
   float x = p.x - w / 2, y = p.y - h - 40 * k;
   x = std::clamp(x, static_cast<float>(view.x) + pad, static_cast<float>(view.x + view.w) - w - pad);
   if (y < static_cast<float>(view.y) + pad) y = p.y + 40 * k;
-  fillRect({x - pad, y - pad / 2, w + 2 * pad, h + pad}, {0.08f, 0.08f, 0.1f, 0.85f});
-  const SDL_FRect dst{std::round(x), std::round(y), w, h};
+  y = std::min(y, static_cast<float>(view.y + view.h) - h - pad);
+  fillRect({x - pad, y - pad / 2, w + 2 * pad, h + pad}, {0.08f, 0.08f, 0.1f, 0.88f});
+  const SDL_FRect dst{std::round(x + (w - static_cast<float>(tex->w)) / 2), std::round(y),
+                      static_cast<float>(tex->w), static_cast<float>(tex->h)};
   setColor(tex->texture, {1, 1, 0.9f, 1});
   SDL_RenderCopyF(renderer, tex->texture, nullptr, &dst);
+  if (rest) {
+    const SDL_FRect at{std::round(x), std::round(y + static_cast<float>(tex->h) + gap),
+                       static_cast<float>(rest->w), static_cast<float>(rest->h)};
+    setColor(rest->texture, {0.92f, 0.92f, 0.85f, 1});
+    SDL_RenderCopyF(renderer, rest->texture, nullptr, &at);
+  }
 }
 
 }  // namespace engine::sdl
