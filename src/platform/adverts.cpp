@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/context.h"
+#include "platform/facilities.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/world.h"
@@ -44,6 +45,7 @@ AdvertNetwork::Observer& observer() { return context().get<AdvertState>().observ
 std::shared_ptr<AdvertNetwork>& current() {
   std::shared_ptr<AdvertNetwork>& network = context().get<AdvertState>().network;
   if (!network) network = std::make_shared<HouseAdverts>();
+  registerFacilities();
   return network;
 }
 }  // namespace

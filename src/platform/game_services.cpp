@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/context.h"
+#include "platform/facilities.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
@@ -31,6 +32,7 @@ struct GameServicesState {
 std::shared_ptr<GameServices>& current() {
   std::shared_ptr<GameServices>& services = context().get<GameServicesState>().services;
   if (!services) services = std::make_shared<DesktopGameServices>();
+  registerFacilities();
   return services;
 }
 }  // namespace

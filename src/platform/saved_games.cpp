@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/context.h"
+#include "platform/facilities.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
@@ -30,7 +31,11 @@ namespace {
 struct SavedGamesState {
   std::shared_ptr<SavedGames> games;
 };
-std::shared_ptr<SavedGames>& current() { return context().get<SavedGamesState>().games; }
+std::shared_ptr<SavedGames>& current() {
+  std::shared_ptr<SavedGames>& games = context().get<SavedGamesState>().games;
+  registerFacilities();
+  return games;
+}
 }  // namespace
 
 SavedGames* savedGames() { return current().get(); }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "platform/facilities.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -219,6 +220,7 @@ void settleAtExit() {
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long timeoutSeconds) {
+  registerFacilities();
   std::shared_ptr<WebRequest> request(new WebRequest(url));
   auto impl = std::make_shared<Impl>();
   impl->callback = std::move(done);

@@ -1,0 +1,20 @@
+#include "platform/facilities.h"
+
+#include "platform/adverts.h"
+#include "platform/frame_services.h"
+#include "platform/game_services.h"
+#include "platform/saved_games.h"
+#include "platform/web_request.h"
+
+namespace engine {
+
+void registerFacilities() {
+  FrameServices& services = frameServices();
+  if (services.has("web request")) return;
+  services.add({"web request", [](World&) { WebRequest::pumpCompletions(); }, {}});
+  services.add({"game services", [](World&) { pumpGameServices(); }, {}});
+  services.add({"saved games", [](World&) { pumpSavedGames(); }, {}});
+  services.add({"adverts", [](World& world) { pumpAdverts(world); }, [] { return advertCoversGame(); }});
+}
+
+}  // namespace engine
