@@ -38,15 +38,19 @@ namespace {
 struct AdvertState {
   AdvertNetwork::Observer observer;
   std::shared_ptr<AdvertNetwork> network;
+  bool registered = false;  // with the frame services (facilities.h)
 };
 
 AdvertNetwork::Observer& observer() { return context().get<AdvertState>().observer; }
 
 std::shared_ptr<AdvertNetwork>& current() {
-  std::shared_ptr<AdvertNetwork>& network = context().get<AdvertState>().network;
-  if (!network) network = std::make_shared<HouseAdverts>();
-  registerFacilities();
-  return network;
+  AdvertState& state = context().get<AdvertState>();
+  if (!state.network) state.network = std::make_shared<HouseAdverts>();
+  if (!state.registered) {
+    state.registered = true;
+    registerFacilities();
+  }
+  return state.network;
 }
 }  // namespace
 

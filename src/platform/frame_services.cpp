@@ -24,11 +24,9 @@ std::vector<std::string> FrameServices::names() const {
 }
 
 void FrameServices::pump(World& world) {
-  // By index, and each callback copied out: a pump may register another service.
-  for (std::size_t i = 0; i < services_.size(); ++i) {
-    const std::function<void(World&)> f = services_[i].pump;
-    if (f) f(world);
-  }
+  // By index: a pump may register another service.
+  for (std::size_t i = 0; i < services_.size(); ++i)
+    if (const std::function<void(World&)>& f = services_[i].pump) f(world);
 }
 
 bool FrameServices::holdGameTime() const {

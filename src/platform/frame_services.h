@@ -6,6 +6,7 @@
 //
 // The registry belongs to the services context (context.h): a test's fresh context starts empty.
 // Registration is append-only; a name is registered once.
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ class FrameServices {
   bool holdGameTime() const;
 
  private:
-  std::vector<FrameService> services_;
+  // A deque: a service registered while another pumps leaves the running one where it is.
+  std::deque<FrameService> services_;
 };
 
 // The current context's registry.

@@ -27,13 +27,17 @@ void GameServices::deliver(std::function<void()> completion) { completions_.deli
 namespace {
 struct GameServicesState {
   std::shared_ptr<GameServices> services;
+  bool registered = false;  // with the frame services (facilities.h)
 };
 
 std::shared_ptr<GameServices>& current() {
-  std::shared_ptr<GameServices>& services = context().get<GameServicesState>().services;
-  if (!services) services = std::make_shared<DesktopGameServices>();
-  registerFacilities();
-  return services;
+  GameServicesState& state = context().get<GameServicesState>();
+  if (!state.services) state.services = std::make_shared<DesktopGameServices>();
+  if (!state.registered) {
+    state.registered = true;
+    registerFacilities();
+  }
+  return state.services;
 }
 }  // namespace
 

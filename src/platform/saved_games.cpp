@@ -30,11 +30,15 @@ std::string_view toString(SavedGameRequestStatus status) {
 namespace {
 struct SavedGamesState {
   std::shared_ptr<SavedGames> games;
+  bool registered = false;  // with the frame services (facilities.h)
 };
 std::shared_ptr<SavedGames>& current() {
-  std::shared_ptr<SavedGames>& games = context().get<SavedGamesState>().games;
-  registerFacilities();
-  return games;
+  SavedGamesState& state = context().get<SavedGamesState>();
+  if (!state.registered) {
+    state.registered = true;
+    registerFacilities();
+  }
+  return state.games;
 }
 }  // namespace
 
