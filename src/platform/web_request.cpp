@@ -235,13 +235,19 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
     {
       std::lock_guard lock(impl->mutex);
       impl->response = std::move(response);
+    }
+    // The completion is queued before wait() returns: a pump right after wait() runs it.
+    {
+      std::lock_guard lock(completions().mutex);
+      completions().finished.push_back(impl);
+      --completions().running;
+      completions().settled.notify_all();
+    }
+    {
+      std::lock_guard lock(impl->mutex);
       impl->done = true;
     }
     impl->cv.notify_all();
-    std::lock_guard lock(completions().mutex);
-    completions().finished.push_back(impl);
-    --completions().running;
-    completions().settled.notify_all();
   });
   return request;
 }
