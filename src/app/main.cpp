@@ -16,6 +16,7 @@
 #include "content/almanac.h"
 #include "content/house_adverts.h"
 #include "content/scenes.h"
+#include "data/physics_layers.h"
 #include "data/sqlite.h"
 #include "platform/adverts.h"
 #include "platform/app.h"
@@ -261,6 +262,7 @@ int shot(const app::Command& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  definePhysicsLayers();
   // The run's services context: log sink, toast, game services, settings, folders, counters, the
   // open database. Everything in it goes, in order, when main returns.
   engine::Context services;
