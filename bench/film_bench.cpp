@@ -17,7 +17,7 @@
 #include "platform/presenter.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/video_screen.h"
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 #include "platform/world.h"
 
 int main(int argc, char** argv) {

@@ -18,7 +18,7 @@
 #include "content/scenes.h"
 #include "data/physics_layers.h"
 #include "data/sqlite.h"
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 #include "platform/app.h"
 #include "platform/backend_library.h"
 #include "platform/context.h"
@@ -29,7 +29,7 @@
 #include "platform/presenter.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 #include "platform/world.h"
 
 namespace {

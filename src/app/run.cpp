@@ -11,7 +11,7 @@
 #include "app/sim.h"
 #include "content/house_adverts.h"
 #include "content/scenes.h"
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
@@ -19,10 +19,10 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/presenter.h"
-#include "platform/saved_games.h"
+#include "platform/facilities/saved_games.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 #include "services/loading.h"
 
 namespace app {

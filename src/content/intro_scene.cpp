@@ -7,7 +7,7 @@
 #include "platform/app.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 #include "platform/world.h"
 #include "services/skip.h"
 #include "services/static_event.h"

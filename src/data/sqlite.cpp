@@ -17,7 +17,7 @@
 #include "platform/context.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 
 namespace {
 constexpr const char* kFileName = "mydatabase.sqlite";

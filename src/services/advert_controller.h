@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "data/player.h"
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/settings.h"
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 #include "platform/world.h"
 #include "services/loading.h"
 #include "services/play_services.h"

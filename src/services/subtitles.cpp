@@ -5,7 +5,7 @@
 #include "data/game_localize.h"
 #include "platform/log.h"
 #include "platform/ui.h"
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 
 void Subtitles::onCreate() {
   texts_.clear();

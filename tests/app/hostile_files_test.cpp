@@ -22,8 +22,8 @@
 #include "data/sqlite.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "platform/game_services.h"
-#include "platform/saved_games.h"
+#include "platform/facilities/game_services.h"
+#include "platform/facilities/saved_games.h"
 #include "platform/settings.h"
 #include "services/save_game.h"
 

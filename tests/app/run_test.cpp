@@ -20,7 +20,7 @@
 #include "platform/game_loop.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 #include "services/loading.h"
 
 namespace {

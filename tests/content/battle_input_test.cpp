@@ -14,7 +14,7 @@
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "platform/game_loop.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/input.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"

@@ -15,7 +15,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/input.h"
 #include "platform/localization.h"
 #include "platform/settings.h"

@@ -22,7 +22,7 @@
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "platform/game_object.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/settings.h"
 #include "platform/toast.h"
 #include "platform/ui.h"

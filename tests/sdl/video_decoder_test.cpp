@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/sdl/video_decoder.h"
-#include "platform/webm.h"
+#include "platform/facilities/webm.h"
 
 namespace {
 

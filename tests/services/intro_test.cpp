@@ -4,7 +4,7 @@
 
 #include "platform/settings.h"
 #include "platform/ui.h"
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 #include "platform/world.h"
 #include "services/loading.h"
 #include "services/services_support.h"

@@ -13,7 +13,7 @@
 #include "platform/app.h"
 #include "platform/context.h"
 #include "platform/files.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/log.h"
 #include "platform/toast.h"
 #include "services/gpgs_ids.h"

@@ -14,7 +14,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/sdl/video_decoder.h"
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 
 namespace engine::sdl {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 #include "platform/app.h"
 #include "platform/context.h"
 #include "platform/presenter.h"

@@ -1,4 +1,4 @@
-#include "platform/saved_games.h"
+#include "platform/facilities/saved_games.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/context.h"
-#include "platform/facilities.h"
+#include "platform/facilities/facilities.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"

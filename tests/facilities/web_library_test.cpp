@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 
 namespace {
 

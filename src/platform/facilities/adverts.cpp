@@ -1,10 +1,10 @@
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 
 #include <cmath>
 #include <utility>
 
 #include "platform/context.h"
-#include "platform/facilities.h"
+#include "platform/facilities/facilities.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/world.h"

@@ -1,4 +1,4 @@
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,7 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/context.h"
-#include "platform/facilities.h"
+#include "platform/facilities/facilities.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"

@@ -7,8 +7,8 @@
 #include "platform/files.h"
 #include "platform/game_events.h"
 #include "platform/log.h"
-#include "platform/video.h"
-#include "platform/webm.h"
+#include "platform/facilities/video.h"
+#include "platform/facilities/webm.h"
 #include "platform/world.h"
 
 namespace {

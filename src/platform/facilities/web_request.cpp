@@ -1,4 +1,4 @@
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <type_traits>
 
-#include "platform/facilities.h"
+#include "platform/facilities/facilities.h"
 #include "platform/files.h"
 
 namespace engine {
