@@ -18,10 +18,11 @@
 #include "content/scenes.h"
 #include "data/physics_layers.h"
 #include "data/sqlite.h"
-#include "platform/facilities/adverts.h"
 #include "platform/app.h"
 #include "platform/backend_library.h"
 #include "platform/context.h"
+#include "platform/facilities/adverts.h"
+#include "platform/facilities/video.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -29,7 +30,6 @@
 #include "platform/presenter.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
-#include "platform/facilities/video.h"
 #include "platform/world.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/facilities/adverts.h"
 #include "platform/context.h"
-#include "platform/frame_services.h"
+#include "platform/facilities/adverts.h"
 #include "platform/facilities/game_services.h"
 #include "platform/facilities/saved_games.h"
+#include "platform/frame_services.h"
 #include "platform/world.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "platform/facilities/facilities.h"
 
 #include "platform/facilities/adverts.h"
-#include "platform/frame_services.h"
 #include "platform/facilities/game_services.h"
 #include "platform/facilities/saved_games.h"
 #include "platform/facilities/web_request.h"
+#include "platform/frame_services.h"
 
 namespace engine {
 
