@@ -264,6 +264,7 @@ class Bot {
   bool catfishGuarded(int lane) const;
   bool stopperAhead(const Foe& f) const;
   bool catfishGuard();
+  int stopperReserve() const;  // gold kept for a catfish guard
   bool stopRush();
   bool lastRound() const;
   bool lastStand();

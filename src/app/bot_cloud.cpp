@@ -28,6 +28,8 @@ constexpr float kAheadOfRush = 0.8f;
 constexpr int kLandLanes = 3;
 // Gold beyond a shooter's price from which a mouse gives way to it in the last round.
 constexpr float kStandGold = 150;
+// Gold from which the mice give way already in the rounds before the last.
+constexpr float kStandEarlyGold = 400;
 // Fireflies go under the clouds that begin this near the player's end: one further up the lanes is
 // eaten by the first monster that walks there, and what it hides comes out in time to be seen.
 constexpr float kFireflyReach = 3.0f;
@@ -47,11 +49,16 @@ bool Bot::catfishGuarded(int lane) const {
   return false;
 }
 
-// Whether a snake or an owl already stands in the monster's way.
+// Whether a snake or an owl already stands in the monster's way with nothing between: another
+// monster that gets there first takes it (a snake swallowing one lets the next pass).
 bool Bot::stopperAhead(const Foe& f) const {
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) < f.x; ++col)
+  for (int col = static_cast<int>(std::min(std::ceil(f.x), float{field::kColumns})) - 1; col >= 0; --col) {
     for (const Kid& k : kidsOf(cellOf(f.lane, col)))
       if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
+    for (const Foe& o : foes_)
+      if (&o != &f && o.lane == f.lane && !o.flies && o.x < f.x && o.x > static_cast<float>(col))
+        return false;
+  }
   return false;
 }
 
@@ -80,6 +87,25 @@ bool Bot::catfishGuard() {
     if (ready && makeRoom(lane, kSurfaceColumn, kSurfaceColumn)) return true;
   }
   return false;
+}
+
+// On a long night, once catfish have come, the gold a snake (else an owl) costs is kept back from the
+// shooters while a land lane has no guard where they surface: no gold falls, and a lane's shooters
+// never stop one.
+int Bot::stopperReserve() const {
+  if (!longNight()) return 0;
+  int cost = 0;
+  for (const char* card : {"Snake", "Owl"})
+    for (const Card& c : deck_)
+      if (cost == 0 && c.name == card && usable(c) && shown(c)) cost = c.cost;
+  if (cost == 0) return 0;
+  // A horse that nothing stands in the way of gallops through any lane's shooters.
+  for (const Foe& f : foes_)
+    if (f.kind == "horse" && !f.flies && !stopperAhead(f)) return cost;
+  if (!seenCatfish_) return 0;
+  for (int lane = 0; lane < kLandLanes; ++lane)
+    if (laneOpen(lane) && !isWater(cellOf(lane, kSurfaceColumn)) && !catfishGuarded(lane)) return cost;
+  return 0;
 }
 
 // A rushing runner or horse, then a witch (turned, it turns what it summons) or a tank: the owl (else
@@ -120,7 +146,8 @@ bool Bot::stopRush() {
 // behind them, the removal tool takes a mouse at the back, and the next look puts the strongest
 // shooter the gold allows in its place.
 bool Bot::lastStand() {
-  if (!longNight() || !lastRound()) return false;
+  // Before the last round too, once the gold piles up with the final waves near.
+  if (!longNight() || !(lastRound() || (nearTheEnd() && gold_ >= kStandEarlyGold))) return false;
   auto strongest = [&]() -> const Card* {
     const Card* best = nullptr;
     for (const Card& c : deck_)

@@ -26,6 +26,10 @@ constexpr float kHoldSeconds = 4.0f;
 constexpr float kRichGold = 300;
 // A flyer this far in is over the field.
 constexpr float kFlyerIn = field::kColumns - 1;
+// How many gold makers stand before the lanes without a flyer get their anti-air.
+constexpr int kAirAfterProducers = 2 * field::kLanes;
+// A lane's nearest monster further up than this leaves time for a free shooter to cool down.
+constexpr float kWaitFreeX = 5.0f;
 }  // namespace
 
 bool Bot::decideWater() {
@@ -153,9 +157,15 @@ bool Bot::waterShooter() {
     return waterRank(a.name) < waterRank(b.name);
   };
   const Card* card = nullptr;
-  const int reserve = airReserve();
+  const int reserve = std::max(airReserve(), stopperReserve());
+  // By night no gold falls: while the lane's monsters are still far up it, a free shooter that is
+  // cooling down is waited for rather than a dear one bought.
+  bool waitFree = false;
+  if (night_ && !rich && nearest(bestLane) > kWaitFreeX)
+    for (const Card& c : deck_) waitFree |= c.role == Role::Shooter && c.cost == 0 && usable(c) && shown(c);
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !ready(c)) continue;
+    if (waitFree && c.cost > 0) continue;
     if (gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
     if (!card || better(c, *card)) card = &c;
   }
@@ -264,9 +274,14 @@ bool Bot::airDefence() {
     if (ready(c) && (!card || c.cost < card->cost)) card = &c;
   }
   if (!wanted) return false;
+  // What stops a galloping horse or a surfacing catfish comes first.
+  if (card && gold_ - static_cast<float>(card->cost) < static_cast<float>(stopperReserve())) card = nullptr;
   for (int lane : order) {
     if (!laneOpen(lane) || aimsUp(lane, wanted->name)) continue;
     const bool threatened = flyerAt(lane) < field::kColumns * 2.0f;
+    // Until the gold makers stand, only a lane with a flyer in it gets one (on a long night every lane
+    // has one early: the flyers come before the gold makers have paid).
+    if (!threatened && !longNight() && standingProducers() < kAirAfterProducers) continue;
     // Not right in front of a walking monster, which would bite it before it shot twice.
     const int last =
         static_cast<int>(std::min(static_cast<float>(kAirColumn), std::floor(nearest(lane) - 1.2f)));

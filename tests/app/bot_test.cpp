@@ -425,20 +425,26 @@ TEST_F(BotField, ACellFreedBetweenTwoLooksIsSeenFreeAtTheNext) {
 }
 
 // In the last round of a long night the gold the mice made has nowhere to go: in a lane with no
-// free cell behind its monsters, a mouse at the back gives way to the strongest shooter. Before
-// the last round the mice stay.
+// free cell behind its monsters, a mouse at the back gives way to the strongest shooter. In the
+// rounds just before the last it does so only once the gold has piled up; earlier the mice stay.
 TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
-  for (const bool last : {false, true}) {
-    SCOPED_TRACE(last ? "last round" : "earlier");
+  struct Case {
+    int before;  // rounds before the last
+    int gold;
+    bool swap;
+  };
+  for (const Case c : {Case{0, 600, true}, Case{0, 300, true}, Case{1, 600, true}, Case{1, 300, false},
+                       Case{4, 900, false}}) {
+    SCOPED_TRACE(testing::Message() << c.before << " rounds before the last, " << c.gold << " gold");
     bot_.reset();
     world_.reset();
     data_.reset();
     events_.clear();
-    open(32, {"Giraffe"}, 600);
+    open(32, {"Giraffe"}, c.gold);
     engine::GameObject* rounder = world_->find("Rounder");
     ASSERT_TRUE(rounder);
     auto* bar = rounder->getComponent<engine::Slider>();
-    bar->setValue(last ? bar->maxValue : bar->maxValue - 1);
+    bar->setValue(bar->maxValue - static_cast<float>(c.before));
     const engine::ObjectRef mouse = put("Mouse", cellOf(1, 0));
     put("Mouse", cellOf(1, 1));
     for (int col = 2; col < 7; ++col) put("Frog", cellOf(1, col));
@@ -447,7 +453,7 @@ TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
     const auto p = placed();
     const bool inLane =
         std::any_of(p.begin(), p.end(), [](const auto& e) { return field::laneOfCell(e.second) == 1; });
-    if (!last) {
+    if (!c.swap) {
       EXPECT_TRUE(mouse);
       EXPECT_FALSE(inLane);
       continue;
