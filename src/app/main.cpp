@@ -250,6 +250,10 @@ int shot(const app::Command& cmd) {
       canvas = centre + (place - camera.center) * scale;
     screen.hover = {true, canvas, place};
     screen.setNamer(content::describe);
+    // The pointer is there for the scene too (the hit-point bar of a monster under it), drawn in
+    // a frame that moves no time.
+    world.pointer = {true, canvas, place};
+    world.advance(0);
   }
   // Drawn into a scratch file first and then copied with every write checked: the image library
   // does not report a full disk, and the target may be a device or a pipe.

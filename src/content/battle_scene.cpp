@@ -24,6 +24,7 @@
 #include "battle/win_summary.h"
 #include "content/battlefield.h"
 #include "content/economy_units.h"
+#include "content/hit_bars.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
 #include "content/scenes.h"
@@ -40,6 +41,7 @@
 #include "economy/spawn_gold.h"
 #include "platform/context.h"
 #include "platform/input.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/presentation_settings.h"
@@ -110,6 +112,42 @@ class CardLook : public engine::Component {
   }
 };
 
+// The battle's own captions from the "Screen" table, written anew as soon as the language changes,
+// so a battle left open shows the new language at once.
+class BattleCaptions : public engine::Component {
+ public:
+  struct Caption {
+    engine::Ref<engine::Text> text;
+    std::string_view key;
+    std::string fallback;
+  };
+  std::vector<Caption> captions;
+
+  // The captions of `w`'s battle (made with the first).
+  static BattleCaptions& of(engine::World& w) {
+    GameObject* o = w.find("BattleCaptions");
+    if (!o) o = &w.createObject("BattleCaptions");
+    if (auto* c = o->getComponent<BattleCaptions>()) return *c;
+    return o->addComponent<BattleCaptions>();
+  }
+  static void add(engine::World& w, const engine::Ref<engine::Text>& text, std::string_view key,
+                  std::string_view fallback) {
+    of(w).captions.push_back({text, key, std::string(fallback)});
+  }
+
+  void onCreate() override { language_ = engine::localization::selectedLanguage(); }
+  void update() override {
+    const std::string language = engine::localization::selectedLanguage();
+    if (language == language_) return;
+    language_ = language;
+    for (const Caption& c : captions)
+      if (engine::Text* t = c.text.get()) t->text = ScreenText::getOr(c.key, c.fallback);
+  }
+
+ private:
+  std::string language_;
+};
+
 // The wave bar's label: the round under way of how many, and a warning when the last one starts.
 class WaveLabel : public engine::Component {
  public:
@@ -118,16 +156,16 @@ class WaveLabel : public engine::Component {
   engine::ObjectRef warning;  // shown for a moment when the final round starts
   static constexpr float kWarningSeconds = 2.5f;
 
-  void onCreate() override {
-    wave_ = ScreenText::getOr(ScreenText::KeyWave, "Wave {0}");
-    finalWave_ = ScreenText::getOr(ScreenText::KeyFinalWave, "Final wave!");
-    if (GameObject* w = warning.get())
-      if (auto* t = w->getComponent<engine::Text>()) t->text = finalWave_;
-  }
+  void onCreate() override { readTexts(); }
   void update() override {
     const Spawn* s = spawn.get();
     engine::Text* t = text.get();
     if (!s || !t) return;
+    // A new language: the texts again, and the label written anew.
+    if (language_ != engine::localization::selectedLanguage()) {
+      readTexts();
+      shown_ = false;
+    }
     const bool last = s->maxRound > 0 && s->round >= s->maxRound;
     // Written anew only when the round changes, not on every frame.
     if (!shown_ || shownRound_ != s->round || shownMax_ != s->maxRound) {
@@ -149,6 +187,15 @@ class WaveLabel : public engine::Component {
   }
 
  private:
+  void readTexts() {
+    language_ = engine::localization::selectedLanguage();
+    wave_ = ScreenText::getOr(ScreenText::KeyWave, "Wave {0}");
+    finalWave_ = ScreenText::getOr(ScreenText::KeyFinalWave, "Final wave!");
+    if (GameObject* w = warning.get())
+      if (auto* t = w->getComponent<engine::Text>()) t->text = finalWave_;
+  }
+
+  std::string language_;
   std::string wave_, finalWave_;
   bool shown_ = false;
   int shownRound_ = 0, shownMax_ = 0;
@@ -218,6 +265,7 @@ BoardParts board(engine::World& w, const std::string& name, const std::string& b
   style.fontSize = 44;
   const kit::ButtonParts go = kit::button(w, button, b.object.get(), {960, 430}, {320, 110}, style,
                                           ScreenText::getOr(labelKey, button), order + 1);
+  BattleCaptions::add(w, go.caption, labelKey, button);
   go.button->shortcuts = std::move(keys);
   kit::picture(w, "Shade", b.object.get(), {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
                {engine::kCanvasWidth, engine::kCanvasHeight}, "", Color{0, 0, 0, 0.35f}, order - 1);
@@ -243,6 +291,7 @@ void addButtons(engine::World& w, BoardParts& board,
   for (const auto& [name, labelKey] : buttons) {
     const kit::ButtonParts more = kit::button(w, name, board.board.get(), {960, 430}, {320, 110}, style,
                                               ScreenText::getOr(labelKey, name), order + 1);
+    BattleCaptions::add(w, more.caption, labelKey, name);
     board.buttons.push_back(more.button);
   }
   const float width = board.buttons.size() > 2 ? 220.0f : 300.0f;
@@ -266,6 +315,7 @@ void addRow(engine::World& w, BoardParts& board,
     const kit::ButtonParts more =
         kit::button(w, name, board.board.get(), {x0 + step * static_cast<float>(k), 310}, {width, 80}, style,
                     ScreenText::getOr(labelKey, name), order + 1);
+    BattleCaptions::add(w, more.caption, labelKey, name);
     board.buttons.push_back(more.button);
   }
 }
@@ -289,8 +339,10 @@ kit::ButtonParts advertOffer(engine::World& w) {
   kit::Style style;
   style.fontSize = 32;
   style.tint = {0.98f, 0.86f, 0.42f, 1};
-  return kit::button(w, "AddGold", nullptr, {960, 48}, {640, 72}, style,
-                     ScreenText::getOr(ScreenText::KeyAddGold, "+150 gold"), kBarOrder + 1);
+  kit::ButtonParts offer = kit::button(w, "AddGold", nullptr, {960, 48}, {640, 72}, style,
+                                       ScreenText::getOr(ScreenText::KeyAddGold, "+150 gold"), kBarOrder + 1);
+  BattleCaptions::add(w, offer.caption, ScreenText::KeyAddGold, "+150 gold");
+  return offer;
 }
 
 // Closing the window in a battle asks first: the battle pauses and a board offers to quit or stay.
@@ -327,6 +379,8 @@ class CellCursor : public engine::Component {
   static constexpr int kShakeFrames = 18;
 
   bool onKey(std::string_view key) {
+    // A battle standing still has a board up (pause, win, loss): the keys are its buttons' then.
+    if (world().timeScale() <= 0) return false;
     int lane = cell_ / field::kColumns, column = cell_ % field::kColumns;
     if (key == "Up") {
       lane = std::max(0, lane - 1);
@@ -667,6 +721,7 @@ void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit, Color{0.93f, 0.87f, 0.72f, 1},
                                 {"Return", "Q"}, kBoardOrder + 4);
   quit.caption->text = ScreenText::getOr(ScreenText::KeyQuitQuestion, "Leave the game?");
+  BattleCaptions::add(w, quit.caption, ScreenText::KeyQuitQuestion, "Leave the game?");
   quit.caption->fontSize = 48;
   quit.button->gameObject().setPosition({780, 430});
   quit.button->gameObject().getComponentInChildren<engine::Text>()->gameObject().setPosition({780, 430});
@@ -675,6 +730,7 @@ void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   stayStyle.fontSize = 44;
   const kit::ButtonParts stay = kit::button(w, "Stay", quit.board.get(), {1140, 430}, {320, 110}, stayStyle,
                                             ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 5);
+  BattleCaptions::add(w, stay.caption, ScreenText::KeyStay, "Stay");
   stay.button->shortcuts = {"Escape"};
   GameObject& asker = w.createObject("QuitQuestion");
   auto& question = asker.addComponent<QuitQuestion>();
@@ -840,6 +896,9 @@ void buildBattle(engine::World& w, BattleKind kind) {
     CellCursor* c = cursorRef.get();
     return c && c->onKey(key);
   };
+
+  // Hit-point bars over the monsters.
+  w.createObject("HitBars").addComponent<HitBars>();
 
   // The level banner, gone after a moment.
   GameObject& banner = ui(w, "LevelBanner", nullptr, {960, 560}, {900, 160}, kBannerOrder);

@@ -77,21 +77,23 @@ void buildSettings(engine::World& w) {
     };
   };
   screen.musicText =
-      row(w, screen, &panel, 760, ScreenText::KeyMusic, "Music", "MusicUp",
+      row(w, screen, &panel, 780, ScreenText::KeyMusic, "Music", "MusicUp",
           step(&SettingsScreen::changeMusic, 1), "MusicDown", step(&SettingsScreen::changeMusic, -1));
   screen.effectsText =
-      row(w, screen, &panel, 650, ScreenText::KeyEffects, "Effects", "EffectsUp",
+      row(w, screen, &panel, 680, ScreenText::KeyEffects, "Effects", "EffectsUp",
           step(&SettingsScreen::changeEffects, 1), "EffectsDown", step(&SettingsScreen::changeEffects, -1));
-  screen.fullscreenText = row(w, screen, &panel, 540, ScreenText::KeyFullscreen, "Fullscreen", "Fullscreen",
+  screen.fullscreenText = row(w, screen, &panel, 580, ScreenText::KeyFullscreen, "Fullscreen", "Fullscreen",
                               call(&SettingsScreen::toggleFullscreen));
-  screen.languageText = row(w, screen, &panel, 430, ScreenText::KeyLanguage, "Language", "Language",
+  screen.languageText = row(w, screen, &panel, 480, ScreenText::KeyLanguage, "Language", "Language",
                             call(&SettingsScreen::nextLanguage));
-  screen.autoCollectText = row(w, screen, &panel, 320, ScreenText::KeyAutoCollect, "Collect gold by itself",
+  screen.autoCollectText = row(w, screen, &panel, 380, ScreenText::KeyAutoCollect, "Collect gold by itself",
                                "AutoCollect", call(&SettingsScreen::toggleAutoCollect));
-  screen.reducedMotionText = row(w, screen, &panel, 210, ScreenText::KeyReducedMotion, "Reduced motion",
+  screen.reducedMotionText = row(w, screen, &panel, 280, ScreenText::KeyReducedMotion, "Reduced motion",
                                  "ReducedMotion", call(&SettingsScreen::toggleReducedMotion));
+  screen.hitBarsText = row(w, screen, &panel, 180, ScreenText::KeyHitBars, "Hit-point bars", "HitBars",
+                           call(&SettingsScreen::toggleHitBars));
   screen.languageNote =
-      &kit::label(w, "LanguageNote", &panel, {960, 130}, {1200, 60}, "", 30, kOrder, kit::colors::kInk);
+      &kit::label(w, "LanguageNote", &panel, {960, 115}, {1200, 50}, "", 30, kOrder, kit::colors::kInk);
 
   kit::Style back;
   back.fontSize = 40;

@@ -46,6 +46,7 @@ void SettingsScreen::show() {
   put(fullscreenText, onOff(settings_.fullscreen));
   put(autoCollectText, onOff(settings_.autoCollect));
   put(reducedMotionText, onOff(settings_.reducedMotion));
+  put(hitBarsText, onOff(settings_.hitBars));
 }
 
 void SettingsScreen::changeMusic(int delta) {
@@ -80,5 +81,10 @@ void SettingsScreen::toggleAutoCollect() {
 
 void SettingsScreen::toggleReducedMotion() {
   settings_.reducedMotion = !settings_.reducedMotion;
+  store();
+}
+
+void SettingsScreen::toggleHitBars() {
+  settings_.hitBars = !settings_.hitBars;
   store();
 }

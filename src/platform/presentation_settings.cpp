@@ -13,6 +13,7 @@ PresentationSettings PresentationSettings::read() {
   s.fullscreen = settings::getInt(kFullscreenKey, 0) != 0;
   s.autoCollect = settings::getInt(kAutoCollectKey, 0) != 0;
   s.reducedMotion = settings::getInt(kReducedMotionKey, 0) != 0;
+  s.hitBars = settings::getInt(kHitBarsKey, 0) != 0;
   return s;
 }
 
@@ -22,6 +23,7 @@ void PresentationSettings::write() const {
   settings::setInt(kFullscreenKey, fullscreen ? 1 : 0);
   settings::setInt(kAutoCollectKey, autoCollect ? 1 : 0);
   settings::setInt(kReducedMotionKey, reducedMotion ? 1 : 0);
+  settings::setInt(kHitBarsKey, hitBars ? 1 : 0);
 }
 
 std::optional<WindowPlacement> WindowPlacement::read() {

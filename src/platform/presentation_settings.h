@@ -11,6 +11,7 @@ inline constexpr const char* kEffectsVolumeKey = "effects_volume";  // 0..10
 inline constexpr const char* kFullscreenKey = "fullscreen";         // 0 or 1
 inline constexpr const char* kAutoCollectKey = "auto_collect";      // 0 or 1
 inline constexpr const char* kReducedMotionKey = "reduced_motion";  // 0 or 1
+inline constexpr const char* kHitBarsKey = "hit_bars";              // 0 or 1: over every monster
 inline constexpr int kVolumeSteps = 10;
 // The window's last place and size (in screen points), kept when the game closes.
 inline constexpr const char* kWindowXKey = "window_x";
@@ -25,6 +26,7 @@ struct PresentationSettings {
   bool fullscreen = false;
   bool autoCollect = false;
   bool reducedMotion = false;
+  bool hitBars = false;
 
   // What the store holds, with the defaults above for what it does not (and values out of range
   // brought back into it).

@@ -16,6 +16,7 @@
 #include "platform/facilities/game_services.h"
 #include "platform/game_loop.h"
 #include "platform/input.h"
+#include "platform/localization.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -214,6 +215,31 @@ INSTANTIATE_TEST_SUITE_P(Moves, CellCursorKeys,
                                                        "Right", "Right", "Right"},
                                                       26}));
 
+// While the battle stands still under the pause board, the arrows belong to the board's buttons:
+// they move the menu focus among them and leave the cell cursor where it was.
+TEST_F(BattleInput, OnThePauseBoardTheArrowsMoveTheFocusNotTheCellCursor) {
+  key("Space");
+  ASSERT_TRUE(tap().pause);
+  key("Right");
+  const GameObject* first = engine::focusedObject(world);
+  ASSERT_TRUE(first) << "the first arrow shows the focus";
+  EXPECT_TRUE(first->isChildOf(named("PauseBoard"))) << first->name();
+  key("Right");
+  const GameObject* second = engine::focusedObject(world);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first) << "the next arrow moves it along the board";
+  key("Down");
+  EXPECT_NE(engine::focusedObject(world), second) << "and down to the second row";
+  // Back in the battle the cursor has not moved: one arrow right from its start is cell 19.
+  key("Escape");  // the board's Resume
+  ASSERT_FALSE(tap().pause);
+  key("2");
+  key("Right");
+  key("Return");
+  EXPECT_EQ(standingOn(19), 1u);
+  EXPECT_EQ(standingOn(20), 0u);
+}
+
 TEST_F(BattleInput, ACoolingCardCountsARefusalAndSpaceStillPausesWithTheCursorOn) {
   key("2");
   key("Right");
@@ -226,6 +252,30 @@ TEST_F(BattleInput, ACoolingCardCountsARefusalAndSpaceStillPausesWithTheCursorOn
   EXPECT_TRUE(tap().pause);
   key("Space");
   EXPECT_FALSE(tap().pause);
+}
+
+// A new language re-texts the battle's own captions at once, with the battle left open.
+TEST_F(BattleInput, ANewLanguageRetextsTheBattlesOwnCaptionsAtOnce) {
+  const auto en = engine::localization::loadTable("Screen", "en");
+  const auto fr = engine::localization::loadTable("Screen", "fr");
+  auto caption = [&](const std::string& button) {
+    return named(button).getComponentInChildren<engine::Text>(true)->text;
+  };
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Resume", "resume"},   {"Restart", "restart"},  {"Levels", "levels"}, {"Settings", "settings"},
+      {"Almanac", "almanac"}, {"Next", "next"},        {"Replay", "replay"}, {"Retry", "retry"},
+      {"Stay", "stay"},       {"AddGold", "add_gold"},
+  };
+  for (const auto& [name, k] : buttons) ASSERT_EQ(caption(name), en.getEntry(k)) << name;
+  engine::settings::setString(engine::localization::LanguageKey, "fr");
+  frames(1);
+  EXPECT_EQ(world.sceneName(), "Ground") << "the same battle";
+  for (const auto& [name, k] : buttons) EXPECT_EQ(caption(name), fr.getEntry(k)) << name;
+  EXPECT_EQ(named("QuitBoard").getComponentInChildren<engine::Text>(true)->text,
+            fr.getEntry("quit_question"));
+  const std::string wave = named("WaveText").getComponent<engine::Text>()->text;
+  const std::string frWave = fr.getEntry("wave");
+  EXPECT_EQ(wave.substr(0, frWave.find("{0}")), frWave.substr(0, frWave.find("{0}"))) << wave;
 }
 
 }  // namespace

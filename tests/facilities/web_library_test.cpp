@@ -43,6 +43,8 @@ TEST(WebLibrary, ARequestToTheNetworkGetsTheLibrarysAnswer) {
   EXPECT_EQ(r.status, 0);
   ASSERT_FALSE(r.error.empty());
   EXPECT_EQ(r.error.find("cannot load the web library"), std::string::npos) << r.error;
+  // The answer is there before the worker has queued its completion: wait for that too.
+  engine::WebRequest::settleAll();
   EXPECT_EQ(engine::WebRequest::pumpCompletions(), 1);
 }
 

@@ -48,6 +48,7 @@ TEST_F(Settings, EveryChangeIsStoredAndSurvivesAReload) {
   screen.toggleFullscreen();
   screen.toggleAutoCollect();
   screen.toggleReducedMotion();
+  screen.toggleHitBars();
   screen.nextLanguage();
   engine::settings::reload();
   const engine::PresentationSettings back = engine::PresentationSettings::read();
@@ -56,6 +57,7 @@ TEST_F(Settings, EveryChangeIsStoredAndSurvivesAReload) {
   EXPECT_TRUE(back.fullscreen);
   EXPECT_TRUE(back.autoCollect);
   EXPECT_TRUE(back.reducedMotion);
+  EXPECT_TRUE(back.hitBars);
   EXPECT_EQ(engine::localization::selectedLanguage(), "fr");
   screen.nextLanguage();  // round to the first again
   EXPECT_EQ(engine::localization::selectedLanguage(), "en");
@@ -78,10 +80,13 @@ TEST_F(Settings, TheSceneIsReachedFromHomeAndItsButtonsChangeTheStore) {
   ASSERT_EQ(w.sceneName(), "Settings");
   press(w, "MusicDown");
   press(w, "ReducedMotion");
+  press(w, "HitBars");
+  EXPECT_EQ(named(w, "HitBarsValue")->getComponent<engine::Text>()->text, "On");
   EXPECT_EQ(named(w, "MusicUpValue")->getComponent<engine::Text>()->text, "7");
   engine::settings::reload();
   EXPECT_EQ(engine::PresentationSettings::read().musicVolume, 7);
   EXPECT_TRUE(engine::PresentationSettings::read().reducedMotion);
+  EXPECT_TRUE(engine::PresentationSettings::read().hitBars);
   EXPECT_TRUE(engine::pressKey(w, "Escape"));
   w.frame();
   EXPECT_EQ(w.sceneName(), "Home");
@@ -108,6 +113,7 @@ TEST_F(Settings, ANewLanguageRelabelsTheScreenAtOnce) {
       {"LanguageLabel", "language"},
       {"AutoCollectLabel", "auto_collect"},
       {"ReducedMotionLabel", "reduced_motion"},
+      {"HitBarsLabel", "hit_bars"},
       {"LanguageValue", "language_name"},
       {"FullscreenValue", "off"},
   };
