@@ -28,6 +28,10 @@
 #include <vector>
 
 #include "app/sim.h"
+#include "data/physics_layers.h"
+
+// The game gives its physics layers before anything asks for one (data/physics_layers.h).
+static const bool kLayersGiven = (definePhysicsLayers(), true);
 
 namespace {
 

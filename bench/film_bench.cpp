@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "platform/app.h"
+#include "platform/facilities/video.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/presenter.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/video_screen.h"
-#include "platform/video.h"
 #include "platform/world.h"
 
 int main(int argc, char** argv) {

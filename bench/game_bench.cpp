@@ -12,10 +12,14 @@
 #include "battle/field.h"
 #include "content/battlefield.h"
 #include "content/monsters.h"
+#include "data/physics_layers.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/world.h"
+
+// The game gives its physics layers before anything asks for one (data/physics_layers.h).
+static const bool kLayersGiven = (definePhysicsLayers(), true);
 
 namespace {
 

@@ -16,11 +16,13 @@
 #include "content/almanac.h"
 #include "content/house_adverts.h"
 #include "content/scenes.h"
+#include "data/physics_layers.h"
 #include "data/sqlite.h"
-#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/backend_library.h"
 #include "platform/context.h"
+#include "platform/facilities/adverts.h"
+#include "platform/facilities/video.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -28,7 +30,6 @@
 #include "platform/presenter.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
-#include "platform/video.h"
 #include "platform/world.h"
 
 namespace {
@@ -265,6 +266,7 @@ int shot(const app::Command& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  definePhysicsLayers();
   // The run's services context: log sink, toast, game services, settings, folders, counters, the
   // open database. Everything in it goes, in order, when main returns.
   engine::Context services;

@@ -28,15 +28,15 @@
 #include "data/card_catalogue.h"
 #include "data/game_localize.h"
 #include "data/sqlite.h"
-#include "platform/adverts.h"
 #include "platform/app.h"
+#include "platform/facilities/adverts.h"
+#include "platform/facilities/web_request.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/stop_signals.h"
 #include "platform/text.h"
 #include "platform/toast.h"
 #include "platform/ui.h"
-#include "platform/web_request.h"
 #include "platform/world.h"
 
 namespace app {

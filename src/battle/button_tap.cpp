@@ -10,9 +10,9 @@
 #include "data/card_catalogue.h"
 #include "data/counters.h"
 #include "data/game_localize.h"
+#include "data/physics_layers.h"
 #include "data/sqlite.h"
 #include "platform/input.h"
-#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 
@@ -27,13 +27,13 @@ const engine::Tag kPuddleTag("Puddle");
 
 namespace {
 
-const int kWallLayer = engine::layers::index("Wall");
-const int kRaftLayer = engine::layers::index("Raft");
+constexpr int kWallLayer = physicsLayer("Wall");
+constexpr int kRaftLayer = physicsLayer("Raft");
 // The layers of the units a bell wakes: a sleeping card's unit is on the layer of its name.
 const std::vector<int> kSleeperLayers = [] {
   std::vector<int> layers;
   for (const CardRow& r : cardtable::kRows)
-    if (r.traits.sleeps) layers.push_back(engine::layers::index(r.name));
+    if (r.traits.sleeps) layers.push_back(physicsLayer(r.name));
   return layers;
 }();
 

@@ -1,7 +1,7 @@
 #include "battle/health.h"
 
 #include "battle/battle_events.h"
-#include "platform/layers.h"
+#include "data/physics_layers.h"
 #include "platform/physics.h"
 
 namespace {
@@ -10,8 +10,8 @@ const engine::Tag kPlayerTag("Player");
 }  // namespace
 
 namespace {
-const int kMonsterLayer = engine::layers::index("Monster");
-const int kWallLayer = engine::layers::index("Wall");
+constexpr int kMonsterLayer = physicsLayer("Monster");
+constexpr int kWallLayer = physicsLayer("Wall");
 }  // namespace
 
 void Health::onCreate() {

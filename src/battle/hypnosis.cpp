@@ -1,7 +1,7 @@
 #include "battle/hypnosis.h"
 
 #include "battle/speed.h"
-#include "platform/layers.h"
+#include "data/physics_layers.h"
 
 namespace {
 // Tags compared in per-step code, interned once.
@@ -11,7 +11,7 @@ const engine::Tag kPlayerTag("Player");
 namespace hypnosis {
 
 namespace {
-const int kMonsterLayer = engine::layers::index("Monster");
+constexpr int kMonsterLayer = physicsLayer("Monster");
 }
 
 engine::GameObject& turn(engine::GameObject& monster) {

@@ -3,7 +3,7 @@
 // description in the player's language), on the placements the advert controller asks for.
 #include <memory>
 
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 
 namespace content {
 

@@ -15,9 +15,9 @@
 
 #include "platform/app.h"
 #include "platform/context.h"
+#include "platform/facilities/web_request.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/web_request.h"
 
 namespace {
 constexpr const char* kFileName = "mydatabase.sqlite";

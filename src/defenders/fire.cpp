@@ -1,7 +1,7 @@
 #include "defenders/fire.h"
 
+#include "data/physics_layers.h"
 #include "defenders/straight_projectiles.h"
-#include "platform/layers.h"
 #include "platform/world.h"
 
 namespace {
@@ -11,7 +11,7 @@ const engine::Tag kIceBallTag("IceBall");
 }  // namespace
 
 namespace {
-const int kBurnLayer = engine::layers::index("Burn");
+constexpr int kBurnLayer = physicsLayer("Burn");
 constexpr engine::Vec2 kLitScale{2, 2};
 
 engine::GameObject& light(engine::World& w, const engine::TemplateRef& t, engine::Vec2 at) {

@@ -1,10 +1,10 @@
 #include "defenders/rock.h"
 
+#include "data/physics_layers.h"
 #include "defenders/strike.h"
-#include "platform/layers.h"
 
 namespace {
-const int kMonsterLayer = engine::layers::index("Monster");
+constexpr int kMonsterLayer = physicsLayer("Monster");
 }
 
 void Rock::onCreate() { anim = getComponent<engine::Animator>(); }

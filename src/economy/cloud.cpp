@@ -1,9 +1,9 @@
 #include "economy/cloud.h"
 
-#include "platform/layers.h"
+#include "data/physics_layers.h"
 
 namespace {
-const int kFireflyLayer = engine::layers::index("Firefly");
+constexpr int kFireflyLayer = physicsLayer("Firefly");
 }
 
 void Cloud::onCreate() {

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/adverts.h"
+#include "platform/frame_services.h"
 #include "platform/game_events.h"
-#include "platform/game_services.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/physics_world.h"
-#include "platform/saved_games.h"
 #include "platform/ui.h"
-#include "platform/web_request.h"
 
 namespace engine {
 
@@ -282,10 +279,7 @@ void World::step() {
 
 void World::frame() {
   ++depth_;
-  WebRequest::pumpCompletions();
-  pumpGameServices();
-  pumpSavedGames();
-  pumpAdverts(*this);
+  frameServices().pump(*this);
   runCreations();
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
@@ -296,8 +290,9 @@ void World::frame() {
 }
 
 void World::advance(double realDelta) {
-  // Under a full-screen advert the battle waits for the player to come back.
-  if (!advertCoversGame()) accumulator_ += std::min(realDelta, kMaxFrameDelta) * timeScale_;
+  // While a service holds game time (a full-screen advert) the battle waits for the player to come
+  // back.
+  if (!frameServices().holdGameTime()) accumulator_ += std::min(realDelta, kMaxFrameDelta) * timeScale_;
   // A hair of slack so that 1.5 x 0.02 s frames land on whole steps despite rounding.
   while (accumulator_ >= kFixedDelta - 1e-9) {
     accumulator_ -= kFixedDelta;

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "data/player.h"
-#include "platform/adverts.h"
 #include "platform/component.h"
+#include "platform/facilities/adverts.h"
 #include "platform/ref.h"
 
 class AdvertController : public engine::Component {

@@ -5,11 +5,11 @@
 #include "data/game_localize.h"
 #include "platform/app.h"
 #include "platform/context.h"
+#include "platform/facilities/saved_games.h"
+#include "platform/facilities/web_request.h"
 #include "platform/game_events.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/saved_games.h"
-#include "platform/web_request.h"
 #include "platform/world.h"
 #include "services/save_game.h"
 

@@ -8,7 +8,7 @@
 
 #include "data/player.h"
 #include "platform/component.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 
 class PlayServices : public engine::Component {
  public:

@@ -21,7 +21,7 @@
 
 #include "data/database_check.h"
 #include "platform/component.h"
-#include "platform/saved_games.h"
+#include "platform/facilities/saved_games.h"
 
 class SaveGame : public engine::Component {
  public:

@@ -1,8 +1,8 @@
 #include "services/skip.h"
 
+#include "platform/facilities/video.h"
 #include "platform/game_object.h"
 #include "platform/settings.h"
-#include "platform/video.h"
 #include "platform/world.h"
 #include "services/loading.h"
 #include "services/play_services.h"

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "data/game_localize.h"
+#include "platform/facilities/video.h"
 #include "platform/log.h"
 #include "platform/ui.h"
-#include "platform/video.h"
 
 void Subtitles::onCreate() {
   texts_.clear();

@@ -21,9 +21,9 @@
 #include "data/database_check.h"
 #include "data/sqlite.h"
 #include "platform/app.h"
+#include "platform/facilities/game_services.h"
+#include "platform/facilities/saved_games.h"
 #include "platform/files.h"
-#include "platform/game_services.h"
-#include "platform/saved_games.h"
 #include "platform/settings.h"
 #include "services/save_game.h"
 

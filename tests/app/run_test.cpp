@@ -15,12 +15,12 @@
 #include "data/sqlite.h"
 #include "economy/gold_drops.h"
 #include "platform/app.h"
+#include "platform/facilities/web_request.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
 #include "platform/game_loop.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
-#include "platform/web_request.h"
 #include "services/loading.h"
 
 namespace {

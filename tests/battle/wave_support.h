@@ -20,7 +20,7 @@
 #include "content/monsters.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"

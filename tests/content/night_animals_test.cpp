@@ -17,7 +17,7 @@
 #include "defenders/bombs.h"
 #include "defenders/frog.h"
 #include "defenders/sleep.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/physics.h"
 #include "support/battle_fixture.h"
 

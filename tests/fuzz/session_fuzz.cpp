@@ -4,7 +4,11 @@
 #include <string>
 
 #include "app/session.h"
+#include "data/physics_layers.h"
 #include "fuzz_support.h"
+
+// The game gives its physics layers before anything asks for one (data/physics_layers.h).
+static const bool kLayersGiven = (definePhysicsLayers(), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -15,7 +15,7 @@
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "economy/gold_drops.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/view.h"
 #include "platform/ui.h"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/facilities/webm.h"
 #include "platform/files.h"
 #include "platform/sdl/video_decoder.h"
-#include "platform/webm.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/sqlite.h"
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 #include "platform/game_events.h"
 #include "platform/settings.h"
 #include "platform/world.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/sqlite.h"
+#include "platform/facilities/saved_games.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
-#include "platform/saved_games.h"
 #include "platform/world.h"
 #include "services/save_game.h"
 #include "services_support.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/facilities/video.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
-#include "platform/video.h"
 #include "platform/world.h"
 #include "services/loading.h"
 #include "services/services_support.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/adverts.h"
 #include "platform/backend_library.h"
+#include "platform/facilities/adverts.h"
 #include "platform/localization.h"
 #include "platform/presentation_settings.h"
 #include "platform/sdl/audio.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/facilities/video.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/sdl/video_decoder.h"
-#include "platform/video.h"
 
 namespace engine::sdl {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/facilities/video.h"
+#include "platform/facilities/webm.h"
 #include "platform/files.h"
 #include "platform/game_events.h"
 #include "platform/log.h"
-#include "platform/video.h"
-#include "platform/webm.h"
 #include "platform/world.h"
 
 namespace {

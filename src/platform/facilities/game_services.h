@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/completions.h"
+#include "platform/facilities/completions.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 
 namespace {
 

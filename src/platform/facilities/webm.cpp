@@ -1,4 +1,4 @@
-#include "platform/webm.h"
+#include "platform/facilities/webm.h"
 
 #include <algorithm>
 #include <bit>

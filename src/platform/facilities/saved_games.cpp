@@ -1,4 +1,4 @@
-#include "platform/saved_games.h"
+#include "platform/facilities/saved_games.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/context.h"
+#include "platform/facilities/facilities.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
@@ -29,8 +30,16 @@ std::string_view toString(SavedGameRequestStatus status) {
 namespace {
 struct SavedGamesState {
   std::shared_ptr<SavedGames> games;
+  bool registered = false;  // with the frame services (facilities.h)
 };
-std::shared_ptr<SavedGames>& current() { return context().get<SavedGamesState>().games; }
+std::shared_ptr<SavedGames>& current() {
+  SavedGamesState& state = context().get<SavedGamesState>();
+  if (!state.registered) {
+    state.registered = true;
+    registerFacilities();
+  }
+  return state.games;
+}
 }  // namespace
 
 SavedGames* savedGames() { return current().get(); }

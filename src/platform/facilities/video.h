@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/webm.h"
+#include "platform/facilities/webm.h"
 
 namespace engine {
 

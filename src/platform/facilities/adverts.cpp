@@ -1,9 +1,10 @@
-#include "platform/adverts.h"
+#include "platform/facilities/adverts.h"
 
 #include <cmath>
 #include <utility>
 
 #include "platform/context.h"
+#include "platform/facilities/facilities.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/world.h"
@@ -37,14 +38,19 @@ namespace {
 struct AdvertState {
   AdvertNetwork::Observer observer;
   std::shared_ptr<AdvertNetwork> network;
+  bool registered = false;  // with the frame services (facilities.h)
 };
 
 AdvertNetwork::Observer& observer() { return context().get<AdvertState>().observer; }
 
 std::shared_ptr<AdvertNetwork>& current() {
-  std::shared_ptr<AdvertNetwork>& network = context().get<AdvertState>().network;
-  if (!network) network = std::make_shared<HouseAdverts>();
-  return network;
+  AdvertState& state = context().get<AdvertState>();
+  if (!state.network) state.network = std::make_shared<HouseAdverts>();
+  if (!state.registered) {
+    state.registered = true;
+    registerFacilities();
+  }
+  return state.network;
 }
 }  // namespace
 

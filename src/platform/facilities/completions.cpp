@@ -1,4 +1,4 @@
-#include "platform/completions.h"
+#include "platform/facilities/completions.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 
 #include "platform/app.h"
 #include "platform/context.h"
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 #include "platform/log.h"
 #include "platform/toast.h"
 

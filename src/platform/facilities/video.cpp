@@ -1,4 +1,4 @@
-#include "platform/video.h"
+#include "platform/facilities/video.h"
 
 #include <algorithm>
 

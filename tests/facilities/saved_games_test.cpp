@@ -1,4 +1,4 @@
-#include "platform/saved_games.h"
+#include "platform/facilities/saved_games.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "platform/game_services.h"
+#include "platform/facilities/game_services.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/context.h"
+#include "platform/facilities/facilities.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
@@ -26,12 +27,17 @@ void GameServices::deliver(std::function<void()> completion) { completions_.deli
 namespace {
 struct GameServicesState {
   std::shared_ptr<GameServices> services;
+  bool registered = false;  // with the frame services (facilities.h)
 };
 
 std::shared_ptr<GameServices>& current() {
-  std::shared_ptr<GameServices>& services = context().get<GameServicesState>().services;
-  if (!services) services = std::make_shared<DesktopGameServices>();
-  return services;
+  GameServicesState& state = context().get<GameServicesState>();
+  if (!state.services) state.services = std::make_shared<DesktopGameServices>();
+  if (!state.registered) {
+    state.registered = true;
+    registerFacilities();
+  }
+  return state.services;
 }
 }  // namespace
 

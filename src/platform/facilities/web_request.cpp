@@ -1,4 +1,4 @@
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -16,6 +16,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "platform/facilities/facilities.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -219,6 +220,7 @@ void settleAtExit() {
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long timeoutSeconds) {
+  registerFacilities();
   std::shared_ptr<WebRequest> request(new WebRequest(url));
   auto impl = std::make_shared<Impl>();
   impl->callback = std::move(done);
@@ -233,13 +235,19 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, Callback done, long
     {
       std::lock_guard lock(impl->mutex);
       impl->response = std::move(response);
+    }
+    // The completion is queued before wait() returns: a pump right after wait() runs it.
+    {
+      std::lock_guard lock(completions().mutex);
+      completions().finished.push_back(impl);
+      --completions().running;
+      completions().settled.notify_all();
+    }
+    {
+      std::lock_guard lock(impl->mutex);
       impl->done = true;
     }
     impl->cv.notify_all();
-    std::lock_guard lock(completions().mutex);
-    completions().finished.push_back(impl);
-    --completions().running;
-    completions().settled.notify_all();
   });
   return request;
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/adverts.h"
 #include "platform/app.h"
 #include "platform/context.h"
+#include "platform/facilities/adverts.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/world.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/web_request.h"
+#include "platform/facilities/web_request.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ TEST(WebLibrary, ARequestToTheNetworkGetsTheLibrarysAnswer) {
   EXPECT_EQ(r.status, 0);
   ASSERT_FALSE(r.error.empty());
   EXPECT_EQ(r.error.find("cannot load the web library"), std::string::npos) << r.error;
-  // The answer is there before the worker has queued its completion: wait for that too.
-  engine::WebRequest::settleAll();
+  // wait() returns only once the completion is queued: a pump right after it runs it.
   EXPECT_EQ(engine::WebRequest::pumpCompletions(), 1);
 }
 
