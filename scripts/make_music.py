@@ -251,13 +251,13 @@ def encode(wav, ogg, tags=()):
         "-map_metadata", "-1", *meta, "-fflags", "+bitexact", ogg)
 
 
-def render_tune(tmp, name, spec):
+def render_tune(tmp, name, notes):
     """The tune played three times over; the middle time is cut out on its bar lines, so it begins
     with what the end of the last bar let ring, and its end runs into its beginning (cut_loop)."""
     wav = os.path.join(tmp, name + ".wav")
-    synthesize(tune(**spec, times=3), wav)
-    bars = len(spec["chords"])
-    frames = round(bars * 4 * 60 / spec["tempo"] * RATE)
+    synthesize(tune(**notes, times=3), wav)
+    bars = len(notes["chords"])
+    frames = round(bars * 4 * 60 / notes["tempo"] * RATE)
     loop = os.path.join(tmp, name + "-loop.wav")
     cut_loop(wav, loop, frames, frames)
     level = os.path.join(tmp, name + "-level.wav")
@@ -285,8 +285,8 @@ def render_jingle(tmp, name, data):
 def main():
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for name, spec in TUNES:
-            lufs, peak, seconds = render_tune(tmp, name, spec)
+        for name, notes in TUNES:
+            lufs, peak, seconds = render_tune(tmp, name, notes)
             print(f"wrote {name}.ogg: {seconds:.2f} s loop, {lufs} LUFS, peak {peak} dBFS")
         for name, data in JINGLES:
             lufs, peak, seconds = render_jingle(tmp, name, data)

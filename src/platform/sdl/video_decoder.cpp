@@ -70,6 +70,26 @@ std::pair<int, Codec> openStream(AVFormatContext* f, AVMediaType type, const std
     throw std::runtime_error("cannot decode " + path + ": " + errorText(r));
   return {index, std::move(c)};
 }
+// Sends the decoder the next packet of `stream`, skipping the file's other streams. False at the end
+// of the file, where the decoder is told to give out what it still holds.
+bool feedPacket(AVFormatContext* format, AVCodecContext* codec, AVPacket* packet, int stream,
+                const char* what, const std::string& path) {
+  while (true) {
+    const int read = av_read_frame(format, packet);
+    if (read == AVERROR_EOF) {
+      avcodec_send_packet(codec, nullptr);
+      return false;
+    }
+    if (read < 0) throw std::runtime_error("cannot read " + path + ": " + errorText(read));
+    const bool ours = packet->stream_index == stream;
+    int sent = 0;
+    if (ours) sent = avcodec_send_packet(codec, packet);
+    av_packet_unref(packet);
+    if (sent < 0)
+      throw std::runtime_error(std::string("damaged ") + what + " in " + path + ": " + errorText(sent));
+    if (ours) return true;
+  }
+}
 }  // namespace
 
 struct VideoDecoder::Impl {
@@ -103,21 +123,7 @@ struct VideoDecoder::Impl {
       if (r != AVERROR(EAGAIN)) throw std::runtime_error("damaged picture in " + path + ": " + errorText(r));
       if (draining) return false;
       // Feed the decoder the next packet of our stream.
-      while (true) {
-        const int read = av_read_frame(format.get(), packet.get());
-        if (read == AVERROR_EOF) {
-          draining = true;
-          avcodec_send_packet(codec.get(), nullptr);
-          break;
-        }
-        if (read < 0) throw std::runtime_error("cannot read " + path + ": " + errorText(read));
-        const bool ours = packet->stream_index == stream;
-        int sent = 0;
-        if (ours) sent = avcodec_send_packet(codec.get(), packet.get());
-        av_packet_unref(packet.get());
-        if (sent < 0) throw std::runtime_error("damaged picture in " + path + ": " + errorText(sent));
-        if (ours) break;
-      }
+      if (!feedPacket(format.get(), codec.get(), packet.get(), stream, "picture", path)) draining = true;
     }
   }
 
@@ -250,21 +256,7 @@ struct SoundDecoder::Impl {
         return got;
       }
       if (r != AVERROR(EAGAIN)) throw std::runtime_error("damaged sound in " + path + ": " + errorText(r));
-      while (true) {
-        const int read = av_read_frame(format.get(), packet.get());
-        if (read == AVERROR_EOF) {
-          draining = true;
-          avcodec_send_packet(codec.get(), nullptr);
-          break;
-        }
-        if (read < 0) throw std::runtime_error("cannot read " + path + ": " + errorText(read));
-        const bool ours = packet->stream_index == stream;
-        int sent = 0;
-        if (ours) sent = avcodec_send_packet(codec.get(), packet.get());
-        av_packet_unref(packet.get());
-        if (sent < 0) throw std::runtime_error("damaged sound in " + path + ": " + errorText(sent));
-        if (ours) break;
-      }
+      if (!feedPacket(format.get(), codec.get(), packet.get(), stream, "sound", path)) draining = true;
     }
   }
 };
