@@ -58,29 +58,43 @@ constexpr float kUnitDeadSize = 0.7f;
 constexpr std::array<engine::Vec2, 4> kFourHands{
     {{0.35f, 0.25f}, {0.35f, 0.05f}, {0.35f, 0.15f}, {0.35f, -0.05f}}};
 
-// The look of a shot: a circle trigger of `radius`, drawn as its own name.
+// A shot: a circle trigger of `radius`, drawn as its own name, and how it flies (speed along the
+// lane, units per second, negative backwards; seconds before it goes). The lobbed shots keep their
+// arc's rules in defenders/lobbed_projectiles.h; the fire and the freezing blast aim theirs.
 struct ShotLook {
   std::string_view name;
   float radius;
   std::string_view layer;  // the fire sets shots on "Burn" alight
   std::string_view tag;    // the fire turns "IceBall" into a plain shot, "GiraffeBall" into a fly-striker
+  float speed;
+  float lifetime;
 };
 constexpr ShotLook kShots[] = {
-    {"Monkey_ball", 0.2f, "Burn", "Untagged"},       {"Frog_ball", 0.2f, "Default", "Untagged"},
-    {"Mushroom_ball", 0.25f, "Default", "Untagged"}, {"Ice_ball", 0.2f, "Default", "IceBall"},
-    {"Giraffe_ball", 0.2f, "Burn", "GiraffeBall"},   {"Twins_ball", 0.2f, "Default", "Untagged"},
-    {"Hedgehog_ball", 0.15f, "Default", "Untagged"}, {"Elephant_ball", 0.3f, "Default", "Untagged"},
-    {"Fire_ball", 0.25f, "Default", "Untagged"},     {"Rock_ball", 0.4f, "Default", "Untagged"},
-    {"Flame_ball", 0.35f, "Default", "Untagged"},    {"Freeze_ball", 0.3f, "Default", "Untagged"},
-    {"Banana_ball", 0.25f, "Default", "Untagged"},   {"Golden_ball", 0.25f, "Default", "Untagged"},
-    {"Silver_ball", 0.25f, "Default", "Untagged"},   {"Foot_ball", 0.3f, "Default", "Untagged"},
+    // name           radius  layer      tag            speed  lifetime
+    {"Monkey_ball", 0.2f, "Burn", "Untagged", 15, 1.5f},
+    {"Frog_ball", 0.2f, "Default", "Untagged", 15, 0.4f},  // a spit that reaches 6 units
+    {"Mushroom_ball", 0.25f, "Default", "Untagged", 15, 0.4f},
+    {"Ice_ball", 0.2f, "Default", "IceBall", 15, 1.5f},
+    {"Giraffe_ball", 0.2f, "Burn", "GiraffeBall", 15, 1.5f},
+    {"Twins_ball", 0.2f, "Default", "Untagged", -15, 1.5f},
+    {"Hedgehog_ball", 0.15f, "Default", "Untagged", 15, 1.5f},  // the straight spike's speed
+    {"Elephant_ball", 0.3f, "Default", "Untagged", 10, 1.5f},
+    {"Fire_ball", 0.25f, "Default", "Untagged", 15, 1.5f},
+    {"Rock_ball", 0.4f, "Default", "Untagged", 15, 1.5f},
+    {"Flame_ball", 0.35f, "Default", "Untagged", -15, 1.5f},  // a backward flame's speed
+    {"Freeze_ball", 0.3f, "Default", "Untagged", 0, 3.0f},
+    {"Banana_ball", 0.25f, "Default", "Untagged", 12, 0},  // it comes back, then goes at a catch
+    {"Golden_ball", 0.25f, "Default", "Untagged", 0, 0},
+    {"Silver_ball", 0.25f, "Default", "Untagged", 0, 0},
+    {"Foot_ball", 0.3f, "Default", "Untagged", 0, 0},
 };
 constexpr engine::Vec2 kFireCapsule{0.4f, 1.4f};  // the fire ball's tall shape reaches flying monsters
 constexpr engine::Vec2 kFlameSize{1.2f, 0.5f};
 constexpr float kFootBlastRadius = 1.0f;
 constexpr bool kFootChills = true;  // the bigfoot's snowballs chill
 constexpr float kImpactSize = 0.4f;
-constexpr int kShotOrder = 60;  // drawn above every lane
+constexpr float kImpactLifetime = 0.2f;  // seconds the impact shows
+constexpr int kShotOrder = 60;           // drawn above every lane
 // ------------------------------------------------------------------------------------------------
 
 const ShotLook& lookOf(std::string_view name) {
@@ -116,6 +130,9 @@ engine::TemplateRef straightShot(std::string_view name, const engine::TemplateRe
     o.addComponent<engine::CircleCollider>(look.radius, true);
     auto& ball = o.addComponent<Ball>();
     if constexpr (requires { ball.ballDestroy; }) ball.ballDestroy = impact;
+    if constexpr (requires { ball.flight; }) ball.flight = {look.speed, look.lifetime};
+    if constexpr (requires { ball.speedX; }) ball.speedX = look.speed;
+    if constexpr (requires { ball.speed; }) ball.speed = look.speed;
   });
 }
 
@@ -134,7 +151,7 @@ engine::TemplateRef lobbedShot(std::string_view name, const engine::TemplateRef&
 void addShots(Set& set) {
   const engine::TemplateRef impact = engine::makeTemplate("Monkey_ball_destroy", [](engine::GameObject& o) {
     o.addComponent<engine::Sprite>("impact", kShotOrder, engine::Vec2{kImpactSize, kImpactSize});
-    o.addComponent<Monkey_ball_destroy>();
+    o.addComponent<Monkey_ball_destroy>().lifetime = kImpactLifetime;
   });
   const engine::TemplateRef blast = engine::makeTemplate("FootExp", [](engine::GameObject& o) {
     o.addComponent<engine::Sprite>("FootExp", kShotOrder,
@@ -162,12 +179,17 @@ void addShots(Set& set) {
     // The fire that makes it picks the shape: the circle for lane monsters, the capsule for flyers.
     o.addComponent<engine::CircleCollider>(look.radius, true);
     o.addComponent<engine::CapsuleCollider>(kFireCapsule, true).setEnabled(false);
-    o.addComponent<Fire_ball>().ballDestroy = impact;
+    auto& ball = o.addComponent<Fire_ball>();
+    ball.ballDestroy = impact;
+    ball.flight = {look.speed, look.lifetime};
   }));
   add(engine::makeTemplate("Flame_ball", [](engine::GameObject& o) {
-    shotBody(o, lookOf("Flame_ball"));
+    const ShotLook& look = lookOf("Flame_ball");
+    shotBody(o, look);
     o.addComponent<engine::CapsuleCollider>(kFlameSize, true);
-    o.addComponent<Flame_ball>();
+    auto& flame = o.addComponent<Flame_ball>();
+    flame.flight = {look.speed, look.lifetime};
+    flame.speed = look.speed;
   }));
   add(lobbedShot<Golden_ball>("Golden_ball", impact));
   add(lobbedShot<Silver_ball>("Silver_ball", impact));

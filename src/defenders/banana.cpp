@@ -52,7 +52,7 @@ void Banana_ball::fixedUpdate() {
   roll -= static_cast<int>(kSpinPerStep);
   gameObject().setRotation(static_cast<float>(roll));
   if (now() > nextBack) isBack = true;
-  if (engine::RigidBody* b = myBody.get()) b->velocity = {isBack ? -kSpeed : kSpeed, 0};
+  if (engine::RigidBody* b = myBody.get()) b->velocity = {isBack ? -speed : speed, 0};
 }
 
 void Banana_ball::onTriggerEnter(engine::Collider& other) {

@@ -36,13 +36,13 @@ class Banana : public engine::Component {
 
 class Banana_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 12;
   static constexpr float kSpinPerStep = 20;  // degrees
   static constexpr float kOutward = 1.0f;    // seconds before it turns on its own
   static constexpr float kTurnAfterLast = 0.2f;
   static constexpr int kMaxStrikes = 3;
   static constexpr float kCatchPauseMin = 0.5f, kCatchPauseMax = 1.0f;
 
+  float speed = 0;  // units per second, out and back: set from its row of the shot table
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
   int counting = 0;  // monsters listed in the thrower's lane at the throw
