@@ -33,25 +33,37 @@ namespace {
 // end of the field before it arrives, and holds about six bites once it is reached. Cheap and
 // short-ranged units are frail; the expensive volley throwers take a little more.
 using K = UnitKind;
+// Rhythms: {first delay from, to; wind-up; pause from, to; a volley's second and last shots}, s.
+constexpr engagement::Rhythm kThrow{1.5f, 2, 0.5f, 1, 1.3f};
+constexpr engagement::Rhythm kSpit{1.5f, 2, 0.5f, 1.3f, 1.6f};
+constexpr engagement::Rhythm kSpores{1.5f, 2, 0.5f, 1, 1.3f};  // the mushroom spits more often
+constexpr engagement::Rhythm kGiraffe{1.5f, 2, 0.4f, 1, 1.3f};
+constexpr engagement::Rhythm kTwins{1.5f, 2, 0.3f, 1, 1.3f};
+constexpr engagement::Rhythm kSpikes{1.5f, 2, 0.3f, 1, 1.5f};
+constexpr engagement::Rhythm kElephant{1.5f, 2, 0.3f, 10, 15};  // a long rest between shots
+constexpr engagement::Rhythm kLob{1.5f, 2, 0.5f, 2, 2.5f};
+constexpr engagement::Rhythm kBoomerang{2, 2.5f, 0.5f, 0, 0};  // the next throw waits for the catch
+constexpr engagement::Rhythm kVolley{1.5f, 2, 0.5f, 1, 1.3f, 0.8f};
+constexpr engagement::Rhythm kFourVolley{2, 2.5f, 0.5f, 1, 1.3f, 0.8f, 1.1f};
 constexpr UnitTuning kUnits[] = {
-    // card       kind          hp  layer       shot             second shot
-    {"Monkey", K::Monkey, 6, "Default", "Monkey_ball", ""},
-    {"Ice", K::Monkey, 6, "Default", "Ice_ball", ""},
-    {"Double", K::Double, 8, "Default", "Monkey_ball", ""},
-    {"Frog", K::Frog, 4, "Frog", "Frog_ball", ""},
-    {"Mushroom", K::Frog, 4, "Mushroom", "Mushroom_ball", ""},
-    {"Bunny", K::Bunny, 5, "Bunny", "Monkey_ball", ""},
-    {"Snake3", K::Snake3, 6, "Default", "Monkey_ball", ""},
-    {"Duck", K::Frog, 4, "Duck", "Frog_ball", ""},
-    {"Giraffe", K::Giraffe, 6, "Default", "Monkey_ball", "Giraffe_ball"},
-    {"Twins", K::Twins, 6, "Default", "Monkey_ball", "Twins_ball"},
-    {"Hedgehog", K::Hedgehog, 6, "Default", "Hedgehog_ball", ""},
-    {"Elephant", K::Elephant, 8, "Elephant", "Elephant_ball", ""},
-    {"Golden", K::Golden, 6, "Golden", "Golden_ball", ""},
-    {"Silver", K::Golden, 6, "Default", "Silver_ball", ""},
-    {"Foot", K::Golden, 8, "Foot", "Foot_ball", ""},
-    {"Banana", K::Banana, 6, "Default", "Banana_ball", ""},
-    {"FourHands", K::FourHands, 8, "Default", "Monkey_ball", ""},
+    // card       kind          hp  layer       shot             second shot     rhythm
+    {"Monkey", K::Monkey, 6, "Default", "Monkey_ball", "", kThrow},
+    {"Ice", K::Monkey, 6, "Default", "Ice_ball", "", kThrow},
+    {"Double", K::Double, 8, "Default", "Monkey_ball", "", kVolley},
+    {"Frog", K::Frog, 4, "Frog", "Frog_ball", "", kSpit},
+    {"Mushroom", K::Frog, 4, "Mushroom", "Mushroom_ball", "", kSpores},
+    {"Bunny", K::Bunny, 5, "Bunny", "Monkey_ball", "", kThrow},
+    {"Snake3", K::Snake3, 6, "Default", "Monkey_ball", "", kThrow},
+    {"Duck", K::Frog, 4, "Duck", "Frog_ball", "", kSpit},
+    {"Giraffe", K::Giraffe, 6, "Default", "Monkey_ball", "Giraffe_ball", kGiraffe},
+    {"Twins", K::Twins, 6, "Default", "Monkey_ball", "Twins_ball", kTwins},
+    {"Hedgehog", K::Hedgehog, 6, "Default", "Hedgehog_ball", "", kSpikes},
+    {"Elephant", K::Elephant, 8, "Elephant", "Elephant_ball", "", kElephant},
+    {"Golden", K::Golden, 6, "Golden", "Golden_ball", "", kLob},
+    {"Silver", K::Golden, 6, "Default", "Silver_ball", "", kLob},
+    {"Foot", K::Golden, 8, "Foot", "Foot_ball", "", kLob},
+    {"Banana", K::Banana, 6, "Default", "Banana_ball", "", kBoomerang},
+    {"FourHands", K::FourHands, 8, "Default", "Monkey_ball", "", kFourVolley},
 };
 constexpr float kUnitDeadSize = 0.7f;
 // FourHands' four hands, from the top one down.
@@ -208,30 +220,35 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
     switch (t.kind) {
       case K::Monkey: {
         auto& b = o.addComponent<Monkey>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Banana: {
         auto& b = o.addComponent<Banana>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Bunny: {
         auto& b = o.addComponent<Bunny>();
+        b.rhythm = t.rhythm;
         b.bunnyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Double: {
         auto& b = o.addComponent<Double>();
+        b.rhythm = t.rhythm;
         b.ball = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::FourHands: {
         auto& b = o.addComponent<FourHands>();
+        b.rhythm = t.rhythm;
         b.ball = shot;
         for (std::size_t i = 0; i < kFourHands.size(); ++i)
           b.ballShot[i] = point(i == 0   ? "ballShot0"
@@ -243,12 +260,14 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       }
       case K::Frog: {
         auto& b = o.addComponent<Frog>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Giraffe: {
         auto& b = o.addComponent<Giraffe>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.giraffeBall = second;
         b.ballShot = point("ballShot", unitshots::kBallShot);
@@ -257,18 +276,21 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       }
       case K::Golden: {
         auto& b = o.addComponent<Golden>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kLobShot);
         break;
       }
       case K::Hedgehog: {
         auto& b = o.addComponent<Hedgehog>();
+        b.rhythm = t.rhythm;
         b.ball = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Snake3: {
         auto& b = o.addComponent<Snake3>();
+        b.rhythm = t.rhythm;
         b.snakeBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         b.ballShot2 = point("ballShot2", unitshots::kBallShotUp);
@@ -277,12 +299,14 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       }
       case K::Elephant: {
         auto& b = o.addComponent<Elephant>();
+        b.rhythm = t.rhythm;
         b.elephantBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Twins: {
         auto& b = o.addComponent<Twins>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.twinsBall = second;
         b.ballRight = point("ballRight", unitshots::kBallShot);

@@ -25,7 +25,7 @@ void Banana::fixedUpdate() {
   // No pause to draw: the catch of the boomerang sets the next throw.
   const float t = now();
   if (t > nextHit) strike::setAnim(anim, strike::kHit, true);
-  if (t > nextHit + kWindUp) {
+  if (t > nextHit + rhythm.windUp) {
     if (engine::GameObject* shot = strike::fire(*this, monkeyBall, ballShot)) {
       if (Banana_ball* b = shot->getComponent<Banana_ball>()) {
         b->master = &gameObject();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
@@ -12,8 +13,7 @@
 
 class Banana : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 2, kFirstDelayMax = 2.5f;
-  static constexpr float kWindUp = 0.5f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
   // Far enough ahead to mean "until the boomerang is caught".
   static constexpr float kWaitForCatch = 1000;
 

@@ -20,7 +20,7 @@ void Bunny::fixedUpdate() {
   if (!hit) return;
   strike::setAnim(anim, strike::kHide, false);
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, bunnyBall, ballShot); });
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] { strike::fire(*this, bunnyBall, ballShot); });
 }
 
 void Bunny::setHitting() {

@@ -2,15 +2,14 @@
 // Shoots like the monkey, but hides in its burrow (and holds its fire) while its target is less
 // than 3 units ahead.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Bunny : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.5f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
   static constexpr float kHideDistance = 3;
 
   engine::TemplateRef bunnyBall;
