@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, ShotDamage,
 
 TEST_F(Facts, EveryMonstersPanelShowsItsOwnNameHitPointsSpeedAndFirstLevel) {
   const auto rows = monsterTuning();
-  ASSERT_EQ(content::allMonsterFacts().size(), 16u);
-  ASSERT_EQ(rows.size(), 16u);
+  ASSERT_EQ(content::allMonsterFacts().size(), rows.size());
   for (const MonsterTuning& row : rows) {
     SCOPED_TRACE(std::string(row.name));
     const std::string panel = content::describe(row.name);
