@@ -41,7 +41,7 @@ engine::Vec2 spawnAt(const engine::Component& unit, const engine::ObjectRef& poi
 // --- Wizard
 
 void Wizard::onCreate() {
-  timeExp = now() + random().range(bombs::kFuseMin, bombs::kFuseMax);
+  timeExp = now() + random().range(fuseMin, fuseMax);
   health = getComponent<Health>();
   sprite = getComponent<engine::Sprite>();
   blazeLayer_ = engine::layers::index("Blaze");
@@ -61,7 +61,7 @@ void Wizard::fixedUpdate() {
 // --- Flame
 
 void Flame::onCreate() {
-  timeExp = now() + random().range(bombs::kFuseMin, bombs::kFuseMax);
+  timeExp = now() + random().range(fuseMin, fuseMax);
   health = getComponent<Health>();
 }
 
@@ -81,7 +81,7 @@ void Flame::fixedUpdate() {
 // --- Freeze
 
 void Freeze::onCreate() {
-  timeExp = now() + random().range(bombs::kFuseMin, bombs::kFuseMax);
+  timeExp = now() + random().range(fuseMin, fuseMax);
   health = getComponent<Health>();
 }
 

@@ -21,6 +21,13 @@
 
 namespace {
 
+// The designed blasts (the blast table, content/bomb_units.cpp).
+constexpr float kBurstLife = 0.8f;
+constexpr int kBurstDamage = 25;
+constexpr int kBlazeDamage = 50;
+constexpr float kMugLifeMin = 30, kMugLifeMax = 40;
+constexpr float kMugClearAfter = 0.8f;
+
 using deftest::healthOf;
 using deftest::objectsOf;
 using deftest::standingMonster;
@@ -115,7 +122,7 @@ TEST_F(Bombs, AWizardBurstStrikesFiveOfSixMonstersAroundItOnceEachAndIsGoneAfter
   EXPECT_EQ(struck, 5) << "five strikes at most, each monster once however long it stays";
   EXPECT_EQ(healthOf(far), 100) << "three cells away is out of reach";
   ASSERT_TRUE(stepUntil([&] { return count("WizardExp") == 0; }, 1));
-  EXPECT_NEAR(now() - made, WizardExp::kLifetime, 2 * kStep);
+  EXPECT_NEAR(now() - made, kBurstLife, 2 * kStep);
 }
 
 TEST_F(Bombs, ABlazeStrikesTenTimesInAllSharedByWhatStaysInsideAndLeavesAMarkOnGround) {
@@ -123,7 +130,7 @@ TEST_F(Bombs, ABlazeStrikesTenTimesInAllSharedByWhatStaysInsideAndLeavesAMarkOnG
   place("Blaze");
   ASSERT_GT(firstSeen("Blaze_exp", 2), 0);
   stepFor(1);
-  EXPECT_EQ(healthOf(lone), 10000 - 10 * Blaze_exp::kDamage) << "one monster staying inside takes all ten";
+  EXPECT_EQ(healthOf(lone), 10000 - 10 * kBlazeDamage) << "one monster staying inside takes all ten";
   EXPECT_EQ(count("Blaze_exp"), 0) << "the blaze's template gives it a short life";
   ASSERT_EQ(count("Blaze_mug"), 1);
   GameObject* mark = objectsOf(world, blastTemplate("Blaze_mug")).front();
@@ -134,8 +141,8 @@ TEST_F(Bombs, ABlazeStrikesTenTimesInAllSharedByWhatStaysInsideAndLeavesAMarkOnG
   // A ground cell keeps its mark (and nothing else is cleared) for 30 to 40 s after the blaze.
   const float made = now();
   ASSERT_TRUE(stepUntil([&] { return count("Blaze_mug") == 0; }, 45));
-  EXPECT_GE(now() - made, Blaze_mug::kLifeMin - 2);
-  EXPECT_LE(now() - made, Blaze_mug::kLifeMax);
+  EXPECT_GE(now() - made, kMugLifeMin - 2);
+  EXPECT_LE(now() - made, kMugLifeMax);
 }
 
 TEST_F(Bombs, ABlazeOverThreeMonstersSharesItsTenStrikes) {
@@ -146,11 +153,11 @@ TEST_F(Bombs, ABlazeOverThreeMonstersSharesItsTenStrikes) {
   stepFor(1);
   int taken = 0;
   for (const ObjectRef& m : three) {
-    EXPECT_EQ((10000 - healthOf(m)) % Blaze_exp::kDamage, 0);
+    EXPECT_EQ((10000 - healthOf(m)) % kBlazeDamage, 0);
     EXPECT_GT(10000 - healthOf(m), 0) << "each overlapping monster is struck";
     taken += 10000 - healthOf(m);
   }
-  EXPECT_EQ(taken, 10 * Blaze_exp::kDamage);
+  EXPECT_EQ(taken, 10 * kBlazeDamage);
 }
 
 TEST(BlazeOnWater, ClearsTheRaftAndEverythingOnItPointEightSecondsAfterTheBlast) {
@@ -166,7 +173,7 @@ TEST(BlazeOnWater, ClearsTheRaftAndEverythingOnItPointEightSecondsAfterTheBlast)
   ASSERT_TRUE(f.stepUntil([&] { return !objectsOf(f.world, exp).empty(); }, 2));
   const float blast = f.now();
   ASSERT_TRUE(f.stepUntil([&] { return water.children().empty(); }, 2));
-  EXPECT_NEAR(f.now() - blast, Blaze_mug::kClearAfter, 3 * kStep);
+  EXPECT_NEAR(f.now() - blast, kMugClearAfter, 3 * kStep);
   EXPECT_FALSE(raftRef);
   EXPECT_TRUE(objectsOf(f.world, blastTemplate("Blaze_mug")).empty()) << "the mark goes with the rest";
 }
@@ -259,7 +266,7 @@ TEST_F(Bombs, AShrewIsBittenWhileBuriedThenArmedGoesOffUnderTheFirstMonster) {
     const ObjectRef late = standingMonster(f.world, 2, kAt.x + 0.3f, 100);
     f.step(2);
     EXPECT_FALSE(shrew) << "gone in the blast";
-    EXPECT_EQ(healthOf(late), 100 - WizardExp::kDamage);
+    EXPECT_EQ(healthOf(late), 100 - kBurstDamage);
   }
 }
 
