@@ -71,8 +71,8 @@ constexpr std::array<engine::Vec2, 4> kFourHands{
     {{0.35f, 0.25f}, {0.35f, 0.05f}, {0.35f, 0.15f}, {0.35f, -0.05f}}};
 
 // A shot: a circle trigger of `radius`, drawn as its own name, and how it flies (speed along the
-// lane, units per second, negative backwards; seconds before it goes). The lobbed shots keep their
-// arc's rules in defenders/lobbed_projectiles.h; the fire and the freezing blast aim theirs.
+// lane, units per second, negative backwards; seconds before it goes). The lobbed shots' arc over it
+// is in defenders/lobbed_projectiles.h; the fire and the freezing blast aim theirs.
 struct ShotLook {
   std::string_view name;
   float radius;
@@ -96,13 +96,14 @@ constexpr ShotLook kShots[] = {
     {"Flame_ball", 0.35f, "Default", "Untagged", -15, 1.5f},  // a backward flame's speed
     {"Freeze_ball", 0.3f, "Default", "Untagged", 0, 3.0f},
     {"Banana_ball", 0.25f, "Default", "Untagged", 12, 0},  // it comes back, then goes at a catch
-    {"Golden_ball", 0.25f, "Default", "Untagged", 0, 0},
-    {"Silver_ball", 0.25f, "Default", "Untagged", 0, 0},
-    {"Foot_ball", 0.3f, "Default", "Untagged", 0, 0},
+    {"Golden_ball", 0.25f, "Default", "Untagged", 15, 3},  // lobbed: the forward speed of the arc
+    {"Silver_ball", 0.25f, "Default", "Untagged", 15, 3},
+    {"Foot_ball", 0.3f, "Default", "Untagged", 15, 3},
 };
 constexpr engine::Vec2 kFireCapsule{0.4f, 1.4f};  // the fire ball's tall shape reaches flying monsters
 constexpr engine::Vec2 kFlameSize{1.2f, 0.5f};
 constexpr float kFootBlastRadius = 1.0f;
+constexpr float kFootBlastLife = 0.5f;
 constexpr bool kFootChills = true;  // the bigfoot's snowballs chill
 constexpr float kImpactSize = 0.4f;
 constexpr float kImpactLifetime = 0.2f;  // seconds the impact shows
@@ -156,6 +157,7 @@ engine::TemplateRef lobbedShot(std::string_view name, const engine::TemplateRef&
     o.addComponent<engine::CircleCollider>(look.radius, true);
     auto& shot = o.addComponent<Shot>();
     shot.ballDestroy = effect;
+    shot.flight = {look.speed, look.lifetime};
     if constexpr (requires { shot.isSlow; }) shot.isSlow = kFootChills;
   });
 }
@@ -169,7 +171,7 @@ void addShots(Set& set) {
     o.addComponent<engine::Sprite>("FootExp", kShotOrder,
                                    engine::Vec2{2 * kFootBlastRadius, 2 * kFootBlastRadius});
     o.addComponent<engine::CircleCollider>(kFootBlastRadius, true);
-    o.addComponent<FootExp>();
+    o.addComponent<FootExp>().lifetime = kFootBlastLife;
   });
   auto add = [&](const engine::TemplateRef& t) { set.shots[t->name] = t; };
   add(impact);

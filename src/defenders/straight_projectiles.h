@@ -9,17 +9,10 @@
 #include <string>
 
 #include "battle/counting.h"
+#include "defenders/flight.h"
 #include "platform/physics.h"
 #include "platform/template.h"
 #include "platform/world.h"
-
-// How a shot flies: its speed along the lane (units per second; negative flies backwards) and the
-// seconds before it goes by itself. Set from the shot's row of the shot table (content/units.cpp)
-// when its template is made.
-struct Flight {
-  float speed = 0;
-  float lifetime = 0;
-};
 
 // One hit point off the first "Enemy" it meets.
 class Monkey_ball : public engine::Component {
