@@ -9,6 +9,7 @@
 #include "defenders/blasts.h"
 #include "defenders/bombs.h"
 #include "defenders/contact_blasts.h"
+#include "defenders/flight.h"
 #include "defenders/sleep.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
@@ -28,16 +29,16 @@ constexpr engine::Vec2 kCentre{0, 0};
 constexpr BombTuning kBombs[] = {
     // card     kind       hp  layer      blast       at       fuse from, to
     {"Wizard", K::Wizard, 4, "Default", "WizardExp", kCentre, 1, 1.5f},
-    {"Shrew", K::Shrew, 4, "Default", "WizardExp", kCentre, 0, 0},
+    {"Shrew", K::Shrew, 4, "Default", "WizardExp", kCentre, 10, 15},
     {"Freeze", K::Freeze, 4, "Freeze", "Freeze_ball", kCentre, 1, 1.5f},
     {"Blaze", K::Wizard, 4, "Blaze", "Blaze_exp", kCentre, 1, 1.5f},
     {"Bear", K::Bear, 12, "Default", "Bear_exp", kCentre, 0, 0},
     {"Otter", K::Otter, 4, "Default", "WizardExp", kCentre, 0, 0},
     {"Flame", K::Flame, 4, "Default", "Flame_ball", kCentre, 1, 1.5f},
-    {"Dove", K::Bird, 4, "Default", "Bird_ball", kCentre, 0, 0},
+    {"Dove", K::Bird, 4, "Default", "Bird_ball", kCentre, 1, 1.5f},
     {"Bell", K::Bell, 1, "Default", "", kCentre, 0, 0},
     {"Little", K::Bear, 6, "Default", "WizardExp", kCentre, 0, 0},
-    {"Mole", K::Shrew, 6, "Default", "Bear_exp", kCentre, 0, 0},
+    {"Mole", K::Shrew, 6, "Default", "Bear_exp", kCentre, 10, 15},
 };
 // The blasts: radius (world units), seconds before it goes, hit points off each monster it strikes
 // and the strikes it has. The wizard's burst reaches the eight cells around its own and strikes each
@@ -61,6 +62,13 @@ constexpr const BlastRow& blastRow(std::string_view name) {
     if (r.name == name) return r;
   return kBlastRows[0];
 }
+// The bear slams 0.2 s after a monster touches it and is gone 2 s later; the shrew takes 1 s to rise
+// after it has lain buried; the dove leaves 2 s after its call, and its flock flies at 20 units a
+// second for 2.5 s.
+constexpr float kBearSlamAfter = 0.2f, kBearLeaves = 2;
+constexpr float kShrewRising = 1;
+constexpr float kDoveLeaves = 2;
+constexpr Flight kFlock{20, 2.5f};
 // The blaze's mug stays 30 to 40 s; on a water cell it clears the cell 0.8 s after it appeared.
 constexpr float kMugLifeMin = 30, kMugLifeMax = 40;
 constexpr float kMugClearAfter = 0.8f;
@@ -120,7 +128,7 @@ const Blasts& blasts() {
                                      engine::Vec2{2 * kBirdRadius, 2 * kBirdRadius});
       o.addComponent<engine::RigidBody>();
       o.addComponent<engine::CircleCollider>(kBirdRadius, true);
-      o.addComponent<Bird_ball>();
+      o.addComponent<Bird_ball>().flight = kFlock;
     }));
     add(engine::makeTemplate("Z", [](engine::GameObject& o) {
       o.addComponent<engine::Sprite>("Z", kEffectOrder, kZSize);
@@ -183,11 +191,20 @@ engine::TemplateRef makeBomb(const BombTuning& t) {
         b.ballShot = point("ballShot", {0, 0});
         break;
       }
-      case K::Bird: o.addComponent<Bird>().bird = exp; break;
+      case K::Bird: {
+        auto& b = o.addComponent<Bird>();
+        b.bird = exp;
+        b.callMin = t.fuseMin;
+        b.callMax = t.fuseMax;
+        b.leaveAfter = kDoveLeaves;
+        break;
+      }
       case K::Bear: {
         auto& b = o.addComponent<Bear>();
         b.exp = exp;
         b.expLocal = t.blastAt;
+        b.slamAfter = kBearSlamAfter;
+        b.leaveAfter = kBearLeaves;
         break;
       }
       case K::Otter: {
@@ -201,6 +218,9 @@ engine::TemplateRef makeBomb(const BombTuning& t) {
         auto& b = o.addComponent<Shrew>();
         b.exp = exp;
         b.expLocal = t.blastAt;
+        b.buriedMin = t.fuseMin;
+        b.buriedMax = t.fuseMax;
+        b.rising = kShrewRising;
         break;
       }
       case K::Bell: break;

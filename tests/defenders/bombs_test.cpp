@@ -27,6 +27,9 @@ constexpr int kBurstDamage = 25;
 constexpr int kBlazeDamage = 50;
 constexpr float kMugLifeMin = 30, kMugLifeMax = 40;
 constexpr float kMugClearAfter = 0.8f;
+constexpr float kBearSlamAfter = 0.2f, kBearLeaves = 2;
+constexpr float kShrewBuriedMin = 10, kShrewBuriedMax = 15, kShrewRising = 1;
+constexpr float kDoveLeaves = 2;
 
 using deftest::healthOf;
 using deftest::objectsOf;
@@ -223,14 +226,14 @@ TEST_F(Bombs, ABearSlamsPointTwoSecondsAfterTheFirstTouchAndLeavesTwoSecondsLate
   ASSERT_TRUE(stepUntil([&] { return b->hit; }, 20));
   const float touched = now();
   ASSERT_GT(firstSeen("Bear_exp", 1), 0);
-  EXPECT_NEAR(now() - touched, Bear::kSlamAfter, 2 * kStep);
+  EXPECT_NEAR(now() - touched, kBearSlamAfter, 2 * kStep);
   const float slam = now();
   EXPECT_EQ(count("Bear_exp"), 1) << "a second monster meanwhile changes nothing";
   stepFor(0.3f);
   EXPECT_FALSE(near[0]) << "25 is more than a plain monster has";
   EXPECT_EQ(healthOf(beside), 75) << "its slam reaches just into the next lane";
   ASSERT_TRUE(stepUntil([&] { return !bear; }, 3));
-  EXPECT_NEAR(now() - slam, Bear::kLeaveAfter, 2 * kStep);
+  EXPECT_NEAR(now() - slam, kBearLeaves, 2 * kStep);
   EXPECT_EQ(count("Bear_exp"), 0);
 }
 
@@ -258,11 +261,11 @@ TEST_F(Bombs, AShrewIsBittenWhileBuriedThenArmedGoesOffUnderTheFirstMonster) {
     EXPECT_EQ(healthOf(early), 100);
     f.world.destroy(early);
     f.step();
-    EXPECT_GE(s->timeUp, Shrew::kBuriedMin);
-    EXPECT_LE(s->timeUp, Shrew::kBuriedMax + kStep);
+    EXPECT_GE(s->timeUp, kShrewBuriedMin);
+    EXPECT_LE(s->timeUp, kShrewBuriedMax + kStep);
     ASSERT_TRUE(f.stepUntil([&] { return shrew->compareTag("Shrew"); }, 12));
-    EXPECT_GT(f.now(), s->timeUp + Shrew::kRising);
-    EXPECT_LE(f.now(), s->timeUp + Shrew::kRising + 2 * kStep);
+    EXPECT_GT(f.now(), s->timeUp + kShrewRising);
+    EXPECT_LE(f.now(), s->timeUp + kShrewRising + 2 * kStep);
     const ObjectRef late = standingMonster(f.world, 2, kAt.x + 0.3f, 100);
     f.step(2);
     EXPECT_FALSE(shrew) << "gone in the blast";
@@ -289,7 +292,7 @@ TEST_F(Bombs, ADoveCallsOneFlockFromTheBirdZoneThatKillsFlyersAndLeavesTwoSecond
   EXPECT_TRUE(dove->getComponent<engine::Animator>()->getBool("dead"));
   const float called = now();
   ASSERT_TRUE(stepUntil([&] { return !dove; }, 3));
-  EXPECT_NEAR(now() - called, Bird::kLeaveAfter, 2 * kStep);
+  EXPECT_NEAR(now() - called, kDoveLeaves, 2 * kStep);
   EXPECT_EQ(objectsOf(world, blastTemplate("Bird_ball")).size(), 5u) << "once, and nothing stops a bird";
   stepFor(1);
   EXPECT_FALSE(fly);
