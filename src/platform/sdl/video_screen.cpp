@@ -146,10 +146,14 @@ struct VideoFeed::Impl {
     startSound(p);
   }
 
+  bool holding() const { return decoder || sound || line; }
+
   void update(World& world, VideoSurface& surface) {
     VideoPlayer* current = player.get();
-    if (current &&
-        (!current->isPlaying() || !current->isActiveAndEnabled() || current->showing() != showing)) {
+    // A player destroyed with its scene (the film ended or was skipped, and the next scene opened in
+    // the same step) ends its showing too.
+    if ((holding() && !current) || (current && (!current->isPlaying() || !current->isActiveAndEnabled() ||
+                                                current->showing() != showing))) {
       end(surface);
       current = nullptr;
     }
@@ -194,5 +198,6 @@ struct VideoFeed::Impl {
 VideoFeed::VideoFeed() : impl_(std::make_unique<Impl>()) {}
 VideoFeed::~VideoFeed() = default;
 void VideoFeed::update(World& world, VideoSurface& surface) { impl_->update(world, surface); }
+bool VideoFeed::holding() const { return impl_->holding(); }
 
 }  // namespace engine::sdl

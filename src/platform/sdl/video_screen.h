@@ -25,6 +25,8 @@ class VideoFeed {
 
   // Once a frame, after the world has advanced.
   void update(World& world, VideoSurface& surface);
+  // Whether it holds a showing's decoders or sound (tests).
+  bool holding() const;
 
  private:
   struct Impl;
