@@ -22,6 +22,7 @@ namespace engine::sdl {
 
 namespace {
 constexpr int kChannels = 32;
+constexpr int kTuneFadeInMs = 30;
 
 // SDL_mixer's post-mix step: the final mix of the game's sound.
 void finishMix(void* mix, Uint8* stream, int bytes) {
@@ -193,7 +194,9 @@ struct Audio::Impl {
           tuneSource = next;
           tuneClip = next->clip;
           if (Mix_Music* m = tune(next->clip)) {
-            Mix_PlayMusic(m, -1);
+            // A tune is cut from the middle of its playing, so it starts mid-note: a few
+            // milliseconds of fade keep that first sample from clicking.
+            Mix_FadeInMusic(m, -1, kTuneFadeInMs);
             ++tuneStarts;
           }
         }
