@@ -67,6 +67,7 @@ constexpr const BlastRow& blastRow(std::string_view name) {
 // second for 2.5 s.
 constexpr float kBearSlamAfter = 0.2f, kBearLeaves = 2;
 constexpr float kShrewRising = 1;
+constexpr float kFlameForward = 15;  // the flame's forward fire (its backward one flies as its shot)
 constexpr float kDoveLeaves = 2;
 constexpr Flight kFlock{20, 2.5f};
 // The blaze's mug stays 30 to 40 s; on a water cell it clears the cell 0.8 s after it appeared.
@@ -177,6 +178,7 @@ engine::TemplateRef makeBomb(const BombTuning& t) {
       case K::Flame: {
         auto& b = o.addComponent<Flame>();
         b.exp = exp;
+        b.forward = kFlameForward;
         b.fuseMin = t.fuseMin;
         b.fuseMax = t.fuseMax;
         b.expLocal = t.blastAt;

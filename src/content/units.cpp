@@ -65,6 +65,8 @@ constexpr UnitTuning kUnits[] = {
     {"Banana", K::Banana, 6, "Default", "Banana_ball", "", kBoomerang},
     {"FourHands", K::FourHands, 8, "Default", "Monkey_ball", "", kFourVolley},
 };
+constexpr float kSpitReach = 6;   // the frogs engage a monster this far ahead, their spit's reach
+constexpr float kBunnyHides = 3;  // the bunny hides from a monster this near
 constexpr float kUnitDeadSize = 0.7f;
 // FourHands' four hands, from the top one down.
 constexpr std::array<engine::Vec2, 4> kFourHands{
@@ -237,6 +239,7 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       case K::Bunny: {
         auto& b = o.addComponent<Bunny>();
         b.rhythm = t.rhythm;
+        b.hideDistance = kBunnyHides;
         b.bunnyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
@@ -263,6 +266,7 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       case K::Frog: {
         auto& b = o.addComponent<Frog>();
         b.rhythm = t.rhythm;
+        b.reach = kSpitReach;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;

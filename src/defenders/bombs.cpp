@@ -73,7 +73,7 @@ void Flame::fixedUpdate() {
     if (!f) break;
     // The first flies forward (and is mirrored to face it); the second keeps its backward default.
     if (k == 0)
-      if (auto* ball = f->getComponent<Flame_ball>()) ball->speed = kForward;
+      if (auto* ball = f->getComponent<Flame_ball>()) ball->speed = forward;
   }
   spend(health, gone_);
 }

@@ -28,7 +28,7 @@ class Wizard : public engine::Component {
 
 class Flame : public engine::Component {
  public:
-  static constexpr float kForward = 15;
+  float forward = 0;               // the forward flame's speed, set by its template
   float fuseMin = 0, fuseMax = 0;  // seconds from its placing to the blast: from its row
   float timeExp = 0;
   engine::TemplateRef exp;  // carries Flame_ball

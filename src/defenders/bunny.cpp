@@ -26,7 +26,7 @@ void Bunny::fixedUpdate() {
 void Bunny::setHitting() {
   // Asked again for the position: too close, and it ducks.
   const engine::GameObject* target = shooting::hitting(counting, sprite);
-  if (target && gameObject().position().x > target->position().x - kHideDistance) {
+  if (target && gameObject().position().x > target->position().x - hideDistance) {
     hide = true;
     nextHit = now() + hitRate;
     return;

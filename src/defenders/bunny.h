@@ -10,7 +10,7 @@
 class Bunny : public engine::Component {
  public:
   engagement::Rhythm rhythm;  // from its row of the unit table
-  static constexpr float kHideDistance = 3;
+  float hideDistance = 0;     // how near a monster makes it hide, set by its template
 
   engine::TemplateRef bunnyBall;
   engine::ObjectRef ballShot;

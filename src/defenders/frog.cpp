@@ -21,7 +21,7 @@ void Frog::fixedUpdate() {
 void Frog::setHitting() {
   // Asked again for the position: only a target within reach of the spit engages.
   const engine::GameObject* target = shooting::hitting(counting, sprite);
-  if (!target || !(gameObject().position().x > target->position().x - kReach)) {
+  if (!target || !(gameObject().position().x > target->position().x - reach)) {
     clearHitting();
     return;
   }

@@ -10,7 +10,7 @@
 class Frog : public engine::Component {
  public:
   engagement::Rhythm rhythm;  // from its row of the unit table
-  static constexpr float kReach = 6;
+  float reach = 0;            // how far ahead it engages, the reach of its spit: set by its template
 
   engine::TemplateRef monkeyBall;
   engine::ObjectRef ballShot;

@@ -189,7 +189,7 @@ TEST_F(Bombs, AFlameBurnsEveryMonsterAlongItsLaneBothWaysAndNoOtherLane) {
   ASSERT_GT(firstSeen("Flame_ball", 2), 0);
   const auto flames = objectsOf(world, projectileTemplate("Flame_ball"));
   ASSERT_EQ(flames.size(), 2u);
-  EXPECT_EQ(flames[0]->getComponent<Flame_ball>()->speed, Flame::kForward);
+  EXPECT_EQ(flames[0]->getComponent<Flame_ball>()->speed, 15);
   EXPECT_EQ(flames[1]->getComponent<Flame_ball>()->speed, -15);
   stepFor(1);
   EXPECT_LT(flames[0]->localScale().x, 0) << "the forward flame faces forward";
