@@ -107,6 +107,12 @@ constexpr engine::Vec2 kFlameSize{1.2f, 0.5f};
 constexpr float kFootBlastRadius = 1.0f;
 constexpr float kFootBlastLife = 0.5f;
 constexpr bool kFootChills = true;  // the bigfoot's snowballs chill
+// The boomerang turns after a second out, or 0.2 s after the last of its three strikes (or of as many
+// as were listed in its lane at the throw); the thrower pauses 0.5 to 1 s after the catch.
+constexpr float kBoomerangOutward = 1.0f;
+constexpr float kBoomerangTurnAfterLast = 0.2f;
+constexpr int kBoomerangStrikes = 3;
+constexpr float kCatchPauseMin = 0.5f, kCatchPauseMax = 1.0f;
 constexpr float kImpactSize = 0.4f;
 constexpr float kImpactLifetime = 0.2f;  // seconds the impact shows
 constexpr int kShotOrder = 60;           // drawn above every lane
@@ -188,7 +194,6 @@ void addShots(Set& set) {
   add(straightShot<Elephant_ball>("Elephant_ball", impact));
   add(straightShot<Rock_ball>("Rock_ball", impact));
   add(straightShot<Freeze_ball>("Freeze_ball", impact));
-  add(straightShot<Banana_ball>("Banana_ball", impact));
   add(engine::makeTemplate("Fire_ball", [impact](engine::GameObject& o) {
     const ShotLook& look = lookOf("Fire_ball");
     shotBody(o, look);
@@ -206,6 +211,19 @@ void addShots(Set& set) {
     auto& flame = o.addComponent<Flame_ball>();
     flame.flight = {look.speed, look.lifetime};
     flame.speed = look.speed;
+  }));
+  add(engine::makeTemplate("Banana_ball", [impact](engine::GameObject& o) {
+    const ShotLook& look = lookOf("Banana_ball");
+    shotBody(o, look);
+    o.addComponent<engine::CircleCollider>(look.radius, true);
+    auto& ball = o.addComponent<Banana_ball>();
+    ball.ballDestroy = impact;
+    ball.speed = look.speed;
+    ball.outward = kBoomerangOutward;
+    ball.turnAfterLast = kBoomerangTurnAfterLast;
+    ball.maxStrikes = kBoomerangStrikes;
+    ball.catchPauseMin = kCatchPauseMin;
+    ball.catchPauseMax = kCatchPauseMax;
   }));
   add(lobbedShot<Golden_ball>("Golden_ball", impact));
   add(lobbedShot<Silver_ball>("Silver_ball", impact));

@@ -45,7 +45,7 @@ void Banana::clearHitting() { engagement::disengage(*this, anim); }
 
 void Banana_ball::onCreate() {
   myBody = getComponent<engine::RigidBody>();
-  nextBack = now() + kOutward;
+  nextBack = now() + outward;
 }
 
 void Banana_ball::fixedUpdate() {
@@ -61,18 +61,18 @@ void Banana_ball::onTriggerEnter(engine::Collider& other) {
   for (const engine::ObjectRef& struck : hitter)
     if (struck.get() == &entering && isBack) strikeAt(entering);
 
-  if (entering.compareTag(kEnemyTag) && count <= kMaxStrikes - 1 && !isBack) {
+  if (entering.compareTag(kEnemyTag) && count <= maxStrikes - 1 && !isBack) {
     strikeAt(entering);
     hitter.push_back(&entering);
     ++count;
     // A lone monster (or the last one listed) turns it at once, and so does the third strike.
-    if ((counting <= kMaxStrikes && count == counting) || count == kMaxStrikes)
-      nextBack = now() + kTurnAfterLast;
+    if ((counting <= maxStrikes && count == counting) || count == maxStrikes)
+      nextBack = now() + turnAfterLast;
   }
 
   if (master.get() == &entering && isBack) {
     if (Banana* thrower = entering.getComponent<Banana>())
-      thrower->nextHit = now() + random().range(kCatchPauseMin, kCatchPauseMax);
+      thrower->nextHit = now() + random().range(catchPauseMin, catchPauseMax);
     world().destroy(gameObject());
   }
 }

@@ -88,7 +88,7 @@ TEST_F(Boomerang, OtherwiseItTurnsAfterOneSecond) {
   step();  // created: the clock starts
   const float thrown = now();
   // "Strictly after" the second: the first step past it.
-  EXPECT_NEAR(untilTurn(ball) - thrown, Banana_ball::kOutward + engine::World::kFixedDelta, 0.005f);
+  EXPECT_NEAR(untilTurn(ball) - thrown, 1.0f + engine::World::kFixedDelta, 0.005f);
 }
 
 TEST_F(Boomerang, ItSpinsTwentyDegreesAStep) {
