@@ -258,6 +258,14 @@ class Bot {
   bool makeRoom(int lane, int from, int to);
   bool aimsUp(int lane, const std::string& card) const;
 
+  // The flyers, which pass every unit but those that aim up (bot_air.cpp).
+  float airDamage(const Foe& f) const;
+  bool flyerStopped(const Foe& f) const;
+  float newAirDamage(const Card& card, const Foe& f, int column, double delay) const;
+  const Card* airCard() const;
+  bool stopFlyers();
+  bool freeUnitOn(int cell, bool mice) const;
+
   // The monsters that get past a lane's shooters: the catfish, the rushing runner and horse
   // (bot_cloud.cpp).
   bool longNight() const;  // the hard night levels of the clouds, where those come

@@ -99,9 +99,11 @@ int Bot::stopperReserve() const {
     for (const Card& c : deck_)
       if (cost == 0 && c.name == card && usable(c) && shown(c)) cost = c.cost;
   if (cost == 0) return 0;
-  // A horse that nothing stands in the way of gallops through any lane's shooters.
+  // A horse that nothing stands in the way of gallops through any lane's shooters, and so does a
+  // runner once its armour is shot off.
   for (const Foe& f : foes_)
-    if (f.kind == "horse" && !f.flies && !stopperAhead(f)) return cost;
+    if ((f.kind == "horse" || f.kind == "runner" || f.kind == "fast") && !f.flies && !stopperAhead(f))
+      return cost;
   if (!seenCatfish_) return 0;
   for (int lane = 0; lane < kLandLanes; ++lane)
     if (laneOpen(lane) && !isWater(cellOf(lane, kSurfaceColumn)) && !catfishGuarded(lane)) return cost;
@@ -112,8 +114,10 @@ int Bot::stopperReserve() const {
 // the snake) in the first free cell in its way, far enough ahead that it stands there when the
 // monster comes.
 bool Bot::stopRush() {
+  // A runner without its armour rushes as soon as nothing holds it: one eating a unit stands still.
   auto rushing = [](const Foe& f) {
-    return -f.vx >= kRush && (f.kind == "runner" || f.kind == "fast" || f.kind == "horse");
+    const bool runner = f.kind == "runner" || f.kind == "fast";
+    return (runner || f.kind == "horse") && (-f.vx >= kRush || (runner && f.dropped));
   };
   std::vector<const Foe*> order;
   for (const Foe& f : foes_)

@@ -16,6 +16,8 @@ inline constexpr float kDangerX = 1.6f;
 inline constexpr float kUncoveredX = 4.5f;
 // A flyer with nothing to aim at it in its lane is trouble from here on.
 inline constexpr float kFlyerX = 6.5f;
+// How far a flyer flies in a second.
+inline constexpr float kFlyerSpeed = 0.4f;
 // A blocker goes in front of the shooters when a monster is this near the frontmost unit.
 inline constexpr float kBlockAt = 3.0f;
 // On land the stone waits until a monster has come through the shooters' fire to the front unit:

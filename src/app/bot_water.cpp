@@ -33,10 +33,9 @@ constexpr float kWaitFreeX = 5.0f;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || stopRush() || emergency() || fireflies() || catfishGuard() || lastStand() ||
-         crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
-         waterProducer() || blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) ||
-         mine();
+  return behindTheLine() || stopRush() || stopFlyers() || emergency() || fireflies() || catfishGuard() ||
+         lastStand() || crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
+         waterProducer() || blocker() || bucket() || waterShooter() || shooter() || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
@@ -166,7 +165,8 @@ bool Bot::waterShooter() {
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !ready(c)) continue;
     if (waitFree && c.cost > 0) continue;
-    if (gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
+    // The gold kept back is for what costs gold: a free shooter takes none of it.
+    if (c.cost > 0 && gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
     if (!card || better(c, *card)) card = &c;
   }
   if (!card) return false;
