@@ -270,6 +270,7 @@ class Bot {
   // (bot_cloud.cpp).
   bool longNight() const;  // the hard night levels of the clouds, where those come
   bool catfishGuarded(int lane) const;
+  static bool comesFirst(const Foe& o, const Foe& f);
   bool stopperAhead(const Foe& f) const;
   bool catfishGuard();
   int stopperReserve() const;  // gold kept for a catfish guard

@@ -49,6 +49,13 @@ bool Bot::catfishGuarded(int lane) const {
   return false;
 }
 
+// Whether `o` walks into what stands in `f`'s way before `f` does: it walks the same lane ahead of
+// it towards the player's end. One that walks the other way (a catfish that came up behind the
+// shooters eats its way back up the lane) never meets it.
+bool Bot::comesFirst(const Foe& o, const Foe& f) {
+  return o.lane == f.lane && !o.flies && !o.swims && o.x < f.x && o.vx <= 0;
+}
+
 // Whether a snake or an owl already stands in the monster's way with nothing between: another
 // monster that gets there first takes it (a snake swallowing one lets the next pass).
 bool Bot::stopperAhead(const Foe& f) const {
@@ -56,8 +63,7 @@ bool Bot::stopperAhead(const Foe& f) const {
     for (const Kid& k : kidsOf(cellOf(f.lane, col)))
       if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
     for (const Foe& o : foes_)
-      if (&o != &f && o.lane == f.lane && !o.flies && o.x < f.x && o.x > static_cast<float>(col))
-        return false;
+      if (&o != &f && comesFirst(o, f) && o.x > static_cast<float>(col)) return false;
   }
   return false;
 }
@@ -134,8 +140,7 @@ bool Bot::stopRush() {
       // behind the summons she keeps ahead of her).
       bool between = false;
       for (const Foe& o : foes_)
-        between |= &o != &f && o.lane == f.lane && !o.flies && !o.swims && o.x < f.x &&
-                   o.x > static_cast<float>(col) - kAheadOfRush;
+        between |= &o != &f && comesFirst(o, f) && o.x > static_cast<float>(col) - kAheadOfRush;
       if (between) break;
       for (const char* card : {"Owl", "Snake"})
         for (const Card& c : deck_)

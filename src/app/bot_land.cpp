@@ -177,7 +177,8 @@ bool Bot::blocker() {
   for (auto [hp, lane] : lanes) {
     const int front = frontColumn(lane);
     if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;
-    if (placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
+    // On a long night the snake and the owl are kept for what gets past the shooters.
+    if (!longNight() && placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
   }
   return false;
 }
