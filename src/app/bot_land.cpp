@@ -86,7 +86,7 @@ bool Bot::crowdBomb() {
       if (f.lane == lane && !f.flies) flame += std::min(f.health, 25);
     if (flame > bestFlame) bestLane = lane, bestFlame = flame;
   }
-  if (bestLane >= 0 && bestFlame >= kFlameWorth)
+  if (bestLane >= 0 && bestFlame >= (longNight() && lastRound() ? kLastRoundFlameWorth : kFlameWorth))
     for (int col = 0; col < field::kColumns; ++col)
       if (placeFirst(Role::Flame, cellOf(bestLane, col))) return true;
   return false;
