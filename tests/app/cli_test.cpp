@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "data/level_facts.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{{"fly"}, "fly"}, BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"sim"}, "--level"},
         BadLine{{"sim", "--level"}, "--level"}, BadLine{{"sim", "--level", "abc"}, "--level"},
-        BadLine{{"sim", "--level", "0"}, "--level"}, BadLine{{"sim", "--level", "41"}, "--level"},
+        BadLine{{"sim", "--level", "0"}, "--level"},
+        BadLine{{"sim", "--level", std::to_string(levels::kCount + 1)}, "--level"},
         BadLine{{"sim", "--level", "3", "--player", "human"}, "--player"},
         BadLine{{"sim", "--level", "3", "--pace", "slow"}, "--pace"},
         BadLine{{"sim", "--level", "3", "--seed", "x"}, "--seed"},

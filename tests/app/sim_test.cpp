@@ -11,6 +11,7 @@
 
 #include "app/sim.h"
 #include "data/data_support.h"
+#include "data/level_facts.h"
 #include "platform/app.h"
 
 namespace {
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, SimValidation,
     ::testing::Values(
         BadOptions{"LevelZero", with([](app::SimOptions& o) { o.level = 0; }), "--level"},
-        BadOptions{"LevelTooHigh", with([](app::SimOptions& o) { o.level = 41; }), "--level"},
+        BadOptions{"LevelTooHigh", with([](app::SimOptions& o) { o.level = levels::kCount + 1; }), "--level"},
         BadOptions{"Player", with([](app::SimOptions& o) { o.player = "human"; }), "--player"},
         BadOptions{"Seconds", with([](app::SimOptions& o) { o.maxSeconds = 0; }), "--max-seconds"},
         BadOptions{"SecondsForEver", with([](app::SimOptions& o) { o.maxSeconds = 1e9; }), "--max-seconds"},

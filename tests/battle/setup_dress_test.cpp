@@ -10,6 +10,7 @@
 #include "battle/level.h"
 #include "battle/night_check.h"
 #include "data/game_localize.h"
+#include "data/level_facts.h"
 #include "wave_support.h"
 
 namespace {
@@ -68,7 +69,7 @@ class GamePlayDress : public GamePlayScene, public ::testing::WithParamInterface
 
 TEST_P(GamePlayDress, PicksTheMusicAndSwitchesTheSceneByLevel) {
   const DressCase& c = GetParam();
-  setProgress(c.level, 40, 40);
+  setProgress(c.level, levels::kCount, 40);
   for (bool shown : {true, false}) {
     SCOPED_TRACE(shown ? "scene shows everything" : "scene hides everything");
     auto s = build(shown);
@@ -84,22 +85,24 @@ TEST_P(GamePlayDress, PicksTheMusicAndSwitchesTheSceneByLevel) {
 
 constexpr std::nullopt_t kScene = std::nullopt;
 
-INSTANTIATE_TEST_SUITE_P(Levels, GamePlayDress,
-                         ::testing::Values(DressCase{1, "day", kScene, kScene, kScene, kScene},
-                                           DressCase{7, "day", kScene, kScene, kScene, kScene},
-                                           DressCase{8, "boss", kScene, kScene, kScene, kScene},
-                                           DressCase{9, "night", true, false, true, kScene},
-                                           DressCase{15, "night", true, false, true, kScene},
-                                           DressCase{16, "boss", true, false, true, kScene},
-                                           DressCase{17, "day", kScene, kScene, kScene, kScene},
-                                           DressCase{24, "boss", kScene, kScene, kScene, kScene},
-                                           DressCase{25, "night", true, false, kScene, true},
-                                           DressCase{32, "boss", true, false, kScene, true},
-                                           DressCase{33, "day", kScene, kScene, kScene, kScene},
-                                           DressCase{39, "day", kScene, kScene, kScene, kScene},
-                                           DressCase{40, "boss", true, false, kScene, kScene},
-                                           DressCase{41, "day", kScene, kScene, kScene, kScene}),
-                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GamePlayDress,
+    ::testing::Values(DressCase{1, "day", kScene, kScene, kScene, kScene},
+                      DressCase{7, "day", kScene, kScene, kScene, kScene},
+                      DressCase{8, "boss", kScene, kScene, kScene, kScene},
+                      DressCase{9, "night", true, false, true, kScene},
+                      DressCase{15, "night", true, false, true, kScene},
+                      DressCase{16, "boss", true, false, true, kScene},
+                      DressCase{17, "day", kScene, kScene, kScene, kScene},
+                      DressCase{24, "boss", kScene, kScene, kScene, kScene},
+                      DressCase{25, "night", true, false, kScene, true},
+                      DressCase{32, "boss", true, false, kScene, true},
+                      DressCase{33, "day", kScene, kScene, kScene, kScene},
+                      DressCase{39, "day", kScene, kScene, kScene, kScene},
+                      // The last level is a night boss level; past it the scene stays as it is.
+                      DressCase{levels::kCount, "boss", true, false, kScene, kScene},
+                      DressCase{levels::kCount + 1, "day", kScene, kScene, kScene, kScene}),
+    [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST_F(GamePlayScene, TheMusicStartsAtTheFirstStepAndRestartsWheneverItStops) {
   setProgress(3, 3, 3);
@@ -152,8 +155,8 @@ class NightSprite : public Dress, public ::testing::WithParamInterface<int> {};
 
 TEST_P(NightSprite, IsShownExactlyOnNightLevels) {
   const int level = GetParam();
-  setProgress(level, 40, 40);
-  const bool night = (level >= 9 && level <= 16) || (level >= 25 && level <= 32) || level == 40;
+  setProgress(level, levels::kCount, 40);
+  const bool night = (level >= 9 && level <= 16) || (level >= 25 && level <= 32) || level == levels::kCount;
   for (bool startsShown : {true, false}) {
     engine::World world;
     engine::GameObject& o = world.createObject("Moon");
@@ -166,6 +169,8 @@ TEST_P(NightSprite, IsShownExactlyOnNightLevels) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, NightSprite, ::testing::Values(1, 8, 9, 16, 17, 24, 25, 32, 33, 39, 40, 41));
+INSTANTIATE_TEST_SUITE_P(Levels, NightSprite,
+                         ::testing::Values(1, 8, 9, 16, 17, 24, 25, 32, 33, 39, levels::kCount,
+                                           levels::kCount + 1));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/game_localize.h"
+#include "data/level_facts.h"
 #include "services/gpgs_ids.h"
 #include "wave_support.h"
 
@@ -61,10 +62,11 @@ TEST_P(LevelUp, IsStoredOnlyWhenTheHighestUnlockedLevelWasWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, LevelUp,
-                         ::testing::Values(LevelUpCase{5, 5, 5, 6, 6},       // first win of level 5
-                                           LevelUpCase{3, 5, 5, 5, 5},       // replaying an earlier level
-                                           LevelUpCase{40, 40, 40, 40, 40},  // the last level unlocks nothing
-                                           LevelUpCase{1, 1, 1, 2, 2},       // the first level
+                         ::testing::Values(LevelUpCase{5, 5, 5, 6, 6},  // first win of level 5
+                                           LevelUpCase{3, 5, 5, 5, 5},  // replaying an earlier level
+                                           LevelUpCase{levels::kCount, levels::kCount, 40, levels::kCount,
+                                                       40},             // the last level unlocks nothing
+                                           LevelUpCase{1, 1, 1, 2, 2},  // the first level
                                            LevelUpCase{39, 39, 12, 40,
                                                        13},  // the card count moves on its own
                                            // A card count at the limit stays there instead of wrapping.

@@ -5,6 +5,7 @@
 
 #include "battle/win_summary.h"
 #include "data/data_support.h"
+#include "data/level_facts.h"
 #include "data/player.h"
 #include "platform/settings.h"
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Winning level 3 as the highest unlocks catalogue card 3, the terracotta statue.
         SummaryCase{"HighestLevel", 20, 3, 3, 3, "Coins earned: 20\nNew card: Terracotta Statue"},
         SummaryCase{"ReplayedLevel", 0, 2, 3, 3, "Coins earned: 0"},
-        SummaryCase{"LastLevel", 40, 40, 40, 40, "Coins earned: 40"}),
+        SummaryCase{"LastLevel", 40, levels::kCount, levels::kCount, 40, "Coins earned: 40"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

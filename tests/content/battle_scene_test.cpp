@@ -16,6 +16,7 @@
 #include "content/monsters.h"
 #include "content/scenes.h"
 #include "data/data_support.h"
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "economy/coin.h"
 #include "platform/context.h"
@@ -308,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"NextAtSixCardsReadsTheWinsSeventh", 6, 7, "WinBoard", "Next", "Preview", 7},
                       ExitCase{"NextWithADeckToChoose", 20, 21, "WinBoard", "Next", "Preview", 21},
                       ExitCase{"NextAfterLevel39", 39, 40, "WinBoard", "Next", "Preview", 40},
-                      ExitCase{"NextAfterTheLastLevel", 40, 0, "WinBoard", "Next", "Level", 40},
+                      ExitCase{"NextAfterTheLastLevel", levels::kCount, 0, "WinBoard", "Next", "Level",
+                               levels::kCount},
                       ExitCase{"ReplayWithSixCards", 6, 7, "WinBoard", "Replay", "Ground", 6},
                       ExitCase{"ReplayWithSeven", 7, 8, "WinBoard", "Replay", "Preview", 7},
                       ExitCase{"HomeFromTheWin", 12, 13, "WinBoard", "Home", "Home", 12},
@@ -333,7 +335,7 @@ TEST_P(NightAndDay, TheLevelDecidesTheNightScreenAndTheSkyGold) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, NightAndDay,
                          ::testing::Values(NightCase{3, false}, NightCase{9, true}, NightCase{20, false},
-                                           NightCase{30, true}, NightCase{40, true}),
+                                           NightCase{30, true}, NightCase{levels::kCount, true}),
                          [](const auto& p) { return "level" + std::to_string(p.param.level); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "content/units.h"
 #include "data/card_catalogue.h"
 #include "data/data_support.h"
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "defenders/bombs.h"
 #include "defenders/frog.h"
@@ -85,7 +86,8 @@ TEST_P(SleepByLevel, AFrogSpitsOnlyOnTheNightLevels) {
 INSTANTIATE_TEST_SUITE_P(Levels, SleepByLevel,
                          ::testing::Values(LevelCase{8, false}, LevelCase{9, true}, LevelCase{16, true},
                                            LevelCase{17, false}, LevelCase{24, false}, LevelCase{25, true},
-                                           LevelCase{32, true}, LevelCase{39, false}, LevelCase{40, true}),
+                                           LevelCase{32, true}, LevelCase{39, false},
+                                           LevelCase{levels::kCount, true}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) {
                            return "Level" + std::to_string(p.param.level);
                          });

@@ -7,6 +7,7 @@
 
 #include "content/menu_scenes.h"
 #include "data/game_localize.h"
+#include "data/level_facts.h"
 #include "menus/menus_support.h"
 #include "menus/preview.h"
 #include "platform/input.h"
@@ -53,13 +54,14 @@ TEST_P(Backgrounds, FollowTheLevelGroupAndOnlyTheLevelsOwnPreviewShows) {
   EXPECT_EQ(textOf("LevelTitle"), GameLocalize::getGame("level") + " " + std::to_string(GetParam().level));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Backgrounds,
-                         ::testing::Values(BackgroundCase{1, {"Ground"}}, BackgroundCase{8, {"Ground"}},
-                                           BackgroundCase{12, {"Ground", "Night", "Rain"}},
-                                           BackgroundCase{17, {"River"}},
-                                           BackgroundCase{28, {"River", "Night"}},
-                                           BackgroundCase{33, {"Sea"}}, BackgroundCase{39, {"Sea"}},
-                                           BackgroundCase{40, {"Sea", "Night"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Backgrounds,
+    ::testing::Values(BackgroundCase{1, {"Ground"}}, BackgroundCase{8, {"Ground"}},
+                      BackgroundCase{12, {"Ground", "Night", "Rain"}}, BackgroundCase{17, {"River"}},
+                      BackgroundCase{28, {"River", "Night"}}, BackgroundCase{33, {"Sea"}},
+                      BackgroundCase{39, {"Sea"}},
+                      // The last level is a night, in its group's scene.
+                      BackgroundCase{levels::kCount, {std::string(levels::kTable.back().scene), "Night"}}));
 
 TEST_F(Shop, TheCaptionsComeFromTheGameTable) {
   openWith({.level = 12, .card = 12, .currentLevel = 12});
