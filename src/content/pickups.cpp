@@ -1,5 +1,6 @@
 #include "content/pickups.h"
 
+#include <cstdint>
 #include <string>
 
 #include "economy/coin.h"
@@ -13,9 +14,16 @@ namespace {
 // --- tuning -----------------------------------------------------------------------------------
 // Pickups are drawn above every lane so that a tap finds them before the unit or cell below.
 constexpr int kPickupOrder = 70;
-constexpr float kGoldRadius = 0.35f;
-constexpr float kMiniGoldRadius = 0.25f;
-constexpr float kCoinRadius = 0.3f;
+// One row per pickup: its picture, its radius and what it pays once collected (gold for the two gold
+// drops, coins for the coin).
+struct PickupRow {
+  const char* picture;
+  float radius;
+  std::int32_t amount;
+};
+constexpr PickupRow kGold{"gold", 0.35f, 25};
+constexpr PickupRow kMiniGold{"mini_gold", 0.25f, 15};
+constexpr PickupRow kCoin{"coin", 0.3f, 10};
 // Every pickup falls at 2 units a second to a resting place up to 3 units above or below the field's
 // middle, is gone 10 to 15 s after it appeared (the last 3 s fading), and flies to its counter at 50
 // units a second once tapped.
@@ -37,16 +45,20 @@ void pickupBody(engine::GameObject& o, const char* picture, float radius) {
 
 engine::TemplateRef goldTemplate() {
   static const engine::TemplateRef t = engine::makeTemplate("gold", [](engine::GameObject& o) {
-    pickupBody(o, "gold", kGoldRadius);
-    o.addComponent<DropGold>().motion = kMotion;
+    pickupBody(o, kGold.picture, kGold.radius);
+    auto& drop = o.addComponent<DropGold>();
+    drop.amount = kGold.amount;
+    drop.motion = kMotion;
   });
   return t;
 }
 
 engine::TemplateRef miniGoldTemplate() {
   static const engine::TemplateRef t = engine::makeTemplate("mini_gold", [](engine::GameObject& o) {
-    pickupBody(o, "mini_gold", kMiniGoldRadius);
-    o.addComponent<DropMiniGold>().motion = kMotion;
+    pickupBody(o, kMiniGold.picture, kMiniGold.radius);
+    auto& drop = o.addComponent<DropMiniGold>();
+    drop.amount = kMiniGold.amount;
+    drop.motion = kMotion;
   });
   return t;
 }
@@ -54,8 +66,10 @@ engine::TemplateRef miniGoldTemplate() {
 engine::TemplateRef coinTemplate() {
   static const engine::TemplateRef t = engine::makeTemplate("coin", [](engine::GameObject& o) {
     o.setTag("Coin");
-    pickupBody(o, "coin", kCoinRadius);
-    o.addComponent<DropCoin>().motion = kMotion;
+    pickupBody(o, kCoin.picture, kCoin.radius);
+    auto& drop = o.addComponent<DropCoin>();
+    drop.amount = kCoin.amount;
+    drop.motion = kMotion;
   });
   return t;
 }

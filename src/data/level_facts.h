@@ -45,6 +45,8 @@ struct LevelGroupRow {
   bool water;                    // the two lower lanes are water
   int flyersFrom;                // place in the group (0-based) from which flying monsters come;
                                  // kPerGroup for none
+  int puddles;                   // rain: puddle attempts as its first level starts, one more each
+                                 // level after; 0 for no rain
 };
 
 namespace levels {
@@ -53,12 +55,12 @@ constexpr int kPerGroup = 8;
 
 // clang-format off
 inline constexpr LevelGroupRow kGroups[] = {
-    // group           caption             icon           tint                      achievement                               scene     first  night  water  flyers from
-    {LevelGroup::Sun,   GameLocalize::SUN,   "group_sun",   {1, 0.85f, 0.35f, 1},     "achievement_sun_levels_are_completed",   "Ground", true,  false, false, kPerGroup},
-    {LevelGroup::Rain,  GameLocalize::RAIN,  "group_rain",  {0.7f, 0.78f, 0.9f, 1},   "achievement_rain_levels_are_completed",  "Ground", false, true,  false, kPerGroup},
-    {LevelGroup::River, GameLocalize::RIVER, "group_river", {0.45f, 0.8f, 0.75f, 1},  "achievement_river_levels_are_completed", "River",  false, false, true,  kPerGroup},
-    {LevelGroup::Cloud, GameLocalize::CLOUD, "group_cloud", {0.92f, 0.93f, 0.98f, 1}, "achievement_cloud_levels_are_completed", "River",  false, true,  true,  2},
-    {LevelGroup::Sea,   GameLocalize::SEA,   "group_sea",   {0.45f, 0.65f, 0.95f, 1}, "achievement_sea_levels_are_completed",   "Sea",    false, false, true,  5},
+    // group           caption             icon           tint                      achievement                               scene     first  night  water  flyers from  puddles
+    {LevelGroup::Sun,   GameLocalize::SUN,   "group_sun",   {1, 0.85f, 0.35f, 1},     "achievement_sun_levels_are_completed",   "Ground", true,  false, false, kPerGroup,   0},
+    {LevelGroup::Rain,  GameLocalize::RAIN,  "group_rain",  {0.7f, 0.78f, 0.9f, 1},   "achievement_rain_levels_are_completed",  "Ground", false, true,  false, kPerGroup,   2},
+    {LevelGroup::River, GameLocalize::RIVER, "group_river", {0.45f, 0.8f, 0.75f, 1},  "achievement_river_levels_are_completed", "River",  false, false, true,  kPerGroup,   0},
+    {LevelGroup::Cloud, GameLocalize::CLOUD, "group_cloud", {0.92f, 0.93f, 0.98f, 1}, "achievement_cloud_levels_are_completed", "River",  false, true,  true,  2,           0},
+    {LevelGroup::Sea,   GameLocalize::SEA,   "group_sea",   {0.45f, 0.65f, 0.95f, 1}, "achievement_sea_levels_are_completed",   "Sea",    false, false, true,  5,           0},
 };
 // clang-format on
 
@@ -110,5 +112,13 @@ constexpr const LevelFacts& nearest(int level) {
   return kTable[static_cast<std::size_t>(level < 1 ? 0 : level > kCount ? kCount - 1 : level - 1)];
 }
 constexpr bool isNight(int level) { return exists(level) && find(level)->night; }
+// Whether it rains on a level, and the puddle attempts as it starts: its group's number at the
+// group's first level (2 on level 9, 9 on level 16).
+constexpr bool rains(int level) {
+  return exists(level) && kGroups[static_cast<int>(find(level)->group)].puddles > 0;
+}
+constexpr int puddlesAtStart(int level) {
+  return rains(level) ? kGroups[static_cast<int>(find(level)->group)].puddles + (level - 1) % kPerGroup : 0;
+}
 
 }  // namespace levels

@@ -49,9 +49,9 @@ void DropCoin::onTriggerStay(engine::Collider& other) {
     readFailed_ = true;
     return;
   }
-  PlayServices::addEarnCoin(Amount);
-  SQLite::AddCoin(Amount);
-  BattleEvents::emit(now(), "pickup", {{"kind", "coin"}, {"amount", Amount}});
+  PlayServices::addEarnCoin(amount);
+  SQLite::AddCoin(amount);
+  BattleEvents::emit(now(), "pickup", {{"kind", "coin"}, {"amount", amount}});
   if (engine::GameObject* counter = target.get())
     if (Coin* coin = counter->getComponent<Coin>()) {
       try {

@@ -11,8 +11,7 @@
 
 class DropCoin : public engine::Component {
  public:
-  static constexpr int Amount = 10;
-
+  int amount = 0;            // coins it adds; set by its template
   pickup::Motion motion;     // set by its template
   engine::ObjectRef target;  // the object "Coin"
   engine::Ref<engine::RigidBody> body;

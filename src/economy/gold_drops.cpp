@@ -49,9 +49,9 @@ void DropGold::fixedUpdate() {
   }
 }
 
-void DropGold::onTriggerEnter(engine::Collider& other) { collect(*this, other, Amount); }
+void DropGold::onTriggerEnter(engine::Collider& other) { collect(*this, other, amount); }
 
-void DropGold::onTriggerStay(engine::Collider& other) { collect(*this, other, Amount); }
+void DropGold::onTriggerStay(engine::Collider& other) { collect(*this, other, amount); }
 
 void DropGold::onPointerDown() { isClick = true; }
 
@@ -71,8 +71,8 @@ void DropMiniGold::fixedUpdate() {
   }
 }
 
-void DropMiniGold::onTriggerEnter(engine::Collider& other) { collect(*this, other, Amount); }
+void DropMiniGold::onTriggerEnter(engine::Collider& other) { collect(*this, other, amount); }
 
-void DropMiniGold::onTriggerStay(engine::Collider& other) { collect(*this, other, Amount); }
+void DropMiniGold::onTriggerStay(engine::Collider& other) { collect(*this, other, amount); }
 
 void DropMiniGold::onPointerDown() { isClick = true; }

@@ -12,9 +12,8 @@
 // The large pickup: the sky's, a hamster's, a grown mouse's.
 class DropGold : public engine::Component {
  public:
-  static constexpr std::int32_t Amount = 25;
-
-  pickup::Motion motion;  // set by its template
+  std::int32_t amount = 0;  // gold it pays; set by its template
+  pickup::Motion motion;    // set by its template
   engine::Ref<Gold> gold;
   engine::ObjectRef target;  // flown to once tapped: the first child of the counter's object
   engine::Ref<engine::RigidBody> body;
@@ -36,9 +35,8 @@ class DropGold : public engine::Component {
 // The small pickup of a mouse that has not grown yet.
 class DropMiniGold : public engine::Component {
  public:
-  static constexpr std::int32_t Amount = 15;
-
-  pickup::Motion motion;  // set by its template
+  std::int32_t amount = 0;  // gold it pays; set by its template
+  pickup::Motion motion;    // set by its template
   engine::Ref<Gold> gold;
   engine::ObjectRef target;
   engine::Ref<engine::RigidBody> body;

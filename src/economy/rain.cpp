@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle_events.h"
+#include "data/level_facts.h"
 #include "data/sqlite.h"
 #include "economy/scatter.h"
 #include "platform/log.h"
@@ -11,7 +12,6 @@
 
 namespace {
 int puddleOrder(int lane) { return 10 + 10 * lane; }
-constexpr int kLevelsBeforeRain = 7;  // level 9 makes 2 attempts, level 16 makes 9
 
 engine::Ref<Spawn> director(engine::World& w) {
   if (engine::GameObject* bottom = w.find("Bottom")) return bottom->getComponent<Spawn>();
@@ -32,12 +32,12 @@ void Rain::onCreate() {
     engine::log(std::string("Rain: ") + e.what());
   }
   spawn = director(world());
-  number = player.currentLevel - kLevelsBeforeRain;
+  number = levels::puddlesAtStart(player.currentLevel);
   spawnMonster(number);
 }
 
 void Rain::spawnMonster(int attempts) {
-  if (player.currentLevel < FirstLevel || player.currentLevel > LastLevel) return;
+  if (!levels::rains(player.currentLevel)) return;
   scatter::place(world(), blocks, attempts, puddle, puddleOrder);
 }
 

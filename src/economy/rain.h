@@ -1,8 +1,8 @@
 #pragma once
-// The rain levels (9 to 16). Rain sets puddles on free ground cells when the battle starts
-// (currentLevel - 7 attempts) and three more attempts once the final wave has begun; each Puddle
-// releases one monster into its lane 1 to 5 s after the final wave has begun (or after it was made,
-// when it came with that wave).
+// The rain levels (those of a group whose row has puddles: 9 to 16). Rain sets puddles on free ground
+// cells when the battle starts (levels::puddlesAtStart attempts) and three more attempts once the
+// final wave has begun; each Puddle releases one monster into its lane 1 to 5 s after the final wave
+// has begun (or after it was made, when it came with that wave).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -14,7 +14,6 @@
 
 class Rain : public engine::Component {
  public:
-  static constexpr int FirstLevel = 9, LastLevel = 16;
   static constexpr int FinalWaveAttempts = 3;
 
   engine::Ref<Spawn> spawn;               // the wave director, on "Bottom"

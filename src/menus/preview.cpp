@@ -6,6 +6,7 @@
 #include "data/card_catalogue.h"
 #include "data/content.h"
 #include "data/game_localize.h"
+#include "data/level_facts.h"
 #include "data/screen_text.h"
 #include "data/sqlite.h"
 #include "platform/game_object.h"
@@ -40,23 +41,12 @@ void Preview::onCreate() {
   try {
     player = readPlayer();
     const int lv = player.currentLevel;
-    if (lv <= 8) {
-      show(ground, true);
-    } else if (lv <= 16) {
-      show(ground, true);
-      show(night, true);
-      show(rain, true);
-    } else if (lv <= 24) {
-      show(river, true);
-    } else if (lv <= 32) {
-      show(river, true);
-      show(night, true);
-    } else if (lv <= 39) {
-      show(sea, true);
-    } else {
-      show(sea, true);
-      show(night, true);
-    }
+    // The backdrop of the level's battle scene, with its night and rain; a number that is no level
+    // shows the nearest level's.
+    const LevelFacts& facts = levels::nearest(lv);
+    show(facts.scene == "River" ? river : facts.scene == "Sea" ? sea : ground, true);
+    if (facts.night) show(night, true);
+    if (levels::rains(facts.level)) show(rain, true);
     UpdateSlot();
     setText(back, GameLocalize::getGame(GameLocalize::KeyBack));
     setText(level, GameLocalize::getGame(GameLocalize::KeyLevel) + " " + std::to_string(lv));

@@ -113,12 +113,14 @@ TEST_F(MouseBattle, AGoldBagClickedOnTheFieldFliesToTheCounter) {
   for (int i = 0; i < 100; ++i) world.step();
   ASSERT_TRUE(ref);
   const int before = gold();
+  const int pays = ref->getComponent<DropGold>()->amount;
+  ASSERT_GT(pays, 0);
   click(pixelOfWorld(bag->position()));
   ASSERT_TRUE(ref);
   EXPECT_TRUE(ref->getComponent<DropGold>()->isClick);
   for (int i = 0; i < 100 && ref; ++i) world.step();
   EXPECT_FALSE(ref) << "collected";
-  EXPECT_EQ(gold(), before + DropGold::Amount);
+  EXPECT_EQ(gold(), before + pays);
 }
 
 // A wall on a cell leaves the cell to the player's mouse: a unit may still go on it, and the removal
