@@ -142,15 +142,16 @@ void buildAlmanacPages(engine::World& w, GameObject* parent, int order, std::fun
   auto& page = pageObject.addComponent<AlmanacPage>();
   const engine::Ref<AlmanacPage> ref(&page);
 
+  // The title first: a panel's board event reads its first text.
+  kit::label(w, "Title", parent, {700, 1015}, {700, 100},
+             ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"), 64, panelOrder, kit::colors::kLight)
+      .bold = true;
   kit::Style backStyle;
   backStyle.tint = {0.85f, 0.88f, 0.95f, 1};
   const kit::ButtonParts back =
       kit::button(w, "Back", parent, {150, 1015}, {240, 90}, backStyle, "<", buttonOrder);
   back.button->shortcuts = {"Escape"};
   back.button->addListener(std::move(onBack));
-  kit::label(w, "Title", parent, {700, 1015}, {700, 100},
-             ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"), 64, panelOrder, kit::colors::kLight)
-      .bold = true;
 
   // The cards, then the monsters, each under its heading.
   kit::label(w, "CardsHeading", parent, {700, 940}, {1300, 40},
