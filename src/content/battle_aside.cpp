@@ -24,7 +24,8 @@ const char* asidePanelName(Aside aside) {
 }
 
 void openOverBattle(engine::World& w, Aside aside, const engine::ObjectRef& pauseBoard,
-                    const engine::ObjectRef& bar, std::function<void()> closed) {
+                    const engine::ObjectRef& bar, const engine::ObjectRef& opener,
+                    std::function<void()> closed) {
   if (w.find(asidePanelName(aside))) return;
   // A shade over the whole battle that takes every press meant for what lies under it; it shows
   // once it holds everything, so the board event lists the panel's buttons.
@@ -36,12 +37,15 @@ void openOverBattle(engine::World& w, Aside aside, const engine::ObjectRef& paus
   panel.setActive(false);
   const engine::ObjectRef panelRef = panel.ref();
   engine::World* world = &w;
-  auto back = [world, panelRef, pauseBoard, bar, closed = std::move(closed)] {
+  auto back = [world, panelRef, pauseBoard, bar, opener, closed = std::move(closed)] {
     engine::GameObject* p = panelRef.get();
     if (!p || p->isDestroyed()) return;
+    // Played with the keys, the focus goes back to the button that opened the panel.
+    const bool focused = world->focusedObject() != nullptr;
     world->destroy(*p);
     show(bar, true);
     show(pauseBoard, true);
+    if (focused) world->setFocusedObject(opener.get());
     if (closed) closed();
   };
   if (aside == Aside::Settings)

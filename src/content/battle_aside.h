@@ -19,9 +19,11 @@ enum class Aside { Settings, Almanac };
 // The panel's name ("SettingsPanel", "AlmanacPanel"): the board event names it when it opens.
 const char* asidePanelName(Aside aside);
 
-// Opens `aside` over the battle. `closed` runs once the panel is gone (the battle reads again what
-// the settings may have changed).
+// Opens `aside` over the battle; `opener` is the pause board's button that opened it, which has the
+// focus again on the way back when the keys were in use. `closed` runs once the panel is gone (the
+// battle reads again what the settings may have changed).
 void openOverBattle(engine::World& world, Aside aside, const engine::ObjectRef& pauseBoard,
-                    const engine::ObjectRef& bar, std::function<void()> closed);
+                    const engine::ObjectRef& bar, const engine::ObjectRef& opener,
+                    std::function<void()> closed);
 
 }  // namespace content

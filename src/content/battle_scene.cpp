@@ -762,8 +762,9 @@ void openAsides(engine::World& w, const BoardParts& pause, const engine::ObjectR
   const engine::ObjectRef board = pause.board;
   for (const auto& [k, aside] : {std::pair{3u, Aside::Settings}, std::pair{4u, Aside::Almanac}})
     if (engine::Button* b = k < pause.buttons.size() ? pause.buttons[k].get() : nullptr)
-      b->addListener(
-          [world, aside = aside, board, bar, reread] { openOverBattle(*world, aside, board, bar, reread); });
+      b->addListener([world, aside = aside, board, bar, reread, opener = b->gameObject().ref()] {
+        openOverBattle(*world, aside, board, bar, opener, reread);
+      });
 }
 
 // The first level is played on big bases over the middle lane instead of the cells. A base is

@@ -344,6 +344,13 @@ class OverThePausedBattle : public BattleInput {
     GameObject* o = world.find(name);
     return o && !o->isDestroyed() && o->activeInHierarchy();
   }
+  // Return on the panel's Back, reached by the arrows from wherever the focus is.
+  void walkBack() {
+    for (int k = 0; k < 20 && engine::focusedObject(world)->name() != "Back"; ++k) key("Up");
+    for (int k = 0; k < 20 && engine::focusedObject(world)->name() != "Back"; ++k) key("Left");
+    ASSERT_EQ(engine::focusedObject(world)->name(), "Back");
+    key("Return");
+  }
   content::HitBars& hitBars() { return *named("HitBars").getComponent<content::HitBars>(); }
 
   engine::ObjectRef unit;
@@ -426,9 +433,30 @@ TEST_F(OverThePausedBattle, TheArrowsMoveTheFocusOverThePanelsButtonsAlone) {
     EXPECT_TRUE(first->isChildOf(panel)) << first->name();
     key("Right");
     EXPECT_NE(engine::focusedObject(world), first);
-    key("Escape");
+    walkBack();
     ASSERT_TRUE(shownNow("PauseBoard"));
+    const GameObject* again = engine::focusedObject(world);
+    ASSERT_TRUE(again) << "the focus stays shown";
+    EXPECT_EQ(again->name(), aside) << "on the button that opened the panel";
   }
+  EXPECT_EQ(state(), before);
+}
+
+// Closing the window with a panel open asks above the panel; staying leaves the panel as it was.
+TEST_F(OverThePausedBattle, ClosingTheWindowOverAPanelAsksAboveIt) {
+  pressNamed("Settings");
+  InputEvent quit;
+  quit.kind = InputEvent::Kind::Quit;
+  presenter.queue(quit);
+  frames(1);
+  GameObject& board = named("QuitBoard");
+  ASSERT_TRUE(board.activeInHierarchy());
+  const std::vector<GameObject*> focusable = engine::focusableObjects(world);
+  ASSERT_FALSE(focusable.empty());
+  for (const GameObject* o : focusable) EXPECT_TRUE(o->isChildOf(board)) << o->name() << " is not covered";
+  key("Escape");  // the question's Stay, not the panel's Back
+  EXPECT_FALSE(board.activeInHierarchy());
+  EXPECT_TRUE(shownNow("SettingsPanel"));
   EXPECT_EQ(state(), before);
 }
 
