@@ -26,9 +26,15 @@ constexpr Kind kKinds[] = {
     {"runner", 22, 15},  {"dolphin", 18, 18},  {"octopus", 50, 10}, {"bom", 6, 6},
 };
 
+// Two picture names alike; most names met differ in length or in their first letter, which is
+// told without a call to compare them whole.
+bool samePicture(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+}
+
 const Kind* kindOf(std::string_view picture) {
   for (const Kind& k : kKinds)
-    if (k.picture == picture) return &k;
+    if (samePicture(k.picture, picture)) return &k;
   return nullptr;
 }
 
@@ -39,7 +45,7 @@ constexpr std::string_view kCloudPicture = "weather_cloud";
 constexpr float kCloudSeeThrough = 0.5f;
 
 bool isPickup(std::string_view picture) {
-  return picture == "gold" || picture == "mini_gold" || picture == "coin";
+  return samePicture(picture, "gold") || samePicture(picture, "mini_gold") || samePicture(picture, "coin");
 }
 
 int laneAt(float y) {
@@ -100,7 +106,7 @@ void BotView::lookAtDrawn(Sight& s) {
     if (!sprite || !sprite->enabled()) return;
     const std::string& picture = sprite->picture;
     const engine::Vec2 at = o.position();
-    if (picture == kCloudPicture) {
+    if (samePicture(picture, kCloudPicture)) {
       const engine::Vec2 half{sprite->size.x * std::abs(o.localScale().x) / 2,
                               sprite->size.y * std::abs(o.localScale().y) / 2};
       clouds.push_back(
@@ -143,6 +149,7 @@ bool BotView::underCloud(engine::Vec2 at) const {
 
 void BotView::lookAtCells(Sight& s) {
   s.units.clear();
+  s.units.reserve(field::kCells);
   const Button_tap* bar = bar_.get();
   for (int cell = 0; cell < field::kCells; ++cell) {
     const auto at = static_cast<std::size_t>(cell);
@@ -159,7 +166,8 @@ void BotView::lookAtCells(Sight& s) {
     // A cloud that covers again says the firefly under it is gone.
     if (v.hidden) std::erase_if(memory, [](const SeenUnit& u) { return u.picture == "Firefly"; });
     if (!v.hidden) {
-      memory.clear();
+      // Written over what was there before: the same units are seen look after look.
+      std::size_t n = 0;
       for (const auto& ref : c->children()) {
         const engine::GameObject* o = ref.get();
         if (!o || o->isDestroyed() || !o->activeInHierarchy()) continue;
@@ -167,8 +175,16 @@ void BotView::lookAtCells(Sight& s) {
         if (!sprite) continue;
         const engine::Animator* pose = o->getComponent<engine::Animator>();
         // A sleeper's picture stands still (and breathes out its Zs).
-        memory.push_back({sprite->picture, pose && !pose->enabled()});
+        const bool asleep = pose && !pose->enabled();
+        if (n < memory.size()) {
+          memory[n].picture = sprite->picture;
+          memory[n].asleep = asleep;
+        } else {
+          memory.push_back({sprite->picture, asleep});
+        }
+        ++n;
       }
+      memory.resize(n);
     }
     s.units.insert(s.units.end(), memory.begin(), memory.end());
     v.count = static_cast<std::uint32_t>(memory.size());

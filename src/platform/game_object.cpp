@@ -4,6 +4,7 @@
 
 #include "platform/layers.h"
 #include "platform/physics_world.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -190,6 +191,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::u
   kinds_.push_back(kind);
   world_->componentsMoved(*this);
   for (auto& known : lookups_) known = LookupCache{};
+  if (!sprite_) sprite_ = detail::componentAs<Sprite>(&ref, kind);
   world_->registerComponent(ref);
 }
 
