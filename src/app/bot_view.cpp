@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "battle/button_tap.h"
 #include "battle/gold.h"
@@ -26,26 +28,44 @@ constexpr Kind kKinds[] = {
     {"runner", 22, 15},  {"dolphin", 18, 18},  {"octopus", 50, 10}, {"bom", 6, 6},
 };
 
-// Two picture names alike; most names met differ in length or in their first letter, which is
-// told without a call to compare them whole.
-bool samePicture(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
-}
-
-const Kind* kindOf(std::string_view picture) {
-  for (const Kind& k : kKinds)
-    if (samePicture(k.picture, picture)) return &k;
-  return nullptr;
-}
-
 const engine::AnimParam kUpPose("up");
 const engine::AnimParam kDropPose("drop");
 constexpr std::string_view kCloudPicture = "weather_cloud";
+constexpr std::string_view kPickups[] = {"gold", "mini_gold", "coin"};
 // A cloud hides what is under it until it has faded to half.
 constexpr float kCloudSeeThrough = 0.5f;
 
-bool isPickup(std::string_view picture) {
-  return samePicture(picture, "gold") || samePicture(picture, "mini_gold") || samePicture(picture, "coin");
+// What a picture tells the eye: a cloud, a pickup, a monster of a kind, or nothing it looks for.
+struct Meaning {
+  enum What { Nothing, Cloud, Pickup, Monster } what = Nothing;
+  const Kind* kind = nullptr;
+};
+
+// The pictures the eye knows, by the length of their names: most pictures on the field (the
+// ground, the units) are told apart by their length and first letter alone.
+Meaning meaningOf(std::string_view picture) {
+  struct Known {
+    std::string_view name;
+    Meaning meaning;
+  };
+  constexpr std::size_t kLongest = 16;
+  static const auto byLength = [] {
+    std::array<std::vector<Known>, kLongest> table;
+    auto add = [&](std::string_view name, Meaning m) { table.at(name.size()).push_back({name, m}); };
+    add(kCloudPicture, {Meaning::Cloud, nullptr});
+    for (std::string_view p : kPickups) add(p, {Meaning::Pickup, nullptr});
+    for (const Kind& k : kKinds) add(k.picture, {Meaning::Monster, &k});
+    return table;
+  }();
+  if (picture.empty() || picture.size() >= kLongest) return {};
+  for (const Known& k : byLength[picture.size()])
+    if (k.name[0] == picture[0] && k.name == picture) return k.meaning;
+  return {};
+}
+
+const Kind* kindOf(std::string_view picture) {
+  const Meaning m = meaningOf(picture);
+  return m.what == Meaning::Monster ? m.kind : nullptr;
 }
 
 int laneAt(float y) {
@@ -104,21 +124,22 @@ void BotView::lookAtDrawn(Sight& s) {
     if (o.isDestroyed() || !o.activeInHierarchy()) return;
     const engine::Sprite* sprite = o.getComponent<engine::Sprite>();
     if (!sprite || !sprite->enabled()) return;
-    const std::string& picture = sprite->picture;
+    const Meaning meaning = meaningOf(sprite->picture);
+    if (meaning.what == Meaning::Nothing) return;
     const engine::Vec2 at = o.position();
-    if (samePicture(picture, kCloudPicture)) {
+    if (meaning.what == Meaning::Cloud) {
       const engine::Vec2 half{sprite->size.x * std::abs(o.localScale().x) / 2,
                               sprite->size.y * std::abs(o.localScale().y) / 2};
       clouds.push_back(
           {at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y, sprite->color.a > kCloudSeeThrough});
       return;
     }
-    if (isPickup(picture)) {
+    if (meaning.what == Meaning::Pickup) {
       // The counters' own pictures stand left of the field.
       if (!sprite->flight.on && at.x >= field::kSpawnZoneMinX) s.pickups.push_back({o.ref(), at});
       return;
     }
-    const Kind* kind = kindOf(picture);
+    const Kind* kind = meaning.kind;
     // A turned monster faces the other way and fights on our side; one still in the spawn zone is
     // not on the field yet.
     if (!kind || o.localScale().x < 0 || at.x > field::kSpawnX + field::kSpawnHalfWidth) return;

@@ -157,7 +157,7 @@ int Physics::quickTouching(const PhysicsPart& a, const PhysicsPart& b) {
   const float gy = std::max(0.0f, std::max(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
   const float d2 = gx * gx + gy * gy;
   // Box2D's shapes touch when their cores come within the sum of their radii (a polygon's skin).
-  const float reach = a.shape().m_radius + b.shape().m_radius;
+  const float reach = a.radius + b.radius;
   if (reach > kSureMargin && d2 < (reach - kSureMargin) * (reach - kSureMargin)) return 1;
   if (d2 > (reach + kSureMargin) * (reach + kSureMargin)) return 0;
   return -1;

@@ -37,17 +37,21 @@ struct PhysicsBody;
 
 // One fixture: one shape of a collider (a capsule has up to three) with its broad-phase proxy.
 struct PhysicsPart {
-  Collider* collider = nullptr;
+  // What a contact's test reads every step comes first, together in one cache line: the body, the
+  // fat box, the core and the skin; the shapes themselves come after.
   PhysicsBody* body = nullptr;
-  bool circle = false;
-  b2PolygonShape polygon;  // an upright box in body space, when !circle
-  b2CircleShape round;     // when circle
-  std::int32_t proxy = b2_nullNode;
   b2AABB fat;  // the tree's fat box of the proxy
   // The core in world space while the body is upright: the box's corners (lowest, highest), or
   // the circle's centre twice.
   b2Vec2 lo, hi;
+  float radius = 0;  // the shape's skin (a polygon's) or its radius (a circle's), kept by placeCore
+  std::int32_t proxy = b2_nullNode;
+  bool circle = false;
+  Collider* collider = nullptr;
+  b2PolygonShape polygon;  // an upright box in body space, when !circle
+  b2CircleShape round;     // when circle
   void placeCore(const b2Transform& xf) {
+    radius = shape().m_radius;
     if (circle) {
       lo = hi = xf.p + round.m_p;
     } else {
