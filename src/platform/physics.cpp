@@ -151,7 +151,7 @@ void Physics::addPair(PhysicsPart* a, PhysicsPart* b) {
 }
 
 int Physics::quickTouching(const PhysicsPart& a, const PhysicsPart& b) {
-  if (!a.body->upright || !b.body->upright) return -1;
+  if (!a.upright || !b.upright) return -1;
   // The gap between the two cores on each axis (0 where they overlap on it).
   const float gx = std::max(0.0f, std::max(a.lo.x - b.hi.x, b.lo.x - a.hi.x));
   const float gy = std::max(0.0f, std::max(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
@@ -212,6 +212,7 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
     auto part = std::make_unique<PhysicsPart>();
     part->collider = &c;
     part->body = &body;
+    part->changedAt = body.changedAt;
     part->circle = circle != nullptr;
     if (circle) {
       part->round = *circle;
@@ -347,7 +348,7 @@ void Physics::sync() {
       buildFixtures(*c, body);
       changed = true;
     }
-    if (changed) body.changedAt = syncs_;
+    if (changed) body.markChanged(syncs_);
     // A trigger flag set since the fixtures were listed: they are asked about as what it says now.
     for (void* f : c->fixtures_)
       if (f) grid_.relist(partOf(f)->proxy, c->isTrigger);
@@ -360,7 +361,7 @@ void Physics::sync() {
 void Physics::collide() {
   for (std::size_t i = 0; i < contacts_.size();) {
     Contact& k = contacts_[i];
-    if (k.a->body->changedAt != syncs_ && k.b->body->changedAt != syncs_) {
+    if (k.a->changedAt != syncs_ && k.b->changedAt != syncs_) {
       ++i;
       continue;
     }

@@ -46,12 +46,17 @@ struct PhysicsPart {
   b2Vec2 lo, hi;
   float radius = 0;  // the shape's skin (a polygon's) or its radius (a circle's), kept by placeCore
   std::int32_t proxy = b2_nullNode;
+  // The body's, kept here so that a contact's test need not look at the bodies: whether it is
+  // upright (placeCore keeps it) and the last sync in which it moved or got new fixtures.
+  bool upright = true;
+  std::uint64_t changedAt = 0;
   bool circle = false;
   Collider* collider = nullptr;
   b2PolygonShape polygon;  // an upright box in body space, when !circle
   b2CircleShape round;     // when circle
   void placeCore(const b2Transform& xf) {
     radius = shape().m_radius;
+    upright = xf.q.s == 0 && xf.q.c == 1;
     if (circle) {
       lo = hi = xf.p + round.m_p;
     } else {
@@ -75,7 +80,12 @@ struct PhysicsBody {
   float rotation = 0;
   Vec2 scale{1, 1};
   // The last sync in which this body moved or got new fixtures; its contacts are tested again then.
+  // Set through markChanged, which tells its parts too.
   std::uint64_t changedAt = 0;
+  void markChanged(std::uint64_t sync) {
+    changedAt = sync;
+    for (const auto& part : parts) part->changedAt = sync;
+  }
   // Its fixtures, the newest last (Box2D walks a body's fixtures newest first).
   std::vector<std::unique_ptr<PhysicsPart>> parts;
 };
@@ -86,8 +96,9 @@ class Physics {
   ~Physics();
 
   void addCollider(Collider& c);
-  // A component joined an object: the hooks that decide who hears reports may have grown.
-  void componentAdded() { ++hooksVersion_; }
+  // Who hears stay reports may have changed: a component that takes them joined an object, an
+  // object's layer or a component's stay filter changed. The kept stays are made anew.
+  void stayHearingChanged() { ++hooksVersion_; }
   // The object's colliders need another look at the next sync (GameObject::physicsChanged).
   void objectChanged(GameObject& o) { changed_.push_back(&o); }
   // The object is going: it leaves the list of changed ones.
@@ -200,7 +211,7 @@ class Physics {
   std::vector<Event> stays_;
   std::vector<Pair> joining_;
   std::vector<Event> joined_;
-  std::uint64_t hooksVersion_ = 0;  // bumped whenever a component joins an object
+  std::uint64_t hooksVersion_ = 0;  // bumped by stayHearingChanged
   std::uint64_t staysHooks_ = 0;
 };
 
