@@ -181,7 +181,7 @@ void BotView::lookAtCells(Sight& s) {
     if (!c) continue;
     v.exists = true;
     const engine::Sprite* ground = c->getComponent<engine::Sprite>();
-    v.water = ground && ground->picture == "water";
+    v.water = ground && ground->picture == std::string_view("water");
     std::vector<SeenUnit>& memory = remembered_[at];
     v.hidden = underCloud(c->position());
     // A cloud that covers again says the firefly under it is gone.

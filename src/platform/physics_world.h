@@ -50,6 +50,9 @@ struct PhysicsPart {
   // upright (placeCore keeps it) and the last sync in which it moved or got new fixtures.
   bool upright = true;
   std::uint64_t changedAt = 0;
+  double travel = 0;
+  // The last sync that gave it a new fat box (made it, or it left the old one).
+  std::uint64_t fatAt = 0;
   bool circle = false;
   Collider* collider = nullptr;
   b2PolygonShape polygon;  // an upright box in body space, when !circle
@@ -79,12 +82,20 @@ struct PhysicsBody {
   Vec2 position;
   float rotation = 0;
   Vec2 scale{1, 1};
+  // How far it has gone, all its moves added up (|dx| + |dy| each); a turn counts as a move longer
+  // than any clearance (kTurn: the cores of two fat boxes that meet are never that far apart on a
+  // field of a few dozen units), so that no contact trusts what it knew before it.
+  double travel = 0;
+  static constexpr double kTurn = 1e4;
   // The last sync in which this body moved or got new fixtures; its contacts are tested again then.
-  // Set through markChanged, which tells its parts too.
+  // Set through markChanged, which tells its parts too (with the travel).
   std::uint64_t changedAt = 0;
   void markChanged(std::uint64_t sync) {
     changedAt = sync;
-    for (const auto& part : parts) part->changedAt = sync;
+    for (const auto& part : parts) {
+      part->changedAt = sync;
+      part->travel = travel;
+    }
   }
   // Its fixtures, the newest last (Box2D walks a body's fixtures newest first).
   std::vector<std::unique_ptr<PhysicsPart>> parts;
@@ -122,7 +133,9 @@ class Physics {
   // that hold the quick answers to Box2D's).
   static bool touching(const PhysicsPart& a, const PhysicsPart& b);
   // The quick answer: 1 touching, 0 apart, -1 too close to call (or not two upright shapes).
-  static int quickTouching(const PhysicsPart& a, const PhysicsPart& b);
+  // `clearance`, when given, is how far the two may yet move (their travels added up) before
+  // the answer could be another: 0 when it must be asked again after any move.
+  static int quickTouching(const PhysicsPart& a, const PhysicsPart& b, double* clearance = nullptr);
 
  private:
   struct Pair {
@@ -137,6 +150,10 @@ class Physics {
     PhysicsPart* a;
     PhysicsPart* b;
     bool touching = false;
+    // What the last test knew: the two parts' travels then, and how much further they could go
+    // together before its answer could change (0: test again at every move).
+    double travelA = 0, travelB = 0;
+    double clearance = 0;
   };
   // One report to one side of a pair, with its sort keys at hand: receiver creation, partner
   // creation, then the two collider ids.
