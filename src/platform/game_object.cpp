@@ -187,6 +187,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::u
   c->kind_ = kind;
   hooks_ |= hooks;
   Component& ref = *c;
+  if (hooks & Component::kTrigger) triggerSlots_.push_back(static_cast<std::uint32_t>(components_.size()));
   components_.push_back(std::move(c));
   kinds_.push_back(kind);
   world_->componentsMoved(*this);

@@ -160,6 +160,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::uint32_t> kinds_;  // the components' kinds, side by side for quick lookups
   std::vector<Collider*> colliders_;  // its colliders, in the order they were added (the physics reads it)
+  std::vector<std::uint32_t> triggerSlots_;  // the slots of its components that take any trigger report
   struct LookupCache {
     static constexpr std::uint32_t kNone = 0xffffffffu;
     std::uint32_t query = kNone;

@@ -512,24 +512,21 @@ void Physics::report() {
   deliverQueued(&stays_);
 }
 
-namespace {
-
-// Some component of `receiver` takes stay reports from a collider on `partnerLayer`.
-bool hearsStay(const GameObject& receiver, int partnerLayer) {
-  for (const auto& c : receiver.components())
-    if (c->hasHook(Component::kTriggerStay) && c->hearsStaysFrom(partnerLayer)) return true;
-  return false;
-}
-
-}  // namespace
-
 void Physics::queueTo(std::vector<Event>& events, Kind kind, Collider* receiver, Collider* partner) {
   static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
                                               Component::kTriggerStay};
   const GameObject& r = receiver->gameObject();
   // Nothing on the receiver takes this kind of report: skipping it changes nothing.
   if (!(r.hooks_ & kHookOf[kind])) return;
-  if (kind == kStay && r.filtersStays_ && !hearsStay(r, partner->gameObject().layer())) return;
+  // Some component of the receiver takes stay reports from the partner's layer.
+  auto hearsStay = [&r](int partnerLayer) {
+    for (const std::uint32_t slot : r.triggerSlots_) {
+      const Component& c = *r.components_[slot];
+      if (c.hasHook(Component::kTriggerStay) && c.hearsStaysFrom(partnerLayer)) return true;
+    }
+    return false;
+  };
+  if (kind == kStay && r.filtersStays_ && !hearsStay(partner->gameObject().layer())) return;
   events.push_back(
       {r.serial(), partner->gameObject().serial(), receiver->id(), partner->id(), receiver, partner});
 }
@@ -574,9 +571,12 @@ void Physics::deliver(Kind kind, const std::vector<Event>& events) {
     const Event& e = events[n];
     GameObject& receiver = e.receiver->gameObject();
     if (e.dead || !receiver.activeInHierarchy()) continue;
+    // Only the components that take trigger reports are looked at, in the order they were added
+    // (a handler may add more: they are met too, as they are added at the end).
     const auto& comps = receiver.components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i].get();
+    const auto& slots = receiver.triggerSlots_;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      Component* c = comps[slots[i]].get();
       if (!(c->hooks_ & kHookOf[kind])) continue;
       if (kind == kStay && receiver.filtersStays_ && !c->hearsStaysFrom(e.partner->gameObject().layer()))
         continue;
