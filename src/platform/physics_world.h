@@ -8,7 +8,9 @@
 // pairs ourselves, as its contact manager would (one contact per pair of fixtures whose fat boxes
 // meet and that our filter lets through, made when one of the two fat boxes was made or moved),
 // and test a contact again only in a sync in which one of its two bodies moved or got new
-// fixtures: a pair of bodies that stood still cannot have changed. New pairs are found as Box2D's
+// fixtures: a pair of bodies that stood still cannot have changed. Even then a contact keeps its
+// answer while its two bodies, their moves added up, have not gone as far as that answer's margin
+// from the touching line, and its fat boxes are compared only when one of them is new. New pairs are found as Box2D's
 // broad phase finds them (every fat box met by one that was made or moved since the last sync,
 // each pair once, the lower proxy id first), but through a grid of the fat boxes (FatBoxGrid),
 // which finds a box's neighbours cheaper than a walk down the tree; a solid's box asks only about
