@@ -1,8 +1,10 @@
 #include "app/bot_view.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -43,23 +45,38 @@ struct Meaning {
 
 // The pictures the eye knows, by the length of their names: most pictures on the field (the
 // ground, the units) are told apart by their length and first letter alone.
+struct Known {
+  std::string_view name;
+  Meaning meaning;
+};
+constexpr std::size_t kKnownCount = 1 + std::size(kPickups) + std::size(kKinds);
+constexpr std::size_t kLongest = 16;  // longer names are none of them
+struct KnownTable {
+  std::array<Known, kKnownCount> known{};
+  std::array<std::size_t, kLongest + 1> from{};  // known[from[n], from[n + 1]) are n letters long
+};
+constexpr KnownTable kKnown = [] {
+  KnownTable t;
+  std::size_t n = 0;
+  t.known[n++] = {kCloudPicture, {Meaning::Cloud, nullptr}};
+  for (std::string_view p : kPickups) t.known[n++] = {p, {Meaning::Pickup, nullptr}};
+  for (const Kind& k : kKinds) t.known[n++] = {k.picture, {Meaning::Monster, &k}};
+  std::sort(t.known.begin(), t.known.end(),
+            [](const Known& a, const Known& b) { return a.name.size() < b.name.size(); });
+  for (std::size_t length = 0, k = 0; length <= kLongest; ++length) {
+    while (k < n && t.known[k].name.size() < length) ++k;
+    t.from[length] = k;
+  }
+  return t;
+}();
+static_assert(kKnown.known.back().name.size() < kLongest);
+
 Meaning meaningOf(std::string_view picture) {
-  struct Known {
-    std::string_view name;
-    Meaning meaning;
-  };
-  constexpr std::size_t kLongest = 16;
-  static const auto byLength = [] {
-    std::array<std::vector<Known>, kLongest> table;
-    auto add = [&](std::string_view name, Meaning m) { table.at(name.size()).push_back({name, m}); };
-    add(kCloudPicture, {Meaning::Cloud, nullptr});
-    for (std::string_view p : kPickups) add(p, {Meaning::Pickup, nullptr});
-    for (const Kind& k : kKinds) add(k.picture, {Meaning::Monster, &k});
-    return table;
-  }();
   if (picture.empty() || picture.size() >= kLongest) return {};
-  for (const Known& k : byLength[picture.size()])
-    if (k.name[0] == picture[0] && k.name == picture) return k.meaning;
+  for (std::size_t k = kKnown.from[picture.size()]; k < kKnown.from[picture.size() + 1]; ++k) {
+    const Known& known = kKnown.known[k];
+    if (known.name[0] == picture[0] && known.name == picture) return known.meaning;
+  }
   return {};
 }
 
