@@ -32,6 +32,7 @@ constexpr Kind kKinds[] = {
 
 const engine::AnimParam kUpPose("up");
 const engine::AnimParam kDropPose("drop");
+const engine::AnimParam kFullPose("hit");
 constexpr std::string_view kCloudPicture = "weather_cloud";
 constexpr std::string_view kPickups[] = {"gold", "mini_gold", "coin"};
 // A cloud hides what is under it until it has faded to half.
@@ -212,13 +213,15 @@ void BotView::lookAtCells(Sight& s) {
         const engine::Sprite* sprite = o->getComponent<engine::Sprite>();
         if (!sprite) continue;
         const engine::Animator* pose = o->getComponent<engine::Animator>();
-        // A sleeper's picture stands still (and breathes out its Zs).
+        // A sleeper's picture stands still (and breathes out its Zs); a full snake shows its meal.
         const bool asleep = pose && !pose->enabled();
+        const bool full = sprite->picture == std::string_view("Snake") && pose && pose->getBool(kFullPose);
         if (n < memory.size()) {
           memory[n].picture = sprite->picture;
           memory[n].asleep = asleep;
+          memory[n].full = full;
         } else {
-          memory.push_back({sprite->picture, asleep});
+          memory.push_back({sprite->picture, asleep, full});
         }
         ++n;
       }
@@ -256,11 +259,18 @@ void BotView::lookAtBar(Sight& s) const {
 
 void BotView::placed(int cell, const std::string& picture) {
   if (cell >= 0 && cell < field::kCells)
-    remembered_[static_cast<std::size_t>(cell)].push_back({picture, false});
+    remembered_[static_cast<std::size_t>(cell)].push_back({picture, false, false});
 }
 
 void BotView::emptied(int cell) {
   if (cell >= 0 && cell < field::kCells) remembered_[static_cast<std::size_t>(cell)].clear();
+}
+
+bool BotView::cooling(int button) const {
+  const Button_tap* bar = bar_.get();
+  const auto k = static_cast<std::size_t>(button);
+  const engine::Image* filler = bar && k < bar->fillers.size() ? bar->fillers[k].get() : nullptr;
+  return filler && filler->enabled();
 }
 
 bool BotView::stillThere(const SeenPickup& p, engine::Vec2& at) {
