@@ -7,6 +7,7 @@
 
 #include "content/almanac.h"
 #include "content/menu_scenes.h"
+#include "content/monsters.h"
 #include "data/card_catalogue.h"
 #include "data/content.h"
 #include "menus/cards.h"
@@ -130,13 +131,14 @@ TEST_F(Explain, TheAlmanacListsEveryCardAndEveryMonsterAndSaysWhatOpensTheLocked
   open("Almanac");
   const std::vector<std::string> names = world.pressableNames();
   const auto catalogue = CardCatalogue::getListCards();
-  ASSERT_EQ(catalogue.size(), 43u);
+  ASSERT_EQ(catalogue.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
   for (const Card& c : catalogue)
     EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << c.name;
-  ASSERT_EQ(content::allMonsterFacts().size(), 16u);
-  for (const content::MonsterFacts& m : content::allMonsterFacts())
+  const auto& monsters = content::allMonsterFacts();
+  ASSERT_EQ(monsters.size(), monsterTuning().size());
+  for (const content::MonsterFacts& m : monsters)
     EXPECT_NE(std::find(names.begin(), names.end(), m.name), names.end()) << m.name;
-  EXPECT_EQ(names.size(), 43u + 16u + 1u) << "and Back";
+  EXPECT_EQ(names.size(), catalogue.size() + monsters.size() + 1u) << "and Back";
 
   ASSERT_TRUE(press("Hamster"));
   EXPECT_EQ(textOf("EntryTitle"), Content("hamster").title);
