@@ -69,26 +69,30 @@ TEST_F(Explain, ThePauseBoardLeadsToTheLevelsTheSettingsAndTheAlmanacAndBack) {
   ASSERT_TRUE(press("Levels"));
   EXPECT_EQ(leftFor(), (Leaving{"Level", "Save"}));
 
-  open("Ground");
-  ASSERT_TRUE(press("Pause"));
-  ASSERT_TRUE(press("Almanac"));
-  EXPECT_EQ(world.sceneName(), "Almanac");
-  EXPECT_EQ(world.timeScale(), 1) << "the paused battle's stillness stays behind";
-  ASSERT_TRUE(press("Back"));
-  EXPECT_EQ(leftFor(), (Leaving{"Ground", "Save"})) << "back to the battle it came from";
+  // The settings and the almanac open over the battle, which stays open and paused under them.
+  for (const char* aside : {"Almanac", "Settings"}) {
+    SCOPED_TRACE(aside);
+    open("Ground");
+    ASSERT_TRUE(press("Pause"));
+    ASSERT_TRUE(press(aside));
+    EXPECT_EQ(world.sceneName(), "Ground");
+    EXPECT_TRUE(shown(std::string(aside) + "Panel"));
+    EXPECT_EQ(world.timeScale(), 0) << "the battle stays paused";
+    ASSERT_TRUE(press("Back"));
+    EXPECT_EQ(world.sceneName(), "Ground");
+    EXPECT_EQ(leftFor(), std::nullopt) << "no way through the loading scene";
+    EXPECT_TRUE(shown("Resume"));
+  }
 
-  open("Ground");
-  ASSERT_TRUE(press("Pause"));
-  ASSERT_TRUE(press("Settings"));
-  EXPECT_EQ(world.sceneName(), "Settings");
-  ASSERT_TRUE(press("Back"));
-  EXPECT_EQ(leftFor(), (Leaving{"Ground", "Save"}));
-
-  // From Home the settings still lead back home, as they always did.
-  open("Home");
-  ASSERT_TRUE(press("Settings"));
-  ASSERT_TRUE(press("Back"));
-  EXPECT_EQ(world.sceneName(), "Home");
+  // From Home they are still scenes of their own, and lead back home, as they always did.
+  for (const char* aside : {"Almanac", "Settings"}) {
+    SCOPED_TRACE(aside);
+    open("Home");
+    ASSERT_TRUE(press(aside));
+    EXPECT_EQ(world.sceneName(), aside);
+    ASSERT_TRUE(press("Back"));
+    EXPECT_EQ(world.sceneName(), "Home");
+  }
 }
 
 TEST_F(Explain, LastDeckPutsTheLastBattlesDeckBackInOnePress) {
