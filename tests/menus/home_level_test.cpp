@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/game_localize.h"
+#include "data/level_facts.h"
 #include "menus/menu.h"
 #include "menus/menus_support.h"
 #include "platform/app.h"
@@ -71,7 +72,7 @@ TEST_P(LevelButtons, AreNumberedAndUsableUpToTheHighestLevelUnlocked) {
   const int unlocked = GetParam();
   progress({.level = unlocked, .card = unlocked});
   open("Level");
-  for (int n = 1; n <= 40; ++n) {
+  for (int n = 1; n <= levels::kCount; ++n) {
     SCOPED_TRACE(n);
     const std::string name = std::to_string(n);
     EXPECT_EQ(usable(name), n <= unlocked);
@@ -79,7 +80,7 @@ TEST_P(LevelButtons, AreNumberedAndUsableUpToTheHighestLevelUnlocked) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Unlocked, LevelButtons, ::testing::Values(1, 8, 9, 39, 40));
+INSTANTIATE_TEST_SUITE_P(Unlocked, LevelButtons, ::testing::Values(1, 8, 9, 39, levels::kCount));
 
 TEST_F(MenuTest, ALockedLevelCannotBeChosen) {
   progress({.level = 3, .card = 3, .currentLevel = 2});
@@ -101,7 +102,7 @@ TEST_F(MenuTest, TheLevelScreenCaptionsItsGroupsAndBack) {
 TEST_F(MenuTest, AnUnreadableRecordLeavesEveryLevelLocked) {
   datatest::exec(desktopDatabase(), "DROP TABLE Player");
   open("Level");
-  for (int n = 1; n <= 40; ++n) EXPECT_FALSE(usable(std::to_string(n))) << n;
+  for (int n = 1; n <= levels::kCount; ++n) EXPECT_FALSE(usable(std::to_string(n))) << n;
   EXPECT_EQ(textOf("Back"), "");
 }
 

@@ -50,7 +50,7 @@ TEST_P(Backgrounds, FollowTheLevelGroupAndOnlyTheLevelsOwnPreviewShows) {
         std::find(GetParam().shown.begin(), GetParam().shown.end(), layer) != GetParam().shown.end();
     EXPECT_EQ(shown(std::string(layer) + "Background"), expected) << layer;
   }
-  for (int n = 1; n <= 40; ++n) EXPECT_EQ(shown(levelPreview(n)), n == GetParam().level) << n;
+  for (int n = 1; n <= levels::kCount; ++n) EXPECT_EQ(shown(levelPreview(n)), n == GetParam().level) << n;
   EXPECT_EQ(textOf("LevelTitle"), GameLocalize::getGame("level") + " " + std::to_string(GetParam().level));
 }
 
