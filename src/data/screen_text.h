@@ -29,6 +29,8 @@ class ScreenText {
   static constexpr std::string_view KeyAutoCollect = "auto_collect";
   static constexpr std::string_view KeyReducedMotion = "reduced_motion";
   static constexpr std::string_view KeyHitBars = "hit_bars";
+  static constexpr std::string_view KeyFrameRate = "frame_rate";
+  static constexpr std::string_view KeyFrameRateDisplay = "frame_rate_display";  // as fast as the display
   static constexpr std::string_view KeyWatchFilm = "watch_film";
   static constexpr std::string_view KeyOn = "on";
   static constexpr std::string_view KeyOff = "off";
@@ -67,7 +69,7 @@ class ScreenText {
       KeyLanguageLater, KeyRestart, KeyLevels, KeyAlmanac, KeyLastDeck, KeyQuitGameQuestion, KeyCost,
       KeyRecharge, KeyHitPoints, KeyDamage, KeySpeed, KeyOpensAt, KeyPrice, KeyFirstLevel, KeyCards,
       KeyMonsters, KeyMissingCards, KeyCoinsTotal, KeyFurthestLevel, KeyNotEnoughCoins, KeyDeckSlot,
-      KeyWatchFilm, KeyHitBars,
+      KeyWatchFilm, KeyHitBars, KeyFrameRate, KeyFrameRateDisplay,
       // Our own name of each monster ("monster_" + template name) and what it does (+ "_does").
       "monster_monster", "monster_monster_does", "monster_monster2", "monster_monster2_does", "monster_horse",
       "monster_horse_does", "monster_monster3", "monster_monster3_does", "monster_fast", "monster_fast_does",

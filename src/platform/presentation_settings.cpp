@@ -1,6 +1,7 @@
 #include "platform/presentation_settings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/settings.h"
 
@@ -14,6 +15,9 @@ PresentationSettings PresentationSettings::read() {
   s.autoCollect = settings::getInt(kAutoCollectKey, 0) != 0;
   s.reducedMotion = settings::getInt(kReducedMotionKey, 0) != 0;
   s.hitBars = settings::getInt(kHitBarsKey, 0) != 0;
+  const int rate = settings::getInt(kFrameRateKey, s.frameRate);
+  if (std::find(std::begin(kFrameRates), std::end(kFrameRates), rate) != std::end(kFrameRates))
+    s.frameRate = rate;
   return s;
 }
 
@@ -24,6 +28,9 @@ void PresentationSettings::write() const {
   settings::setInt(kAutoCollectKey, autoCollect ? 1 : 0);
   settings::setInt(kReducedMotionKey, reducedMotion ? 1 : 0);
   settings::setInt(kHitBarsKey, hitBars ? 1 : 0);
+  const bool offered =
+      std::find(std::begin(kFrameRates), std::end(kFrameRates), frameRate) != std::end(kFrameRates);
+  settings::setInt(kFrameRateKey, offered ? frameRate : kFrameRates[0]);
 }
 
 std::optional<WindowPlacement> WindowPlacement::read() {

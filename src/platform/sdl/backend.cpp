@@ -401,14 +401,17 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   screen.setToastSource(currentToast);
   LoopOptions loop;
   loop.maxFrames = maxFrames;
-  loop.framesPerSecond = 0;                        // what the game asks for (app::targetFrameRate)
-  loop.maxFramesPerSecond = displayRefreshRate();  // no more than the display shows
+  loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
+  // No more than the display shows, or the rate the player chose.
+  const double display = displayRefreshRate();
+  PresentationSettings settings = PresentationSettings::read();
+  loop.frameCap = [&] { return settings.frameCap(display); };
   VideoFeed film;
   // The player's settings, applied as they change (fullscreen only when the setting itself changes,
   // so F11 keeps working between changes).
   std::optional<bool> fullscreenSetting;
   loop.onFrame = [&](double delta) {
-    const PresentationSettings settings = PresentationSettings::read();
+    settings = PresentationSettings::read();
     window->setVolumes(static_cast<float>(settings.musicVolume) / kVolumeSteps,
                        static_cast<float>(settings.effectsVolume) / kVolumeSteps);
     screen.setReducedMotion(settings.reducedMotion);
