@@ -101,10 +101,16 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   std::vector<const SpriteItem*> stillItems, moving;
   for (const SpriteItem& it : sprites)
     (it.sprite->sortingOrder < map.stillBelow() ? stillItems : moving).push_back(&it);
-  if (!drawStill(view, camera, stillItems)) {
+  const std::vector<CanvasItem> canvas = canvasItems(world);
+  // With nothing of the world over the still field, the canvas's backdrop goes into its kept picture.
+  const bool fieldCovered =
+      !moving.empty() || !puffs.empty() || !flyers.empty() || (screen && screen->video().playing());
+  std::size_t backdrop = fieldCovered ? 0 : backdropLength(canvas);
+  if (!drawStill(view, camera, stillItems, std::span(canvas).first(backdrop))) {
     SDL_RenderSetClipRect(renderer, &clip);
     fillRect(whole(view), {camera.background.r, camera.background.g, camera.background.b, 1});
     for (const SpriteItem* it : stillItems) drawSprite(view, camera, *it->object, *it->sprite);
+    backdrop = 0;
   }
   for (auto& [id, f] : flyers) f.seen = false;
   for (const SpriteItem* it : moving) {
@@ -115,7 +121,12 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   drawFlyers(view, camera);
   if (!puffs.empty() || !flyers.empty()) inMotion = true;
   if (screen) drawVideo(view, screen->video());
-  for (const CanvasItem& c : canvasItems(world)) drawCanvasItem(view, c);
+  for (std::size_t i = 0; i < canvas.size(); ++i) {
+    if (i < backdrop)
+      noticeCanvasItem(canvas[i]);
+    else
+      drawCanvasItem(view, canvas[i]);
+  }
   if (CanvasBox focus; focusBox(world, focus)) drawFocus(canvasBox(view, focus.x, focus.y, focus.w, focus.h));
   settleNoticed();
   if (screen) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -83,7 +84,8 @@ struct Painter::Impl {
   std::unordered_map<std::string, Art> pictures;
   // Pictures resampled to the size they are drawn at: key id, width, height, mirrored.
   std::unordered_map<std::string, Texture> sized;
-  // The still field: what lies below the map's stillBelow order, drawn once.
+  // The still field: what lies below the map's stillBelow order, drawn once, and with it the canvas's
+  // backdrop when nothing of the world is drawn over the field (a menu's sky, hills and rows).
   Texture still;
   std::uint64_t stillSignature = 0;
   // Sprites seen last frame, for what shows up and what goes (sounds, puffs).
@@ -141,6 +143,8 @@ struct Painter::Impl {
   // What the frame is drawn from: sprites, canvas items, the camera, the size, the pointer, the toast.
   std::uint64_t frameSignature(const World& world, int width, int height, const Screen* screen) const;
   bool changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now);
+  // What the canvas items are drawn from, for the kept still picture.
+  std::uint64_t backdropSignature(std::span<const CanvasItem> items) const;
 
   // painter_pictures.cpp
   Texture fromSurface(SDL_Surface* s);
@@ -188,15 +192,22 @@ struct Painter::Impl {
   // A cheap fingerprint of the still field: when it changes, the field is drawn again.
   std::uint64_t fingerprint(const std::vector<const SpriteItem*>& items, const Viewport& view,
                             const Camera& camera) const;
-  // The background and every still sprite, from the kept picture (drawn again when they changed).
-  // Returns false when the renderer cannot keep a picture; then they are drawn as they come.
-  bool drawStill(const Viewport& view, const Camera& camera, const std::vector<const SpriteItem*>& items);
+  // The background, every still sprite and then the canvas's `backdrop` items, from the kept picture
+  // (drawn again when they changed). Returns false when the renderer cannot keep a picture; then
+  // they are drawn as they come.
+  bool drawStill(const Viewport& view, const Camera& camera, const std::vector<const SpriteItem*>& items,
+                 std::span<const CanvasItem> backdrop);
 
   // painter_canvas.cpp
   void drawImage(const SDL_FRect& box, const Image& img);
   void drawPlate(const SDL_FRect& box);
   void drawSlider(const SDL_FRect& box, const Slider& sl);
   void drawCanvasItem(const Viewport& view, const CanvasItem& item);
+  // The leading canvas items that look the same until what they are drawn from changes: none that
+  // a press reaches or that moves by itself (a button, with what belongs to it, or a slider).
+  static std::size_t backdropLength(const std::vector<CanvasItem>& items);
+  // What showing the item's pictures asks for, when it is not drawn this frame (its look is kept).
+  void noticeCanvasItem(const CanvasItem& item);
   void drawFocus(const SDL_FRect& box);
 
   // painter_overlays.cpp
