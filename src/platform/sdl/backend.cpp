@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,10 +18,12 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/backend_library.h"
 #include "platform/facilities/adverts.h"
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/presentation_settings.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
@@ -167,6 +172,33 @@ std::string keyName(SDL_Keycode key) {
   return name ? name : "";
 }
 
+// Where CRITTER_FRAME_LOG asks for it, one line a frame: when it began (seconds since the window
+// opened), the milliseconds its work took (input, the world's steps, the frame hooks, the drawing,
+// before the wait for the next frame), the milliseconds of the drawing and showing alone, whether
+// it was drawn, and the scene. bench/window_cost reads it for the longest frames.
+class FrameLog {
+ public:
+  FrameLog() {
+    const char* path = std::getenv("CRITTER_FRAME_LOG");
+    if (path && *path && !(file_ = std::fopen(path, "w")))
+      log(std::string("Cannot write the frame log ") + path + ": " + std::strerror(errno));
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+  bool on() const { return file_ != nullptr; }
+  void write(double start, double work, double draw, bool drawn, const std::string& scene) {
+    if (file_)
+      std::fprintf(file_, "%.4f\t%.3f\t%.3f\t%d\t%s\n", start, work * 1000, draw * 1000, drawn ? 1 : 0,
+                   scene.c_str());
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
 class Window final : public Presenter {
  public:
   explicit Window(const BackendOptions& options) : libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
@@ -216,6 +248,7 @@ class Window final : public Presenter {
   }
 
   std::vector<InputEvent> poll() override {
+    frameStart_ = now();
     std::vector<InputEvent> out;
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -296,11 +329,16 @@ class Window final : public Presenter {
     // nothing); the window is still drawn after it was uncovered, and once a second whatever happens.
     const double at = now();
     const bool changed = painter_->changedSinceDrawn(world, outW, outH, &screen, at);
-    if (changed || exposed_ || at - drawnAt_ >= kRedrawSeconds) {
+    drawn_ = changed || exposed_ || at - drawnAt_ >= kRedrawSeconds;
+    if (drawn_) {
       painter_->draw(world, outW, outH, &screen, at);
       SDL_RenderPresent(renderer_);
       drawnAt_ = at;
       exposed_ = false;
+    }
+    if (frameLog_.on()) {
+      drawSeconds_ = now() - at;
+      scene_ = world.sceneName();
     }
     for (auto& clip : painter_->takeSounds()) world.queueOneShot(std::move(clip));
     audio_->update(world);
@@ -311,10 +349,11 @@ class Window final : public Presenter {
   }
 
   void waitUntil(double until) override {
+    if (frameLog_.on()) frameLog_.write(frameStart_, now() - frameStart_, drawSeconds_, drawn_, scene_);
     const double left = until - now();
     if (left <= 0) return;
-    const auto ms = static_cast<Uint32>(left * 1000.0);
-    if (ms > 0) SDL_Delay(ms);
+    // To the microsecond: whole milliseconds (SDL_Delay) would give 62 frames where 60 are asked.
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
 
   void setFullscreen(bool on) override {
@@ -387,6 +426,11 @@ class Window final : public Presenter {
   double drawnAt_ = 0;   // when the last frame was drawn
   bool gamepads_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  FrameLog frameLog_;
+  double frameStart_ = 0;   // when the frame's poll began
+  double drawSeconds_ = 0;  // of this frame's present()
+  bool drawn_ = false;      // whether this frame was drawn
+  std::string scene_;
   std::map<SDL_JoystickID, std::map<Uint8, int>> sticks_;
 };
 }  // namespace
