@@ -44,6 +44,7 @@ constexpr int kMinWidth = 640;
 constexpr int kTitleBar = 64;         // room left for a window manager's title bar and a panel
 constexpr double kRedrawSeconds = 1;  // a still picture is drawn again this often
 constexpr double kDefaultRefreshRate = 60;
+constexpr double kPrepareSeconds = 0.003;
 
 // The window's size: 1280 x 720 unless the screen's usable area (less a title bar) is smaller, then
 // the largest 16:9 size that fits.
@@ -335,6 +336,8 @@ class Window final : public Presenter {
       SDL_RenderPresent(renderer_);
       drawnAt_ = at;
       exposed_ = false;
+    } else {
+      painter_->prepareAhead(kPrepareSeconds);  // a frame that draws nothing makes pictures ahead
     }
     if (frameLog_.on()) {
       drawSeconds_ = now() - at;

@@ -1,6 +1,7 @@
 #include "platform/sdl/painter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,22 @@ void Painter::draw(const World& world, int width, int height, const Screen* scre
 
 bool Painter::changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now) {
   return impl_->changedSinceDrawn(world, width, height, screen, now);
+}
+
+void Painter::prepareAhead(double seconds) {
+  Impl& p = *impl_;
+  if (!p.aheadListed) {
+    p.ahead = p.map.ids();
+    std::reverse(p.ahead.begin(), p.ahead.end());
+    p.aheadListed = true;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (!p.ahead.empty() && Clock::now() < until) {
+    p.picture(p.ahead.back());
+    p.ahead.pop_back();
+  }
 }
 
 bool Painter::emojiAvailable() const { return impl_->emoji != nullptr; }

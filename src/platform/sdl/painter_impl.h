@@ -82,6 +82,8 @@ struct Painter::Impl {
     Look look;
   };
   std::unordered_map<std::string, Art> pictures;
+  std::vector<std::string> ahead;  // the map's pictures prepareAhead has still to make, last first
+  bool aheadListed = false;
   // Pictures resampled to the size they are drawn at: key id, width, height, mirrored.
   std::unordered_map<std::string, Texture> sized;
   // The still field: what lies below the map's stillBelow order, drawn once, and with it the canvas's
