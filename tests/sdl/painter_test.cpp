@@ -440,6 +440,35 @@ TEST_F(Frame, ASceneFadeStartsBlackAndIsGoneAfterItsTime) {
   EXPECT_TRUE(near(at(draw(&screen, 10), 160, 90), {255, 255, 255})) << "no fade with reduced motion";
 }
 
+// While a new scene fades in, a frame may leave for the next ones what it had no time to make; once
+// the fade is over the kept canvas shows all of it, as a fresh one does.
+TEST_F(Frame, WhatAFadingInFrameLeftOutIsDrawnByTheEndOfTheFade) {
+  sprite("red", {-4, 0}, {1, 1}, 0);  // the still field
+  const char* pictures[] = {"Monkey", "Ogre", "L", "blue", "white"};
+  for (int i = 0; i < 40; ++i) {
+    auto& o = w_.createObject("card", nullptr, {100 + 45.0f * static_cast<float>(i), 300 + 15.0f * (i % 7)});
+    o.addComponent<engine::UiRect>(Vec2{60 + 3.0f * static_cast<float>(i), 70 + 2.0f * static_cast<float>(i)},
+                                   i < 20 ? 1 : 20);  // half in the backdrop, half over the button
+    o.addComponent<engine::Image>(pictures[i % 5]);
+    o.addComponent<engine::Text>("M" + std::to_string(i), 30 + i, engine::Color{0, 0, 0, 1});
+  }
+  auto& play = w_.createObject("play", nullptr, {1500, 800});
+  play.addComponent<engine::UiRect>(Vec2{300, 200}, 10);
+  play.addComponent<engine::Image>("white");
+  play.addComponent<engine::Button>();
+  engine::Screen screen;
+  screen.startTransition(10);
+  engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+  for (double t = 10; t < 10 + engine::Screen::kTransitionSeconds; t += 0.02) canvas.draw(w_, &screen, t);
+  const double after = 10 + engine::Screen::kTransitionSeconds + 0.01;
+  canvas.draw(w_, &screen, after);
+  const Picture kept = canvas.picture();
+  const Picture fresh = draw(&screen, after);
+  int differ = 0;
+  for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += kept.pixels[i] != fresh.pixels[i];
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(Frame, AHitTintsTheSpriteForAMomentAndReducedMotionSoftensIt) {
   engine::Sprite& s = sprite("white", {0, 0}, {2, 2}, 10);
   w_.step();

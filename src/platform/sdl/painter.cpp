@@ -86,6 +86,12 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
     texts.clear();
   }
   inMotion = false;
+  leftUndrawn = false;
+  makeUntil.reset();
+  if (screen && screen->transitionCover(now) > kMakeUnderCover)
+    makeUntil =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(kMakeSeconds));
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -137,6 +143,13 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
     if (const float cover = screen->transitionCover(now); cover > 0) fillRect(whole(view), {0, 0, 0, cover});
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  if (leftUndrawn) inMotion = true;  // the next frame draws what this one left out
+}
+
+bool Painter::Impl::mayMake() {
+  if (!makeUntil || std::chrono::steady_clock::now() < *makeUntil) return true;
+  leftUndrawn = true;
+  return false;
 }
 
 Painter::Painter(SDL_Renderer* renderer, const BackendOptions& options)

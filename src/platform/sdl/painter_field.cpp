@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics.h"
@@ -278,10 +279,13 @@ bool Painter::Impl::drawStill(const Viewport& view, const Camera& camera,
                            byte(camera.background.b), 255);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const bool leftBefore = std::exchange(leftUndrawn, false);
     for (const SpriteItem* it : items) drawSprite(local, camera, *it->object, *it->sprite);
     for (const CanvasItem& c : backdrop) drawCanvasItem(local, c);
     SDL_SetRenderTarget(renderer, nullptr);
-    stillSignature = signature;
+    // A picture left out for now is drawn into it at the next frame.
+    stillSignature = leftUndrawn ? 0 : signature;
+    leftUndrawn = leftUndrawn || leftBefore;
   }
   const SDL_Rect clip{view.x, view.y, view.w, view.h};
   SDL_RenderSetClipRect(renderer, &clip);

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -33,6 +35,10 @@ constexpr double kPuffSeconds = 0.4;
 constexpr int kMaxSizedSide = 1024;
 constexpr int kTurnStep = 3;  // turned pictures are made once per this many degrees
 constexpr double kRefusalSeconds = 0.35;
+// While a new scene fades in from black (more than this much covered), a frame makes at most this
+// many seconds' worth of new resampled pictures and texts; what is left waits for the next frames.
+constexpr float kMakeUnderCover = 0.5f;
+constexpr double kMakeSeconds = 0.006;
 // A hit shows for this long (game seconds), the picture pulled this far towards the flash colour
 // (less with reduced motion, which keeps the cue but not the flicker).
 constexpr float kHitSeconds = 0.15f;
@@ -125,6 +131,11 @@ struct Painter::Impl {
   bool inMotion = false;
   std::uint64_t drawnSignature = 0;  // of the last frame asked about
   bool drawnOnce = false;
+  // When this frame's making stops (unset: no limit), and whether something was left undrawn.
+  std::optional<std::chrono::steady_clock::time_point> makeUntil;
+  bool leftUndrawn = false;
+  // Whether a new resampled picture or text may be made now; when not, the frame leaves it out.
+  bool mayMake();
 
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;

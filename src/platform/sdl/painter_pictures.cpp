@@ -121,6 +121,7 @@ const Texture* Painter::Impl::sizedPicture(const std::string& id, const Art& art
   if (fl) key += "h" + std::to_string(fl);
   auto it = sized.find(key);
   if (it == sized.end()) {
+    if (!mayMake()) return nullptr;
     if (sized.size() > kMaxSized) {
       for (auto& [k, t] : sized) destroy(t);
       sized.clear();
