@@ -176,7 +176,8 @@ void Painter::prepareAhead(double seconds) {
   const auto until =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (!p.ahead.empty() && Clock::now() < until) {
-    p.picture(p.ahead.back());
+    // Its texture, as large as the picture, waits until a frame draws it: most are never drawn large.
+    if (!p.pictures.contains(p.ahead.back())) p.makePicture(p.ahead.back(), false);
     p.ahead.pop_back();
   }
 }

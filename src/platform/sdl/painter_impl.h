@@ -86,6 +86,7 @@ struct Painter::Impl {
     SDL_Surface* glyph = nullptr;  // a monster's picture without its rim, for tinting
     Texture texture;
     Look look;
+    bool textureLater = false;  // made ahead: its texture is made when a frame first asks for it
   };
   std::unordered_map<std::string, Art> pictures;
   std::vector<std::string> ahead;  // the map's pictures prepareAhead has still to make, last first
@@ -166,6 +167,8 @@ struct Painter::Impl {
   SDL_Surface* renderLook(const Look& look, SDL_Surface** bare = nullptr);
   Texture textureOf(SDL_Surface* s);
   const Art& picture(const std::string& id);
+  // A picture not made yet, with its large texture now or only when a frame first asks for it.
+  Art& makePicture(const std::string& id, bool withTexture);
   // The picture at w x h pixels (mirrored when asked): resampled once when that is smaller than the
   // picture, else the large texture (the renderer scales it up). Null when there is nothing to draw.
   // `degrees` (a multiple of kTurnStep, 0 for none) turns it: the texture is then larger than w x h.
