@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -176,7 +177,8 @@ std::string keyName(SDL_Keycode key) {
 // Where CRITTER_FRAME_LOG asks for it, one line a frame: when it began (seconds since the window
 // opened), the milliseconds its work took (input, the world's steps, the frame hooks, the drawing,
 // before the wait for the next frame), the milliseconds of the drawing and showing alone, whether
-// it was drawn, and the scene. bench/window_cost reads it for the longest frames.
+// it was drawn, the scene, and the milliseconds of processor time the window's thread spent on the
+// work (on a busy machine the work also waits for a core). bench/window_cost reads it.
 class FrameLog {
  public:
   FrameLog() {
@@ -190,14 +192,23 @@ class FrameLog {
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
   bool on() const { return file_ != nullptr; }
+  void begin() {
+    if (file_) cpuStart_ = threadSeconds();
+  }
   void write(double start, double work, double draw, bool drawn, const std::string& scene) {
     if (file_)
-      std::fprintf(file_, "%.4f\t%.3f\t%.3f\t%d\t%s\n", start, work * 1000, draw * 1000, drawn ? 1 : 0,
-                   scene.c_str());
+      std::fprintf(file_, "%.4f\t%.3f\t%.3f\t%d\t%s\t%.3f\n", start, work * 1000, draw * 1000, drawn ? 1 : 0,
+                   scene.c_str(), (threadSeconds() - cpuStart_) * 1000);
   }
 
  private:
+  static double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   std::FILE* file_ = nullptr;
+  double cpuStart_ = 0;
 };
 
 class Window final : public Presenter {
@@ -250,6 +261,7 @@ class Window final : public Presenter {
 
   std::vector<InputEvent> poll() override {
     frameStart_ = now();
+    frameLog_.begin();
     std::vector<InputEvent> out;
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
