@@ -123,11 +123,12 @@ Bot::NameFacts Bot::factsOf(const std::string& name) const {
   return f;
 }
 
-void Bot::addKid(Snapshot& s, const std::string& picture, bool asleep) const {
+void Bot::addKid(Snapshot& s, const std::string& picture, bool asleep, bool full) const {
   Kid& k = s.kids.emplace_back();
   k.present = true;
   k.unit = isUnit(picture);
   k.asleep = asleep;
+  k.full = full;
   k.name = factsOf(picture);
   k.puddle = picture == "puddle";
   k.dead = picture == "dead";
@@ -157,7 +158,7 @@ void Bot::buildCells(Snapshot& s) const {
     if (emptiedAt < 0)
       for (std::uint32_t i = 0; i < seen.count; ++i) {
         const SeenUnit& u = sight->units[seen.first + i];
-        addKid(s, u.picture, u.asleep);
+        addKid(s, u.picture, u.asleep, u.full);
       }
     for (const Done& d : done_)
       if (d.cell == cell && d.slot >= 0 && d.t > std::max(sight->t, emptiedAt) &&
@@ -341,6 +342,7 @@ bool Bot::placeCard(const Card& card, int cell) {
   plan_.push_back({Step::Kind::Card, card.button, {}});
   plan_.push_back({Step::Kind::Cell, cell, {}});
   planSlot_ = card.slot;
+  probing_ = false;
   return true;
 }
 
@@ -350,6 +352,7 @@ bool Bot::probeCard(const Card& card, int cell) {
   plan_.push_back({Step::Kind::Card, card.button, {}});
   plan_.push_back({Step::Kind::Cell, cell, {}});
   planSlot_ = card.slot;
+  probing_ = true;
   return true;
 }
 

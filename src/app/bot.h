@@ -127,6 +127,7 @@ class Bot {
     bool destroyed = false;  // never: what is gone is not drawn
     bool unit = false;       // stands in the lane's fight (isUnit)
     bool asleep = false;     // a sleeper not woken yet
+    bool full = false;       // a snake digesting what it swallowed: it takes nothing more
     bool puddle = false;
     bool dead = false;    // a unit's remains
     bool player = false;  // one of the player's units
@@ -168,7 +169,7 @@ class Bot {
   const Snapshot& snapshot() const;
   void build(Snapshot& s) const;
   void buildCells(Snapshot& s) const;
-  void addKid(Snapshot& s, const std::string& picture, bool asleep) const;
+  void addKid(Snapshot& s, const std::string& picture, bool asleep, bool full = false) const;
   std::span<const Kid> kidsOf(int cell) const;
   static std::span<const Kid> kidsOf(const Snapshot& s, int cell);
   // The bot's presses: a card or tool button, a point of the field.
@@ -258,14 +259,24 @@ class Bot {
   bool makeRoom(int lane, int from, int to);
   bool aimsUp(int lane, const std::string& card) const;
 
+  // The flyers, which pass every unit but those that aim up (bot_air.cpp).
+  float airDamage(const Foe& f) const;
+  bool flyerStopped(const Foe& f) const;
+  float newAirDamage(const Card& card, const Foe& f, int column, double delay) const;
+  const Card* airCard() const;
+  bool stopFlyers();
+  bool freeUnitOn(int cell, bool mice) const;
+
   // The monsters that get past a lane's shooters: the catfish, the rushing runner and horse
   // (bot_cloud.cpp).
   bool longNight() const;  // the hard night levels of the clouds, where those come
   bool catfishGuarded(int lane) const;
+  static bool comesFirst(const Foe& o, const Foe& f);
   bool stopperAhead(const Foe& f) const;
   bool catfishGuard();
   int stopperReserve() const;  // gold kept for a catfish guard
   bool stopRush();
+  bool makeWay(const Foe& f);
   bool lastRound() const;
   bool lastStand();
   // The clouds (levels 25 to 32): a firefly under each, so that what walks there is seen.
@@ -305,7 +316,8 @@ class Bot {
   std::vector<std::pair<double, engine::ObjectRef>> tapped_;  // pickups already pressed
   double lastPress_ = -1e9;
   double decidedOn_ = -1;
-  int planSlot_ = -1;  // the card the plan picked (-1: the removal tool), for the cell press after it
+  bool probing_ = false;  // the plan tries a card on a cell a cloud hides
+  int planSlot_ = -1;     // the card the plan picked (-1: the removal tool), for the cell press after it
   mutable Snapshot snapshot_;
   mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
   mutable std::vector<int> taken_;           // bombCell's blast, likewise

@@ -24,6 +24,8 @@ constexpr float kRush = 0.6f;
 // A unit put in a rushing monster's way goes at least this far in front of it: it is in place before
 // the monster gets there.
 constexpr float kAheadOfRush = 0.8f;
+// How fast a runner without its armour rushes, about.
+constexpr float kRushSpeed = 0.75f;
 // Lanes 0 to 2 are land, 3 and 4 water.
 constexpr int kLandLanes = 3;
 // Gold beyond a shooter's price from which a mouse gives way to it in the last round.
@@ -49,15 +51,21 @@ bool Bot::catfishGuarded(int lane) const {
   return false;
 }
 
+// Whether `o` walks into what stands in `f`'s way before `f` does: it walks the same lane ahead of
+// it towards the player's end. One that walks the other way (a catfish that came up behind the
+// shooters eats its way back up the lane) never meets it.
+bool Bot::comesFirst(const Foe& o, const Foe& f) {
+  return o.lane == f.lane && !o.flies && !o.swims && o.x < f.x && o.vx <= 0;
+}
+
 // Whether a snake or an owl already stands in the monster's way with nothing between: another
-// monster that gets there first takes it (a snake swallowing one lets the next pass).
+// monster that gets there first takes it, and a full snake takes nothing.
 bool Bot::stopperAhead(const Foe& f) const {
   for (int col = static_cast<int>(std::min(std::ceil(f.x), float{field::kColumns})) - 1; col >= 0; --col) {
     for (const Kid& k : kidsOf(cellOf(f.lane, col)))
-      if (k.present && !k.destroyed && k.unit && k.name.stopper) return true;
+      if (k.present && !k.destroyed && k.unit && k.name.stopper && !k.full) return true;
     for (const Foe& o : foes_)
-      if (&o != &f && o.lane == f.lane && !o.flies && o.x < f.x && o.x > static_cast<float>(col))
-        return false;
+      if (&o != &f && comesFirst(o, f) && o.x > static_cast<float>(col)) return false;
   }
   return false;
 }
@@ -99,9 +107,11 @@ int Bot::stopperReserve() const {
     for (const Card& c : deck_)
       if (cost == 0 && c.name == card && usable(c) && shown(c)) cost = c.cost;
   if (cost == 0) return 0;
-  // A horse that nothing stands in the way of gallops through any lane's shooters.
+  // A horse that nothing stands in the way of gallops through any lane's shooters, and so does a
+  // runner once its armour is shot off.
   for (const Foe& f : foes_)
-    if (f.kind == "horse" && !f.flies && !stopperAhead(f)) return cost;
+    if ((f.kind == "horse" || f.kind == "runner" || f.kind == "fast") && !f.flies && !stopperAhead(f))
+      return cost;
   if (!seenCatfish_) return 0;
   for (int lane = 0; lane < kLandLanes; ++lane)
     if (laneOpen(lane) && !isWater(cellOf(lane, kSurfaceColumn)) && !catfishGuarded(lane)) return cost;
@@ -112,8 +122,10 @@ int Bot::stopperReserve() const {
 // the snake) in the first free cell in its way, far enough ahead that it stands there when the
 // monster comes.
 bool Bot::stopRush() {
+  // A runner without its armour rushes as soon as nothing holds it: one eating a unit stands still.
   auto rushing = [](const Foe& f) {
-    return -f.vx >= kRush && (f.kind == "runner" || f.kind == "fast" || f.kind == "horse");
+    const bool runner = f.kind == "runner" || f.kind == "fast";
+    return (runner || f.kind == "horse") && (-f.vx >= kRush || (runner && f.dropped));
   };
   std::vector<const Foe*> order;
   for (const Foe& f : foes_)
@@ -130,13 +142,31 @@ bool Bot::stopRush() {
       // behind the summons she keeps ahead of her).
       bool between = false;
       for (const Foe& o : foes_)
-        between |= &o != &f && o.lane == f.lane && !o.flies && !o.swims && o.x < f.x &&
-                   o.x > static_cast<float>(col) - kAheadOfRush;
+        between |= &o != &f && comesFirst(o, f) && o.x > static_cast<float>(col) - kAheadOfRush;
       if (between) break;
       for (const char* card : {"Owl", "Snake"})
         for (const Card& c : deck_)
           if (c.name == card && placeCard(c, cellOf(f.lane, col))) return true;
     }
+    if (rushing(f) && makeWay(f)) return true;
+  }
+  return false;
+}
+
+// No free cell in a rushing monster's way: the removal tool takes a free shooter or a gold maker
+// there, far enough ahead of it that the owl or the snake stands in the cell before it arrives (the
+// tool's two presses, a look, the card's two).
+bool Bot::makeWay(const Foe& f) {
+  bool stopper = false;
+  for (const Card& c : deck_) stopper |= (c.name == "Owl" || c.name == "Snake") && ready(c);
+  if (!stopper || !sight_ || !sight_->toolUsable) return false;
+  const double hand = pace_.reaction + 4.0 / pace_.pressesPerSecond;
+  const float speed = std::max(kRushSpeed, -f.vx);
+  const int from = static_cast<int>(std::floor(f.x - kAheadOfRush - speed * static_cast<float>(hand)));
+  for (int col = std::min(from, field::kColumns - 1); col >= 0; --col) {
+    for (const Foe& o : foes_)
+      if (&o != &f && comesFirst(o, f) && o.x > static_cast<float>(col) - kAheadOfRush) return false;
+    if (freeUnitOn(cellOf(f.lane, col), true)) return removeAt(cellOf(f.lane, col));
   }
   return false;
 }
@@ -221,8 +251,10 @@ bool Bot::fireflies() {
       if (placeCard(*firefly, cell)) return true;
     for (int cell : under)
       if (isWater(cell) && emptyCell(cell) && placeFirst(Role::Raft, cell)) return true;
+    // One probe a while per cloud: each costs the hand two presses.
+    if (std::any_of(under.begin(), under.end(), [&](int cell) { return refusedLately(cell); })) continue;
     for (int cell : under)
-      if (!isWater(cell) && !refusedLately(cell) && probeCard(*firefly, cell)) return true;
+      if (!isWater(cell) && probeCard(*firefly, cell)) return true;
   }
   return false;
 }

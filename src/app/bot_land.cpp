@@ -20,8 +20,9 @@ using namespace botrules;
 // or a blocker in front of it, or at least a shooter behind the monster's path.
 bool Bot::emergency() {
   // A flyer passes every unit but those that aim up: the flock, or one of those behind it.
+  // (On the water levels stopFlyers answers them first.)
   for (const Foe& f : foes_) {
-    if (!f.flies || f.x > kFlyerX || !laneOpen(f.lane) || antiAir(f.lane, f.x)) continue;
+    if (water_ || !f.flies || f.x > kFlyerX || !laneOpen(f.lane) || antiAir(f.lane, f.x)) continue;
     for (int cell = 0; cell < field::kCells; ++cell)
       if (placeFirst(Role::Flock, cell)) return true;
     for (const Card& c : deck_) {
@@ -85,7 +86,7 @@ bool Bot::crowdBomb() {
       if (f.lane == lane && !f.flies) flame += std::min(f.health, 25);
     if (flame > bestFlame) bestLane = lane, bestFlame = flame;
   }
-  if (bestLane >= 0 && bestFlame >= kFlameWorth)
+  if (bestLane >= 0 && bestFlame >= (longNight() && lastRound() ? kLastRoundFlameWorth : kFlameWorth))
     for (int col = 0; col < field::kColumns; ++col)
       if (placeFirst(Role::Flame, cellOf(bestLane, col))) return true;
   return false;
@@ -176,7 +177,8 @@ bool Bot::blocker() {
   for (auto [hp, lane] : lanes) {
     const int front = frontColumn(lane);
     if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;
-    if (placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
+    // On a long night the snake and the owl are kept for what gets past the shooters.
+    if (!longNight() && placeFirst(Role::Contact, cellOf(lane, front + 1))) return true;
   }
   return false;
 }
@@ -202,11 +204,14 @@ bool Bot::shooter() {
     for (const Card& c : deck_)
       if ((c.role == Role::Bomb || c.role == Role::Flame) && usable(c) && shown(c))
         reserve = std::max(reserve, c.cost);
+  // On the water the gold kept for the anti-air and for what stops a rush is kept here too; a free
+  // shooter takes none of it.
+  if (water_) reserve = std::max({reserve, airReserve(), stopperReserve()});
   const Card* card = richShooter(reserve);
   if (!card)
     for (const Card& c : deck_) {
       if (c.role != Role::Shooter || !ready(c) ||
-          gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve))
+          ((!water_ || c.cost > 0) && gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)))
         continue;
       if (!card || rank(c.name) < rank(card->name)) card = &c;
     }

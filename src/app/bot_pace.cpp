@@ -118,6 +118,9 @@ void Bot::runStep() {
       if (card && picked(card->button)) {
         plan_.push_front({Step::Kind::Unpick, card->button, {}});
         refused_.push_back({world_.timeExact(), step.index, planSlot_, 0});
+      } else if (card && probing_ && !view_.cooling(card->button)) {
+        // A probe under a cloud that the cell refused: the card stays bright, not cooling down.
+        refused_.push_back({world_.timeExact(), step.index, planSlot_, 0});
       } else if (!card && armed()) {
         plan_.push_front({Step::Kind::Disarm, 0, {}});
       } else {
@@ -178,6 +181,7 @@ bool Bot::removeAt(int cell) {
   plan_.push_back({Step::Kind::Tool, 0, {}});
   plan_.push_back({Step::Kind::Cell, cell, {}});
   planSlot_ = -1;
+  probing_ = false;
   return true;
 }
 

@@ -16,6 +16,8 @@ inline constexpr float kDangerX = 1.6f;
 inline constexpr float kUncoveredX = 4.5f;
 // A flyer with nothing to aim at it in its lane is trouble from here on.
 inline constexpr float kFlyerX = 6.5f;
+// How far a flyer flies in a second.
+inline constexpr float kFlyerSpeed = 0.4f;
 // A blocker goes in front of the shooters when a monster is this near the frontmost unit.
 inline constexpr float kBlockAt = 3.0f;
 // On land the stone waits until a monster has come through the shooters' fire to the front unit:
@@ -26,6 +28,9 @@ inline constexpr float kBurstReach = 1.3f;
 inline constexpr int kBurstWorth = 45;  // hit points the wizard would take (25 a monster, at most five)
 inline constexpr int kBlazeWorth = 60;  // the blaze takes everything it finds
 inline constexpr int kFlameWorth = 45;  // 25 a monster along the whole lane
+// In a long night's last round the flame, which comes round only every 40 s, waits for a lane it
+// would take three full strikes from: the last crowds, round the tanks and witches, are the biggest.
+inline constexpr int kLastRoundFlameWorth = 75;
 // On land the bombs wait for a crowd worth most of what they can take (the wizard's five bursts, a
 // good part of the blaze's ten strikes): a lane that breaks later wants them more than a thin crowd
 // now. The blaze comes round only every 40 s or so, and the last rounds' crowds are worth two or

@@ -34,6 +34,7 @@ const Kind* kindOf(std::string_view picture) {
 
 const engine::AnimParam kUpPose("up");
 const engine::AnimParam kDropPose("drop");
+const engine::AnimParam kFullPose("hit");
 constexpr std::string_view kCloudPicture = "weather_cloud";
 // A cloud hides what is under it until it has faded to half.
 constexpr float kCloudSeeThrough = 0.5f;
@@ -166,8 +167,9 @@ void BotView::lookAtCells(Sight& s) {
         const engine::Sprite* sprite = o->getComponent<engine::Sprite>();
         if (!sprite) continue;
         const engine::Animator* pose = o->getComponent<engine::Animator>();
-        // A sleeper's picture stands still (and breathes out its Zs).
-        memory.push_back({sprite->picture, pose && !pose->enabled()});
+        // A sleeper's picture stands still (and breathes out its Zs); a full snake shows its meal.
+        memory.push_back({sprite->picture, pose && !pose->enabled(),
+                          sprite->picture == "Snake" && pose && pose->getBool(kFullPose)});
       }
     }
     s.units.insert(s.units.end(), memory.begin(), memory.end());
@@ -202,11 +204,18 @@ void BotView::lookAtBar(Sight& s) const {
 
 void BotView::placed(int cell, const std::string& picture) {
   if (cell >= 0 && cell < field::kCells)
-    remembered_[static_cast<std::size_t>(cell)].push_back({picture, false});
+    remembered_[static_cast<std::size_t>(cell)].push_back({picture, false, false});
 }
 
 void BotView::emptied(int cell) {
   if (cell >= 0 && cell < field::kCells) remembered_[static_cast<std::size_t>(cell)].clear();
+}
+
+bool BotView::cooling(int button) const {
+  const Button_tap* bar = bar_.get();
+  const auto k = static_cast<std::size_t>(button);
+  const engine::Image* filler = bar && k < bar->fillers.size() ? bar->fillers[k].get() : nullptr;
+  return filler && filler->enabled();
 }
 
 bool BotView::stillThere(const SeenPickup& p, engine::Vec2& at) {

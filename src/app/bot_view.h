@@ -3,7 +3,8 @@
 // nothing else. A look reads
 //  - the monsters by their pictures (the kind is the picture's name, its pose says whether the armour
 //    is off, a horse gallops or a catfish has come up), where they stand and which way they face;
-//  - what stands on each cell, by its picture, and whether it sleeps (its picture stands still);
+//  - what stands on each cell, by its picture, whether it sleeps (its picture stands still) and
+//    whether a snake is full (its swallowing pose);
 //  - the bar: each card's picture and printed cost, whether it is bright (ready), dark (cooling
 //    down) or greyed, which one is picked, and the removal tool;
 //  - the gold counter's figure, the wave bar and the pickups lying on the field.
@@ -44,6 +45,7 @@ struct SeenMonster {
 struct SeenUnit {
   std::string picture;  // a card's name, or "dead", "puddle", "Blaze_mug"
   bool asleep = false;
+  bool full = false;  // a snake that holds a monster and digests it (its swallowing pose)
 };
 
 struct SeenCell {
@@ -104,6 +106,9 @@ class BotView {
   // What the player has put on a cell (or taken off it) while a cloud hid it: remembered there.
   void placed(int cell, const std::string& picture);
   void emptied(int cell);
+  // Whether the card button has darkened as a card does once it is played (its cool-down shows):
+  // a cell that refuses the card leaves it bright.
+  bool cooling(int button) const;
   // Where the pointer finds a pickup seen earlier now, if it still lies there.
   static bool stillThere(const SeenPickup& p, engine::Vec2& at);
 

@@ -33,10 +33,9 @@ constexpr float kWaitFreeX = 5.0f;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || stopRush() || emergency() || fireflies() || catfishGuard() || lastStand() ||
-         crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
-         waterProducer() || blocker() || bucket() || waterShooter() || (airReserve() == 0 && shooter()) ||
-         mine();
+  return behindTheLine() || stopRush() || stopFlyers() || emergency() || fireflies() || catfishGuard() ||
+         lastStand() || crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
+         waterProducer() || blocker() || bucket() || waterShooter() || shooter() || mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot
@@ -166,7 +165,8 @@ bool Bot::waterShooter() {
   for (const Card& c : deck_) {
     if (c.role != Role::Shooter || !ready(c)) continue;
     if (waitFree && c.cost > 0) continue;
-    if (gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
+    // The gold kept back is for what costs gold: a free shooter takes none of it.
+    if (c.cost > 0 && gold_ - static_cast<float>(c.cost) < static_cast<float>(reserve)) continue;
     if (!card || better(c, *card)) card = &c;
   }
   if (!card) return false;
@@ -216,7 +216,8 @@ bool Bot::behindTheLine() {
     // A runner whose armour is off, or a horse in its gallop, is at the back within seconds.
     float rushing = std::numeric_limits<float>::max();
     for (const Foe& f : foes_)
-      if (f.lane == lane && !f.flies && -f.vx > kRush && f.x < kBack + 1) rushing = std::min(rushing, f.x);
+      if (f.lane == lane && !f.flies && !f.swims && -f.vx > kRush && f.x < kBack + 1)
+        rushing = std::min(rushing, f.x);
     const bool behind = x <= kBack && front >= 0 && x <= static_cast<float>(front) - 0.5f;
     if (!behind && rushing > kBack + 1) continue;
     if (!behind) x = rushing - 1;  // where it will be when the fuse has burnt
@@ -297,7 +298,8 @@ bool Bot::airDefence() {
         if (isWater(cellOf(lane, col)) && emptyCell(cellOf(lane, col)) &&
             placeFirst(Role::Raft, cellOf(lane, col)))
           return true;
-      if (last >= 0 && makeRoom(lane, 0, last)) return true;
+      // (Only with the card ready: a cell made while it cools down goes to the next frog.)
+      if (card && last >= 0 && makeRoom(lane, 0, last)) return true;
     }
     // Gold is kept for it while a flyer is in a lane with nothing to shoot it.
     if (threatened) return true;

@@ -20,7 +20,8 @@ int slotsByLevel(int level);
 int deckSize(int level);
 std::vector<std::string> defaultDeck(int level);
 // The deck the reference player takes when none is asked for: the default one, with the firefly on
-// the cloud levels, whose clouds it plays through by what it sees.
+// the cloud levels, whose clouds it plays through by what it sees, and on the clouds' boss level the
+// flame in the duck's place.
 std::vector<std::string> botDeck(int level);
 
 }  // namespace app

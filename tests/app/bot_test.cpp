@@ -464,6 +464,47 @@ TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
   }
 }
 
+// A snake already in a galloping horse's way takes it, unless another monster walking towards the
+// player's end gets to the snake first: then the owl goes in front of the horse. One that walks the
+// other way (a catfish eating its way back up the lane) never meets the snake, and changes nothing.
+TEST_F(BotField, TheSnakeGuardsARushingHorseOnlyWithNoMonsterComingBetween) {
+  struct Case {
+    const char* between;  // what walks between the snake and the horse
+    float walk;           // how fast it walks up the lane (negative: towards the player's end)
+    bool owl;             // whether the owl goes in for the horse
+  };
+  for (const Case c : {Case{"nothing", 0, false}, Case{"towards the end", -0.3f, true},
+                       Case{"back up the lane", 0.3f, false}}) {
+    SCOPED_TRACE(c.between);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Owl"}, 300);
+    put("Frog", cellOf(0, 0));
+    put("Snake", cellOf(0, 2));
+    engine::ObjectRef walker;
+    if (c.walk != 0) walker = monster("monster", 0, 4.0f);
+    monster("horse", 0, 8.0f);
+    // The monster between is held to its pace along the lane.
+    for (double t = 0; t < 1.0; t += kFrame) {
+      if (engine::GameObject* w = walker.get())
+        w->setPosition({4.0f + c.walk * static_cast<float>(t), field::laneY(0)});
+      bot_->act();
+      world_->advance(kFrame);
+    }
+    const auto p = placed();
+    if (!c.owl) {
+      EXPECT_TRUE(p.empty()) << "the snake takes the horse";
+      continue;
+    }
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].first, "Owl");
+    EXPECT_EQ(field::laneOfCell(p[0].second), 0);
+    EXPECT_GT(field::columnOfCell(p[0].second), 4) << "in front of the horse, past the monster";
+  }
+}
+
 // A witch keeps a summons walking ahead of her: the owl that waits for her goes only where that one
 // has already passed, or it turns the summons instead. Turned, she turns what she summons too.
 TEST_F(BotField, TheOwlWaitsForAWitchBehindHerSummons) {

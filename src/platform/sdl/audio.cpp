@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/sdl/audio_mix.h"
 #include "platform/sdl/effect_files.h"
 #include "platform/sdl/tones.h"
 #include "platform/ui.h"
@@ -20,8 +22,13 @@ namespace engine::sdl {
 
 namespace {
 constexpr int kChannels = 32;
+constexpr int kTuneFadeInMs = 30;
 
-int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+// SDL_mixer's post-mix step: the final mix of the game's sound.
+void finishMix(void* mix, Uint8* stream, int bytes) {
+  static_cast<FinalMix*>(mix)->process(reinterpret_cast<std::int16_t*>(stream),
+                                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
 }  // namespace
 
 struct Audio::Impl {
@@ -45,6 +52,9 @@ struct Audio::Impl {
   std::string lastEffect;
   std::vector<Voice> voices;
   float musicVolume = 1, effectsVolume = 1;
+  // The final mix (the film's sound, the limiter); without it channels play at their full level.
+  std::shared_ptr<FinalMix> mix;
+  float headroom = 1;
   // Music from files: packagePath()/sounds/<clip>.ogg for a looping source whose clip has one. One
   // tune plays at a time, streamed; a file that cannot be played is told once and stays silent.
   std::string musicFolder;
@@ -68,6 +78,17 @@ struct Audio::Impl {
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0) rate = frequency;
     Mix_AllocateChannels(kChannels);
+    if (format == AUDIO_S16SYS && channels > 0) {
+      mix = std::make_shared<FinalMix>(rate, channels);
+      mix->setMusicVolume(musicVolume);
+      headroom = kMixHeadroom;
+      Mix_SetPostMix(&finishMix, mix.get());
+      setCurrentMix(mix);
+    }
+  }
+
+  int mixVolume(float v) const {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
   }
 
   ~Impl() {
@@ -80,6 +101,10 @@ struct Audio::Impl {
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
       for (auto& [file, c] : effects)
         if (c) Mix_FreeChunk(c);
+      if (mix) {
+        Mix_SetPostMix(nullptr, nullptr);  // waits for the mixer to leave it
+        setCurrentMix(nullptr);
+      }
       Mix_CloseAudio();
     }
     if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -169,7 +194,9 @@ struct Audio::Impl {
           tuneSource = next;
           tuneClip = next->clip;
           if (Mix_Music* m = tune(next->clip)) {
-            Mix_PlayMusic(m, -1);
+            // A tune is cut from the middle of its playing, so it starts mid-note: a few
+            // milliseconds of fade keep that first sample from clicking.
+            Mix_FadeInMusic(m, -1, kTuneFadeInMs);
             ++tuneStarts;
           }
         }
@@ -246,6 +273,7 @@ void Audio::update(World& world) { impl_->update(world); }
 void Audio::setVolumes(float music, float effects) {
   impl_->musicVolume = std::clamp(music, 0.0f, 1.0f);
   impl_->effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+  if (impl_->mix) impl_->mix->setMusicVolume(impl_->musicVolume);
 }
 
 }  // namespace engine::sdl

@@ -4,7 +4,8 @@
 // (one at a time; a file that cannot be played is logged once and leaves the music silent). A
 // one-shot or a plain source plays its effect file from <package>/sounds/effects (EffectFiles picks
 // the variant); clips without one, or whose file cannot be played, get tones made up per clip name.
-// With no audio device it stays silent, without error.
+// Everything goes through the final mix (audio_mix.h), which also carries the film's sound and keeps
+// the sum from clipping. With no audio device it stays silent, without error.
 #include <memory>
 #include <string>
 
@@ -35,7 +36,7 @@ class Audio {
   // Once a frame: starts the one-shots asked for since the last call and follows every audio source
   // (a playing source sounds, a looping one repeats, a stopped, disabled or removed one goes quiet).
   void update(World& world);
-  // 0..1 each: music is every looping source, effects everything else.
+  // 0..1 each: music is every looping source and the film's sound, effects everything else.
   void setVolumes(float music, float effects);
 
  private:

@@ -1,19 +1,18 @@
 #include "platform/sdl/video_screen.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/facilities/video.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/sdl/audio_mix.h"
 #include "platform/sdl/video_decoder.h"
 
 namespace engine::sdl {
@@ -35,49 +34,6 @@ VideoPlayer* playingFilm(World& world) {
 double secondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-// The film's sound on its way to the speakers: the game thread decodes into `samples`, the mixer's
-// thread takes from it after everything else is mixed and counts what it took, which is the clock
-// the pictures follow.
-struct SoundLine {
-  std::mutex lock;
-  std::vector<std::int16_t> samples;  // decoded, interleaved; [read, size) not yet taken
-  std::size_t read = 0;
-  int channels = 2;
-  int rate = 44100;
-  int volume = MIX_MAX_VOLUME;
-  std::uint64_t taken = 0;     // frames taken by the mixer so far
-  std::uint64_t lastTake = 0;  // frames of its last take
-  double lastTakeAt = 0;       // when that was (secondsNow)
-
-  // Mixer thread: adds what is there to the mixed stream.
-  static void mix(void* self, Uint8* stream, int bytes) {
-    auto& line = *static_cast<SoundLine*>(self);
-    const std::lock_guard<std::mutex> hold(line.lock);
-    auto* out = reinterpret_cast<std::int16_t*>(stream);
-    const std::size_t wanted = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
-    const std::size_t have = std::min(wanted, line.samples.size() - line.read);
-    for (std::size_t i = 0; i < have; ++i) {
-      const int v = out[i] + line.samples[line.read + i] * line.volume / MIX_MAX_VOLUME;
-      out[i] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-    }
-    line.read += have;
-    // The clock counts the film's sound that was heard: a decoder that fell behind holds it back.
-    line.lastTake = have / static_cast<std::size_t>(line.channels);
-    line.taken += line.lastTake;
-    line.lastTakeAt = secondsNow();
-  }
-
-  // The film's second being heard now: what the mixer took before its last take is playing out, its
-  // last take follows (the device plays one take while the next is mixed).
-  double heard() {
-    const std::lock_guard<std::mutex> hold(lock);
-    if (taken == 0) return 0;
-    const double before = static_cast<double>(taken - lastTake) / rate;
-    const double since = std::clamp(secondsNow() - lastTakeAt, 0.0, static_cast<double>(lastTake) / rate);
-    return std::max(0.0, before - static_cast<double>(lastTake) / rate + since);
-  }
-};
 }  // namespace
 
 struct VideoFeed::Impl {
@@ -87,11 +43,12 @@ struct VideoFeed::Impl {
   std::unique_ptr<VideoDecoder> decoder;
   int fed = 0;  // the decoder's picture count last handed to the surface
 
-  bool mixer = false;
+  // The game's final mix, held while the film's sound plays in it.
+  std::shared_ptr<FinalMix> mix;
   int rate = 0;
   int channels = 0;
   std::unique_ptr<SoundDecoder> sound;
-  std::unique_ptr<SoundLine> line;  // registered with the mixer while `sound` plays
+  std::unique_ptr<SoundQueue> line;  // joined to `mix` while `sound` plays
   std::vector<std::int16_t> decoded;
   bool soundOver = false;  // decoded to the end and all of it taken
 
@@ -102,17 +59,15 @@ struct VideoFeed::Impl {
     double decodeMost = 0;  // seconds spent decoding sound in one frame
   } measure;
 
-  Impl() {
-    Uint16 format = 0;
-    mixer = Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0;
-  }
+  Impl() = default;
   ~Impl() { stopSound(); }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
   void stopSound() {
-    if (line) Mix_SetPostMix(nullptr, nullptr);  // waits for the mixer to leave the line
+    if (line && mix) mix->leave(line.get());  // waits for the mixer to leave the line
     line.reset();
+    mix.reset();
     sound.reset();
     std::vector<std::int16_t>().swap(decoded);
     soundOver = false;
@@ -143,12 +98,8 @@ struct VideoFeed::Impl {
   void feedSound() {
     if (!line || !sound) return;
     const double from = secondsNow();
-    std::size_t queued = 0;
-    {
-      const std::lock_guard<std::mutex> hold(line->lock);
-      queued = (line->samples.size() - line->read) / static_cast<std::size_t>(channels);
-      if (sound->over() && queued == 0) soundOver = true;
-    }
+    const std::size_t queued = line->queuedFrames();
+    if (sound->over() && queued == 0) soundOver = true;
     const auto target = static_cast<std::size_t>(kSoundAhead * rate);
     if (sound->over() || queued >= target) return;
     decoded.clear();
@@ -159,31 +110,26 @@ struct VideoFeed::Impl {
       stopSound();
       return;
     }
-    {
-      const std::lock_guard<std::mutex> hold(line->lock);
-      auto& s = line->samples;
-      // What the mixer has taken goes, so the line stays short.
-      s.erase(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(line->read));
-      line->read = 0;
-      s.insert(s.end(), decoded.begin(), decoded.end());
-    }
+    line->push(decoded);
     measure.decodeMost = std::max(measure.decodeMost, secondsNow() - from);
   }
 
   void startSound(const VideoPlayer& p) {
-    if (!mixer || !decoder || !decoder->hasAudio()) return;
+    if (!decoder || !decoder->hasAudio()) return;
+    mix = currentMix();
+    if (!mix) return;
+    rate = mix->rate();
+    channels = mix->channels();
     try {
       sound = std::make_unique<SoundDecoder>(p.url, rate, channels);
     } catch (const std::exception& e) {
       log(std::string("The film plays without sound: ") + e.what());
+      mix.reset();
       return;
     }
-    line = std::make_unique<SoundLine>();
-    line->channels = channels;
-    line->rate = rate;
-    line->volume = static_cast<int>(std::clamp(p.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    line = std::make_unique<SoundQueue>(rate, channels, p.volume);
     feedSound();
-    if (line) Mix_SetPostMix(&SoundLine::mix, line.get());
+    if (line) mix->join(line.get());
   }
 
   void start(VideoPlayer& p, VideoSurface& surface) {
@@ -200,10 +146,14 @@ struct VideoFeed::Impl {
     startSound(p);
   }
 
+  bool holding() const { return decoder || sound || line; }
+
   void update(World& world, VideoSurface& surface) {
     VideoPlayer* current = player.get();
-    if (current &&
-        (!current->isPlaying() || !current->isActiveAndEnabled() || current->showing() != showing)) {
+    // A player destroyed with its scene (the film ended or was skipped, and the next scene opened in
+    // the same step) ends its showing too.
+    if ((holding() && !current) || (current && (!current->isPlaying() || !current->isActiveAndEnabled() ||
+                                                current->showing() != showing))) {
       end(surface);
       current = nullptr;
     }
@@ -248,5 +198,6 @@ struct VideoFeed::Impl {
 VideoFeed::VideoFeed() : impl_(std::make_unique<Impl>()) {}
 VideoFeed::~VideoFeed() = default;
 void VideoFeed::update(World& world, VideoSurface& surface) { impl_->update(world, surface); }
+bool VideoFeed::holding() const { return impl_->holding(); }
 
 }  // namespace engine::sdl

@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the backend: the world's film on screen and in the speakers. Once a frame the feed
 // finds the video player that is playing, keeps a little of the film's sound decoded ahead of the
-// mixer (which adds it after everything else), sets the player's time to the sound being heard,
+// mixer (the final mix adds it after everything else, at the player's music volume: silent at 0, its
+// clock running all the same), sets the player's time to the sound being heard,
 // decodes on to the picture nearest that time and hands it to the screen's video surface. Sound and
 // pictures start with the film and stop when it stops, ends or goes away, and then everything they
 // held is given back; the log says how far the pictures were from the sound over the showing. A
@@ -16,7 +17,7 @@ namespace engine::sdl {
 
 class VideoFeed {
  public:
-  // Plays sound through the mixer the backend's audio has opened; silent without one.
+  // Plays sound through the final mix of the backend's Audio (audio_mix.h); silent without one.
   VideoFeed();
   ~VideoFeed();
   VideoFeed(const VideoFeed&) = delete;
@@ -24,6 +25,8 @@ class VideoFeed {
 
   // Once a frame, after the world has advanced.
   void update(World& world, VideoSurface& surface);
+  // Whether it holds a showing's decoders or sound (tests).
+  bool holding() const;
 
  private:
   struct Impl;
