@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/button_tap.h"
@@ -22,6 +24,7 @@
 #include "battle/spawn.h"
 #include "battle/total_player.h"
 #include "battle/win_summary.h"
+#include "content/battle_aside.h"
 #include "content/battlefield.h"
 #include "content/economy_units.h"
 #include "content/hit_bars.h"
@@ -45,6 +48,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/presentation_settings.h"
+#include "platform/settings.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -70,6 +74,9 @@ constexpr int kCounterOrder = 80;
 constexpr int kBarOrder = 10;
 constexpr int kBoardOrder = 50;
 constexpr int kBannerOrder = 60;
+// The settings and the almanac open over all of them (from 70 up); the question asked when the
+// window closes comes above even those.
+constexpr int kQuitOrder = 90;
 
 // Where the counters stand in the world: the gold top left over the bar, the coins bottom left.
 constexpr Vec2 kBoardAt{-1.5f, 5.7f};
@@ -112,6 +119,31 @@ class CardLook : public engine::Component {
   }
 };
 
+// The language the battle's texts are in. Within a running game only the settings change it, so
+// it is asked again only once they have moved (asking costs a settings lookup and the locale's
+// variables, every frame).
+class LanguageWatch {
+ public:
+  void start() {
+    seen_ = engine::settings::changes();
+    language_ = engine::localization::selectedLanguage();
+  }
+  // Whether the language is another one than at the last look.
+  bool changed() {
+    const std::uint64_t now = engine::settings::changes();
+    if (now == seen_) return false;
+    seen_ = now;
+    std::string language = engine::localization::selectedLanguage();
+    if (language == language_) return false;
+    language_ = std::move(language);
+    return true;
+  }
+
+ private:
+  std::uint64_t seen_ = 0;
+  std::string language_;
+};
+
 // The battle's own captions from the "Screen" table, written anew as soon as the language changes,
 // so a battle left open shows the new language at once.
 class BattleCaptions : public engine::Component {
@@ -135,17 +167,15 @@ class BattleCaptions : public engine::Component {
     of(w).captions.push_back({text, key, std::string(fallback)});
   }
 
-  void onCreate() override { language_ = engine::localization::selectedLanguage(); }
+  void onCreate() override { language_.start(); }
   void update() override {
-    const std::string language = engine::localization::selectedLanguage();
-    if (language == language_) return;
-    language_ = language;
+    if (!language_.changed()) return;
     for (const Caption& c : captions)
       if (engine::Text* t = c.text.get()) t->text = ScreenText::getOr(c.key, c.fallback);
   }
 
  private:
-  std::string language_;
+  LanguageWatch language_;
 };
 
 // The wave bar's label: the round under way of how many, and a warning when the last one starts.
@@ -162,7 +192,7 @@ class WaveLabel : public engine::Component {
     engine::Text* t = text.get();
     if (!s || !t) return;
     // A new language: the texts again, and the label written anew.
-    if (language_ != engine::localization::selectedLanguage()) {
+    if (language_.changed()) {
       readTexts();
       shown_ = false;
     }
@@ -188,14 +218,14 @@ class WaveLabel : public engine::Component {
 
  private:
   void readTexts() {
-    language_ = engine::localization::selectedLanguage();
+    language_.start();
     wave_ = ScreenText::getOr(ScreenText::KeyWave, "Wave {0}");
     finalWave_ = ScreenText::getOr(ScreenText::KeyFinalWave, "Final wave!");
     if (GameObject* w = warning.get())
       if (auto* t = w->getComponent<engine::Text>()) t->text = finalWave_;
   }
 
-  std::string language_;
+  LanguageWatch language_;
   std::string wave_, finalWave_;
   bool shown_ = false;
   int shownRound_ = 0, shownMax_ = 0;
@@ -208,7 +238,9 @@ class WaveLabel : public engine::Component {
 class AutoCollect : public engine::Component {
  public:
   static constexpr float kEvery = 0.5f;  // game seconds between looks
-  void onCreate() override { on_ = engine::PresentationSettings::read().autoCollect; }
+  void onCreate() override { reread(); }
+  // The setting again, after a change made over the paused battle.
+  void reread() { on_ = engine::PresentationSettings::read().autoCollect; }
   void fixedUpdate() override {
     if (!on_ || now() < next_) return;
     next_ = now() + kEvery;
@@ -542,7 +574,8 @@ BattleBoards buildBoards(engine::World& w) {
   boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 1},
                        {"Escape", "Space", "P"});
   // The pause board also leads out of the battle: the same level again with the same deck (no
-  // advert on the way), the level choice, and, on a second row, the settings and the almanac.
+  // advert on the way), the level choice, and, on a second row, the settings and the almanac (which
+  // open over the battle once its bar is there: see openAsides).
   addButtons(w, boards.pause, {{"Restart", ScreenText::KeyRestart}, {"Levels", ScreenText::KeyLevels}});
   addRow(w, boards.pause, {{"Settings", ScreenText::KeySettings}, {"Almanac", ScreenText::KeyAlmanac}});
   // Taller than the others, for the second row.
@@ -552,10 +585,6 @@ BattleBoards buildBoards(engine::World& w) {
     restart->addListener([world] { restartBattle(*world); });
   if (engine::Button* levels = boards.pause.buttons[2].get())
     levels->addListener([world] { Loading::goToLoading(*world, Loading::SCENE_LEVEL); });
-  if (engine::Button* settings = boards.pause.buttons[3].get())
-    settings->addListener([world] { openAside(*world, "Settings"); });
-  if (engine::Button* almanac = boards.pause.buttons[4].get())
-    almanac->addListener([world] { openAside(*world, "Almanac"); });
   boards.win =
       board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 1}, {"Return", "N"});
   boards.lose =
@@ -719,7 +748,7 @@ void battleAdverts(engine::World& w, const GoldCounterParts& gold, const BattleB
 // Leaving mid-battle asks first, on a board above the others.
 void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit, Color{0.93f, 0.87f, 0.72f, 1},
-                                {"Return", "Q"}, kBoardOrder + 4);
+                                {"Return", "Q"}, kQuitOrder);
   quit.caption->text = ScreenText::getOr(ScreenText::KeyQuitQuestion, "Leave the game?");
   BattleCaptions::add(w, quit.caption, ScreenText::KeyQuitQuestion, "Leave the game?");
   quit.caption->fontSize = 48;
@@ -729,7 +758,7 @@ void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   kit::Style stayStyle;
   stayStyle.fontSize = 44;
   const kit::ButtonParts stay = kit::button(w, "Stay", quit.board.get(), {1140, 430}, {320, 110}, stayStyle,
-                                            ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 5);
+                                            ScreenText::getOr(ScreenText::KeyStay, "Stay"), kQuitOrder + 1);
   BattleCaptions::add(w, stay.caption, ScreenText::KeyStay, "Stay");
   stay.button->shortcuts = {"Escape"};
   GameObject& asker = w.createObject("QuitQuestion");
@@ -743,6 +772,25 @@ void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   stay.button->addListener([questionRef] {
     if (QuitQuestion* q = questionRef.get()) q->stay();
   });
+}
+
+// The pause board's Settings and Almanac open their screens over the paused battle; closing them
+// leaves the battle as it stood, with what the settings changed read again.
+void openAsides(engine::World& w, const BoardParts& pause, const engine::ObjectRef& bar) {
+  engine::World* world = &w;
+  auto reread = [world] {
+    const bool hitBars = engine::PresentationSettings::read().hitBars;
+    world->forEachObject([hitBars](GameObject& o) {
+      if (auto* h = o.getComponent<HitBars>()) h->always = hitBars;
+      if (auto* a = o.getComponent<AutoCollect>()) a->reread();
+    });
+  };
+  const engine::ObjectRef board = pause.board;
+  for (const auto& [k, aside] : {std::pair{3u, Aside::Settings}, std::pair{4u, Aside::Almanac}})
+    if (engine::Button* b = k < pause.buttons.size() ? pause.buttons[k].get() : nullptr)
+      b->addListener([world, aside = aside, board, bar, reread, opener = b->gameObject().ref()] {
+        openOverBattle(*world, aside, board, bar, opener, reread);
+      });
 }
 
 // The first level is played on big bases over the middle lane instead of the cells. A base is
@@ -870,6 +918,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
   const engine::Ref<Button_tap> tapRef = bar.tap;
 
   quitQuestion(w, tapRef);
+  openAsides(w, boards.pause, bar.bar);
   std::vector<engine::Ref<engine::Button>> baseButtons;
   const std::vector<engine::Ref<engine::Image>> bases = firstLevelBases(w, tapRef, baseButtons);
   waveDirector(w, field, boards, bar, blocks, bases, effects);
