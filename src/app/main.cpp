@@ -15,6 +15,7 @@
 #include "app/sim.h"
 #include "content/almanac.h"
 #include "content/house_adverts.h"
+#include "content/pictures.h"
 #include "content/scenes.h"
 #include "data/physics_layers.h"
 #include "data/sqlite.h"
@@ -271,6 +272,7 @@ int main(int argc, char** argv) {
   // open database. Everything in it goes, in order, when main returns.
   engine::Context services;
   engine::ContextScope current(services);
+  giveTablePictures();  // the cards' and monsters' pictures, for the painter
   const app::Command cmd = app::parseCommandLine(argc, argv);
   try {
     switch (cmd.kind) {

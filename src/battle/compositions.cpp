@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -43,10 +44,34 @@ constexpr std::array<Line, 15> kLines{{
     {10, 18, 7.0f, false},
 }};
 
-constexpr int kLevel1Rounds = 5;
+// One row per difficulty: how many rounds its levels have, how many of a level's entries they draw
+// from, and the pace of the rounds (seconds of game time: the first round, then the pause drawn
+// after each round, spawn.h).
+struct CompositionRow {
+  Difficulty difficulty;
+  int rounds;
+  std::size_t entries;
+  RoundPace pace;
+};
+
+constexpr CompositionRow kCompositions[] = {
+    // difficulty        rounds entries  first round, pause from, to
+    {Difficulty::First, 5, 0, {20.0f, 15.0f, 25.0f}},   {Difficulty::Easy, 10, 5, {20.0f, 15.0f, 25.0f}},
+    {Difficulty::Normal, 12, 7, {20.0f, 15.0f, 25.0f}}, {Difficulty::Hard, 15, 9, {20.0f, 15.0f, 25.0f}},
+    {Difficulty::Boss, 18, 11, {20.0f, 15.0f, 25.0f}},
+};
+
+constexpr bool oneRowPerDifficultyInOrder() {
+  for (std::size_t i = 0; i < std::size(kCompositions); ++i)
+    if (kCompositions[i].difficulty != static_cast<Difficulty>(i)) return false;
+  return std::size(kCompositions) == static_cast<std::size_t>(Difficulty::Boss) + 1;
+}
+static_assert(oneRowPerDifficultyInOrder(), "one row per difficulty, in the order of Difficulty");
+
+constexpr const CompositionRow& rowOf(Difficulty d) { return kCompositions[static_cast<std::size_t>(d)]; }
+
+// The first level brings its monsters down the middle lane only.
 constexpr int kLevel1Lane = 2;
-constexpr int kEasyRounds = 10, kNormalRounds = 12, kHardRounds = 15, kBossRounds = 18;
-constexpr std::size_t kEasyEntries = 5, kNormalEntries = 7, kHardEntries = 9, kBossEntries = 11;
 
 // Index = level - 1: the monsters a level's composition draws from, by template name.
 const std::vector<std::vector<std::string_view>>& levelTable() {
@@ -119,6 +144,7 @@ void Spawn::chooseComposition(int level) {
   entries_.clear();
   for (std::string_view name : table[static_cast<std::size_t>(level - 1)]) entries_.push_back(entry(name));
   const LevelFacts& facts = *levels::find(level);
+  pace_ = rowOf(facts.difficulty).pace;
   const bool water = facts.waterCompositions();
   switch (facts.difficulty) {
     case Difficulty::First: composition_ = &Spawn::level1; break;
@@ -137,7 +163,7 @@ engine::TemplateRef Spawn::entry(std::string_view name) const {
 }
 
 void Spawn::level1(Entries) {
-  maxRound = kLevel1Rounds;
+  maxRound = rowOf(Difficulty::First).rounds;
   if (!startRound()) return;
   // One monster in each of the first three rounds, then two, then three, half a unit apart.
   const int count = round <= 3 ? 1 : round - 2;
@@ -150,21 +176,19 @@ void Spawn::level1(Entries) {
   endRound();
 }
 
-void Spawn::easyGround(Entries e) { compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), false); }
-void Spawn::normalGround(Entries e) {
-  compose(kNormalRounds, e.first(std::min(e.size(), kNormalEntries)), false);
-}
-void Spawn::hardGround(Entries e) { compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), false); }
-void Spawn::bossGround(Entries e) { compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), false); }
-void Spawn::easyWater(Entries e) { compose(kEasyRounds, e.first(std::min(e.size(), kEasyEntries)), true); }
-void Spawn::normalWater(Entries e) {
-  compose(kNormalRounds, e.first(std::min(e.size(), kNormalEntries)), true);
-}
-void Spawn::hardWater(Entries e) { compose(kHardRounds, e.first(std::min(e.size(), kHardEntries)), true); }
-void Spawn::bossWater(Entries e) { compose(kBossRounds, e.first(std::min(e.size(), kBossEntries)), true); }
+void Spawn::easyGround(Entries e) { compose(Difficulty::Easy, e, false); }
+void Spawn::normalGround(Entries e) { compose(Difficulty::Normal, e, false); }
+void Spawn::hardGround(Entries e) { compose(Difficulty::Hard, e, false); }
+void Spawn::bossGround(Entries e) { compose(Difficulty::Boss, e, false); }
+void Spawn::easyWater(Entries e) { compose(Difficulty::Easy, e, true); }
+void Spawn::normalWater(Entries e) { compose(Difficulty::Normal, e, true); }
+void Spawn::hardWater(Entries e) { compose(Difficulty::Hard, e, true); }
+void Spawn::bossWater(Entries e) { compose(Difficulty::Boss, e, true); }
 
-void Spawn::compose(int rounds, Entries e, bool waterLanes) {
-  maxRound = rounds;
+void Spawn::compose(Difficulty difficulty, Entries all, bool waterLanes) {
+  const CompositionRow& row = rowOf(difficulty);
+  const Entries e = all.first(std::min(all.size(), row.entries));
+  maxRound = row.rounds;
   if (!startRound()) return;
   for (const Line& line : kLines) {
     if (line.entry >= e.size() || round < line.fromRound) continue;

@@ -21,9 +21,6 @@ const engine::Tag kFlyEnemyTag("FlyEnemy");
 
 namespace {
 
-constexpr float kFirstRoundDelay = 20.0f;
-constexpr float kMinRoundRate = 15.0f;
-constexpr float kMaxRoundRate = 25.0f;
 // The slider creeps towards the number of started rounds by this much per fixed step.
 constexpr float kSliderCreep = 0.01f;
 
@@ -75,7 +72,7 @@ void Spawn::onCreate() {
     }
   }
 
-  nextRound = now() + kFirstRoundDelay;
+  nextRound = now() + pace_.firstRound;
 
   if (engine::GameObject* board = winBoard.get()) {
     if (auto* text = board->getComponentInChildren<engine::Text>(true)) {
@@ -188,7 +185,7 @@ void Spawn::SpawnWater(const engine::TemplateRef& enemy, bool water, float x) {
 int Spawn::SpawnPosition() { return random().range(0, 5); }
 int Spawn::SpawnPositionGround() { return random().range(0, 3); }
 int Spawn::SpawnPositionWater() { return random().range(3, 5); }
-float Spawn::RoundRate() { return random().range(kMinRoundRate, kMaxRoundRate); }
+float Spawn::RoundRate() { return random().range(pace_.pauseMin, pace_.pauseMax); }
 
 void Spawn::win() {
   const bool first = !isWin;

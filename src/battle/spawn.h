@@ -20,6 +20,15 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 
+// The pace of a level's rounds, seconds of game time: the first round is due `firstRound` after the
+// battle starts, each later one a pause drawn from `pauseMin` to `pauseMax` after the one before (a
+// cleared field brings it at once). A column of the wave table (compositions.cpp).
+struct RoundPace {
+  float firstRound = 0;
+  float pauseMin = 0;
+  float pauseMax = 0;
+};
+
 class Spawn : public engine::Component {
  public:
   static constexpr int MaxLevel = levels::kCount;
@@ -82,8 +91,9 @@ class Spawn : public engine::Component {
   // The template a level's entry names: the named field of that name, else the monster of that
   // template name among TotalPlayer::monsters; none when there is neither.
   engine::TemplateRef entry(std::string_view name) const;
-  // What the land and water compositions share: the round-start rule and the placement lines.
-  void compose(int rounds, Entries e, bool waterLanes);
+  // What the land and water compositions share: the rounds and entries of the difficulty's row, the
+  // round-start rule and the placement lines.
+  void compose(Difficulty difficulty, Entries e, bool waterLanes);
   // The round-start rule; on true the round has been counted and reported, monsters come next.
   bool startRound();
   void endRound();
@@ -100,6 +110,7 @@ class Spawn : public engine::Component {
   engine::Ref<TotalPlayer> total;
 
   Composition composition_ = nullptr;
+  RoundPace pace_;
   std::vector<engine::TemplateRef> entries_;
   // Every monster template TotalPlayer holds, for the monsters without a field of their own.
   std::vector<engine::TemplateRef> roster_;

@@ -128,11 +128,11 @@ const MonsterFacts* monsterFacts(std::string_view name) {
 }
 
 std::string monsterTitle(std::string_view name) {
-  return ScreenText::getOr("monster_" + std::string(name), name);
+  return ScreenText::getOr(std::string(ScreenText::MonsterPrefix) + std::string(name), name);
 }
 
 std::string monsterDoes(std::string_view name) {
-  return ScreenText::getOr("monster_" + std::string(name) + "_does", "");
+  return ScreenText::getOr(std::string(ScreenText::MonsterPrefix) + std::string(name) + "_does", "");
 }
 
 std::vector<std::string> cardLines(const CardFacts& f) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "content/almanac.h"
 #include "content/scenes.h"
@@ -128,31 +130,32 @@ void AlmanacPage::showMonster(int index) {
   if (engine::Text* t = facts.get()) t->text = joined(lines);
 }
 
-void buildAlmanac(engine::World& w) {
-  w.camera().background = {0.28f, 0.4f, 0.3f, 1};
-  kit::picture(w, "Backdrop", nullptr, {960, 540}, {1920, 1080}, "", Color{0.3f, 0.42f, 0.32f, 1},
-               kBackdropOrder)
+void buildAlmanacPages(engine::World& w, GameObject* parent, int order, std::function<void()> onBack) {
+  const int backdropOrder = order + kBackdropOrder, panelOrder = order + kPanelOrder,
+            buttonOrder = order + kButtonOrder;
+  kit::picture(w, "Backdrop", parent, {960, 540}, {1920, 1080}, "", Color{0.3f, 0.42f, 0.32f, 1},
+               backdropOrder)
       .getComponent<engine::Image>()
       ->raycastTarget = false;
 
-  GameObject& pageObject = w.createObject("AlmanacPage");
+  GameObject& pageObject = w.createObject("AlmanacPage", parent);
   auto& page = pageObject.addComponent<AlmanacPage>();
   const engine::Ref<AlmanacPage> ref(&page);
 
+  // The title first: a panel's board event reads its first text.
+  kit::label(w, "Title", parent, {700, 1015}, {700, 100},
+             ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"), 64, panelOrder, kit::colors::kLight)
+      .bold = true;
   kit::Style backStyle;
   backStyle.tint = {0.85f, 0.88f, 0.95f, 1};
   const kit::ButtonParts back =
-      kit::button(w, "Back", nullptr, {150, 1015}, {240, 90}, backStyle, "<", kButtonOrder);
+      kit::button(w, "Back", parent, {150, 1015}, {240, 90}, backStyle, "<", buttonOrder);
   back.button->shortcuts = {"Escape"};
-  engine::World* world = &w;
-  back.button->addListener([world] { backFromAside(*world); });
-  kit::label(w, "Title", nullptr, {700, 1015}, {700, 100},
-             ScreenText::getOr(ScreenText::KeyAlmanac, "Almanac"), 64, kPanelOrder, kit::colors::kLight)
-      .bold = true;
+  back.button->addListener(std::move(onBack));
 
   // The cards, then the monsters, each under its heading.
-  kit::label(w, "CardsHeading", nullptr, {700, 940}, {1300, 40},
-             ScreenText::getOr(ScreenText::KeyCards, "Cards"), 32, kPanelOrder, kit::colors::kLight);
+  kit::label(w, "CardsHeading", parent, {700, 940}, {1300, 40},
+             ScreenText::getOr(ScreenText::KeyCards, "Cards"), 32, panelOrder, kit::colors::kLight);
   const auto& cards = allCardFacts();
   for (std::size_t p = 0; p < cards.size(); ++p) {
     const Vec2 at{kX0 + kStepX * static_cast<float>(p % kColumns),
@@ -160,19 +163,19 @@ void buildAlmanac(engine::World& w) {
     kit::Style s;
     s.picture = cards[p].name;
     s.tint = {1, 1, 1, 1};
-    const kit::ButtonParts b = kit::button(w, cards[p].name, nullptr, at, kEntrySize, s, "", kButtonOrder);
+    const kit::ButtonParts b = kit::button(w, cards[p].name, parent, at, kEntrySize, s, "", buttonOrder);
     page.cardImages.push_back(b.image);
     const int position = static_cast<int>(p);
     b.button->addListener([ref, position] {
       if (AlmanacPage* a = ref.get()) a->showCard(position);
     });
     kit::picture(w, "Plate", b.object.get(), at, kEntrySize + Vec2{8, 8}, "", Color{0.96f, 0.9f, 0.76f, 0.6f},
-                 kButtonOrder - 1)
+                 buttonOrder - 1)
         .getComponent<engine::Image>()
         ->raycastTarget = false;
   }
-  kit::label(w, "MonstersHeading", nullptr, {700, kMonstersY0 + 70}, {1300, 40},
-             ScreenText::getOr(ScreenText::KeyMonsters, "Monsters"), 32, kPanelOrder, kit::colors::kLight);
+  kit::label(w, "MonstersHeading", parent, {700, kMonstersY0 + 70}, {1300, 40},
+             ScreenText::getOr(ScreenText::KeyMonsters, "Monsters"), 32, panelOrder, kit::colors::kLight);
   const auto& monsters = allMonsterFacts();
   for (std::size_t k = 0; k < monsters.size(); ++k) {
     const Vec2 at{kX0 + 40 + kStepX * 1.2f * static_cast<float>(k % 8),
@@ -181,38 +184,44 @@ void buildAlmanac(engine::World& w) {
     s.picture = monsters[k].name;
     s.tint = {1, 1, 1, 1};
     const kit::ButtonParts b =
-        kit::button(w, monsters[k].name, nullptr, at, kEntrySize + Vec2{10, 10}, s, "", kButtonOrder);
+        kit::button(w, monsters[k].name, parent, at, kEntrySize + Vec2{10, 10}, s, "", buttonOrder);
     page.monsterImages.push_back(b.image);
     const int index = static_cast<int>(k);
     b.button->addListener([ref, index] {
       if (AlmanacPage* a = ref.get()) a->showMonster(index);
     });
     kit::picture(w, "Plate", b.object.get(), at, kEntrySize + Vec2{18, 18}, "",
-                 Color{0.55f, 0.3f, 0.3f, 0.6f}, kButtonOrder - 1)
+                 Color{0.55f, 0.3f, 0.3f, 0.6f}, buttonOrder - 1)
         .getComponent<engine::Image>()
         ->raycastTarget = false;
   }
 
   // The page.
   GameObject& sheet =
-      kit::picture(w, "Page", nullptr, kPageAt, kPageSize, "board", kit::colors::kCream, kPanelOrder);
+      kit::picture(w, "Page", parent, kPageAt, kPageSize, "board", kit::colors::kCream, panelOrder);
   sheet.getComponent<engine::Image>()->raycastTarget = false;
   GameObject& pic = kit::picture(w, "Picture", &sheet, kPageAt + Vec2{0, 300}, {200, 200}, "", {1, 1, 1, 1},
-                                 kPanelOrder + 1);
+                                 panelOrder + 1);
   pic.getComponent<engine::Image>()->raycastTarget = false;
   page.picture = pic.getComponent<engine::Image>();
   engine::Text& title = kit::label(w, "EntryTitle", &sheet, kPageAt + Vec2{0, 160}, {580, 70}, "", 44,
-                                   kPanelOrder + 1, kit::colors::kInk);
+                                   panelOrder + 1, kit::colors::kInk);
   title.bold = true;
   page.title = &title;
-  page.text = &kit::label(w, "EntryText", &sheet, kPageAt + Vec2{0, 20}, {560, 200}, "", 28, kPanelOrder + 1,
+  page.text = &kit::label(w, "EntryText", &sheet, kPageAt + Vec2{0, 20}, {560, 200}, "", 28, panelOrder + 1,
                           kit::colors::kInk);
   page.facts = &kit::label(w, "EntryFacts", &sheet, kPageAt + Vec2{0, -190}, {560, 200}, "", 32,
-                           kPanelOrder + 1, kit::colors::kInk);
+                           panelOrder + 1, kit::colors::kInk);
   engine::Text& unlock = kit::label(w, "EntryUnlock", &sheet, kPageAt + Vec2{0, -350}, {560, 60}, "", 32,
-                                    kPanelOrder + 1, kit::colors::kInk);
+                                    panelOrder + 1, kit::colors::kInk);
   unlock.bold = true;
   page.unlock = &unlock;
+}
+
+void buildAlmanac(engine::World& w) {
+  w.camera().background = {0.28f, 0.4f, 0.3f, 1};
+  engine::World* world = &w;
+  buildAlmanacPages(w, nullptr, 0, [world] { backFromAside(*world); });
 }
 
 }  // namespace content

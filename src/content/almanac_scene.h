@@ -2,7 +2,8 @@
 // The scene "Almanac": every card and every monster, pressable by its catalogue or template name;
 // a press shows the entry's picture, title, text and numbers on the panel on the right. Entries the
 // player has not reached yet are dimmed and say what opens them. "Back" returns where the almanac
-// was opened from.
+// was opened from. Over a paused battle the same pages open as a panel (see battle_aside.h).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@
 #include "platform/ui.h"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -38,5 +40,11 @@ class AlmanacPage : public engine::Component {
 };
 
 void buildAlmanac(engine::World& world);
+
+// The almanac's backdrop, entries, page and Back (Escape too) under `parent` (the scene's root when
+// null), drawn from sorting order `order` up (12 orders); Back runs `back`. The scene's and the
+// battle's almanac are the same, entries pressable by the same names.
+void buildAlmanacPages(engine::World& world, engine::GameObject* parent, int order,
+                       std::function<void()> back);
 
 }  // namespace content

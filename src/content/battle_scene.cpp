@@ -22,6 +22,7 @@
 #include "battle/spawn.h"
 #include "battle/total_player.h"
 #include "battle/win_summary.h"
+#include "content/battle_aside.h"
 #include "content/battlefield.h"
 #include "content/economy_units.h"
 #include "content/hit_bars.h"
@@ -70,6 +71,9 @@ constexpr int kCounterOrder = 80;
 constexpr int kBarOrder = 10;
 constexpr int kBoardOrder = 50;
 constexpr int kBannerOrder = 60;
+// The settings and the almanac open over all of them (from 70 up); the question asked when the
+// window closes comes above even those.
+constexpr int kQuitOrder = 90;
 
 // Where the counters stand in the world: the gold top left over the bar, the coins bottom left.
 constexpr Vec2 kBoardAt{-1.5f, 5.7f};
@@ -208,7 +212,9 @@ class WaveLabel : public engine::Component {
 class AutoCollect : public engine::Component {
  public:
   static constexpr float kEvery = 0.5f;  // game seconds between looks
-  void onCreate() override { on_ = engine::PresentationSettings::read().autoCollect; }
+  void onCreate() override { reread(); }
+  // The setting again, after a change made over the paused battle.
+  void reread() { on_ = engine::PresentationSettings::read().autoCollect; }
   void fixedUpdate() override {
     if (!on_ || now() < next_) return;
     next_ = now() + kEvery;
@@ -542,7 +548,8 @@ BattleBoards buildBoards(engine::World& w) {
   boards.pause = board(w, "PauseBoard", "Resume", ScreenText::KeyResume, Color{0.25f, 0.3f, 0.45f, 1},
                        {"Escape", "Space", "P"});
   // The pause board also leads out of the battle: the same level again with the same deck (no
-  // advert on the way), the level choice, and, on a second row, the settings and the almanac.
+  // advert on the way), the level choice, and, on a second row, the settings and the almanac (which
+  // open over the battle once its bar is there: see openAsides).
   addButtons(w, boards.pause, {{"Restart", ScreenText::KeyRestart}, {"Levels", ScreenText::KeyLevels}});
   addRow(w, boards.pause, {{"Settings", ScreenText::KeySettings}, {"Almanac", ScreenText::KeyAlmanac}});
   // Taller than the others, for the second row.
@@ -552,10 +559,6 @@ BattleBoards buildBoards(engine::World& w) {
     restart->addListener([world] { restartBattle(*world); });
   if (engine::Button* levels = boards.pause.buttons[2].get())
     levels->addListener([world] { Loading::goToLoading(*world, Loading::SCENE_LEVEL); });
-  if (engine::Button* settings = boards.pause.buttons[3].get())
-    settings->addListener([world] { openAside(*world, "Settings"); });
-  if (engine::Button* almanac = boards.pause.buttons[4].get())
-    almanac->addListener([world] { openAside(*world, "Almanac"); });
   boards.win =
       board(w, "WinBoard", "Next", ScreenText::KeyNext, Color{0.3f, 0.55f, 0.3f, 1}, {"Return", "N"});
   boards.lose =
@@ -719,7 +722,7 @@ void battleAdverts(engine::World& w, const GoldCounterParts& gold, const BattleB
 // Leaving mid-battle asks first, on a board above the others.
 void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   const BoardParts quit = board(w, "QuitBoard", "Quit", ScreenText::KeyQuit, Color{0.93f, 0.87f, 0.72f, 1},
-                                {"Return", "Q"}, kBoardOrder + 4);
+                                {"Return", "Q"}, kQuitOrder);
   quit.caption->text = ScreenText::getOr(ScreenText::KeyQuitQuestion, "Leave the game?");
   BattleCaptions::add(w, quit.caption, ScreenText::KeyQuitQuestion, "Leave the game?");
   quit.caption->fontSize = 48;
@@ -729,7 +732,7 @@ void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   kit::Style stayStyle;
   stayStyle.fontSize = 44;
   const kit::ButtonParts stay = kit::button(w, "Stay", quit.board.get(), {1140, 430}, {320, 110}, stayStyle,
-                                            ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 5);
+                                            ScreenText::getOr(ScreenText::KeyStay, "Stay"), kQuitOrder + 1);
   BattleCaptions::add(w, stay.caption, ScreenText::KeyStay, "Stay");
   stay.button->shortcuts = {"Escape"};
   GameObject& asker = w.createObject("QuitQuestion");
@@ -743,6 +746,25 @@ void quitQuestion(engine::World& w, const engine::Ref<Button_tap>& tapRef) {
   stay.button->addListener([questionRef] {
     if (QuitQuestion* q = questionRef.get()) q->stay();
   });
+}
+
+// The pause board's Settings and Almanac open their screens over the paused battle; closing them
+// leaves the battle as it stood, with what the settings changed read again.
+void openAsides(engine::World& w, const BoardParts& pause, const engine::ObjectRef& bar) {
+  engine::World* world = &w;
+  auto reread = [world] {
+    const bool hitBars = engine::PresentationSettings::read().hitBars;
+    world->forEachObject([hitBars](GameObject& o) {
+      if (auto* h = o.getComponent<HitBars>()) h->always = hitBars;
+      if (auto* a = o.getComponent<AutoCollect>()) a->reread();
+    });
+  };
+  const engine::ObjectRef board = pause.board;
+  for (const auto& [k, aside] : {std::pair{3u, Aside::Settings}, std::pair{4u, Aside::Almanac}})
+    if (engine::Button* b = k < pause.buttons.size() ? pause.buttons[k].get() : nullptr)
+      b->addListener([world, aside = aside, board, bar, reread, opener = b->gameObject().ref()] {
+        openOverBattle(*world, aside, board, bar, opener, reread);
+      });
 }
 
 // The first level is played on big bases over the middle lane instead of the cells. A base is
@@ -870,6 +892,7 @@ void buildBattle(engine::World& w, BattleKind kind) {
   const engine::Ref<Button_tap> tapRef = bar.tap;
 
   quitQuestion(w, tapRef);
+  openAsides(w, boards.pause, bar.bar);
   std::vector<engine::Ref<engine::Button>> baseButtons;
   const std::vector<engine::Ref<engine::Image>> bases = firstLevelBases(w, tapRef, baseButtons);
   waveDirector(w, field, boards, bar, blocks, bases, effects);

@@ -9,6 +9,7 @@
 #include "defenders/blasts.h"
 #include "defenders/bombs.h"
 #include "defenders/contact_blasts.h"
+#include "defenders/flight.h"
 #include "defenders/sleep.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
@@ -26,36 +27,67 @@ namespace {
 using K = BombKind;
 constexpr engine::Vec2 kCentre{0, 0};
 constexpr BombTuning kBombs[] = {
-    // card     kind       hp  layer      blast
-    {"Wizard", K::Wizard, 4, "Default", "WizardExp", kCentre},
-    {"Shrew", K::Shrew, 4, "Default", "WizardExp", kCentre},
-    {"Freeze", K::Freeze, 4, "Freeze", "Freeze_ball", kCentre},
-    {"Blaze", K::Wizard, 4, "Blaze", "Blaze_exp", kCentre},
-    {"Bear", K::Bear, 12, "Default", "Bear_exp", kCentre},
-    {"Otter", K::Otter, 4, "Default", "WizardExp", kCentre},
-    {"Flame", K::Flame, 4, "Default", "Flame_ball", kCentre},
-    {"Dove", K::Bird, 4, "Default", "Bird_ball", kCentre},
-    {"Bell", K::Bell, 1, "Default", "", kCentre},
-    {"Little", K::Bear, 6, "Default", "WizardExp", kCentre},
-    {"Mole", K::Shrew, 6, "Default", "Bear_exp", kCentre},
+    // card     kind       hp  layer      blast       at       fuse from, to
+    {"Wizard", K::Wizard, 4, "Default", "WizardExp", kCentre, 1, 1.5f},
+    {"Shrew", K::Shrew, 4, "Default", "WizardExp", kCentre, 10, 15},
+    {"Freeze", K::Freeze, 4, "Freeze", "Freeze_ball", kCentre, 1, 1.5f},
+    {"Blaze", K::Wizard, 4, "Blaze", "Blaze_exp", kCentre, 1, 1.5f},
+    {"Bear", K::Bear, 12, "Default", "Bear_exp", kCentre, 0, 0},
+    {"Otter", K::Otter, 4, "Default", "WizardExp", kCentre, 0, 0},
+    {"Flame", K::Flame, 4, "Default", "Flame_ball", kCentre, 1, 1.5f},
+    {"Dove", K::Bird, 4, "Default", "Bird_ball", kCentre, 1, 1.5f},
+    {"Bell", K::Bell, 1, "Default", "", kCentre, 0, 0},
+    {"Little", K::Bear, 6, "Default", "WizardExp", kCentre, 0, 0},
+    {"Mole", K::Shrew, 6, "Default", "Bear_exp", kCentre, 10, 15},
 };
-// The wizard's burst reaches the eight cells around its own; the bear's slam the cells beside it
-// in its lane and just into the next lanes; the blaze the eight cells around.
-constexpr float kWizardExpRadius = 1.4f;
-constexpr float kBearExpRadius = 1.2f;
-constexpr float kBlazeRadius = 1.4f;
-constexpr float kBlazeLife = 0.5f;  // ten strikes are spent long before
+// The blasts: radius (world units), seconds before it goes, hit points off each monster it strikes
+// and the strikes it has. The wizard's burst reaches the eight cells around its own and strikes each
+// of the first five monsters there once; the bear's slam the cells beside it in its lane and just
+// into the next lanes; the blaze the eight cells around, ten strikes in all, spent long before its
+// half second is over.
+struct BlastRow {
+  std::string_view name;
+  float radius;
+  float lifetime;
+  int damage;
+  int strikes;
+};
+constexpr BlastRow kBlastRows[] = {
+    {"WizardExp", 1.4f, 0.8f, 25, 5},
+    {"Bear_exp", 1.2f, 0.8f, 25, 5},
+    {"Blaze_exp", 1.4f, 0.5f, 50, 10},
+};
+constexpr const BlastRow& blastRow(std::string_view name) {
+  for (const BlastRow& r : kBlastRows)
+    if (r.name == name) return r;
+  return kBlastRows[0];
+}
+// The bear slams 0.2 s after a monster touches it and is gone 2 s later; the shrew takes 1 s to rise
+// after it has lain buried; the dove leaves 2 s after its call, and its flock flies at 20 units a
+// second for 2.5 s.
+constexpr float kBearSlamAfter = 0.2f, kBearLeaves = 2;
+constexpr float kShrewRising = 1;
+constexpr float kFlameForward = 15;  // the flame's forward fire (its backward one flies as its shot)
+constexpr float kDoveLeaves = 2;
+constexpr Flight kFlock{20, 2.5f};
+// The blaze's mug stays 30 to 40 s; on a water cell it clears the cell 0.8 s after it appeared.
+constexpr float kMugLifeMin = 30, kMugLifeMax = 40;
+constexpr float kMugClearAfter = 0.8f;
 constexpr engine::Vec2 kMugSize{0.9f, 0.9f};
 constexpr float kBirdRadius = 0.35f;
 constexpr engine::Vec2 kZSize{0.3f, 0.3f};
 constexpr int kEffectOrder = 60;  // drawn above every lane
 // ------------------------------------------------------------------------------------------------
 
-engine::TemplateRef burst(const char* name, float radius) {
-  return engine::makeTemplate(name, [name, radius](engine::GameObject& o) {
-    o.addComponent<engine::Sprite>(name, kEffectOrder, engine::Vec2{2 * radius, 2 * radius});
-    o.addComponent<engine::CircleCollider>(radius, true);
-    o.addComponent<WizardExp>();
+engine::TemplateRef burst(const BlastRow& row) {
+  return engine::makeTemplate(std::string(row.name), [row](engine::GameObject& o) {
+    o.addComponent<engine::Sprite>(std::string(row.name), kEffectOrder,
+                                   engine::Vec2{2 * row.radius, 2 * row.radius});
+    o.addComponent<engine::CircleCollider>(row.radius, true);
+    auto& b = o.addComponent<WizardExp>();
+    b.lifetime = row.lifetime;
+    b.damage = row.damage;
+    b.strikes = row.strikes;
   });
 }
 
@@ -71,27 +103,33 @@ const Blasts& blasts() {
   static const Blasts set = [] {
     Blasts b;
     auto add = [&](const engine::TemplateRef& t) { b.byName[t->name] = t; };
-    add(burst("WizardExp", kWizardExpRadius));
-    add(burst("Bear_exp", kBearExpRadius));
+    add(burst(blastRow("WizardExp")));
+    add(burst(blastRow("Bear_exp")));
     const engine::TemplateRef mug = engine::makeTemplate("Blaze_mug", [](engine::GameObject& o) {
       o.setTag("Mug");
       o.addComponent<engine::Sprite>("Blaze_mug", 0, kMugSize);
-      o.addComponent<Blaze_mug>();
+      auto& m = o.addComponent<Blaze_mug>();
+      m.lifeMin = kMugLifeMin;
+      m.lifeMax = kMugLifeMax;
+      m.clearAfter = kMugClearAfter;
     });
     add(mug);
     add(engine::makeTemplate("Blaze_exp", [mug](engine::GameObject& o) {
-      o.addComponent<engine::Sprite>("Blaze_exp", kEffectOrder,
-                                     engine::Vec2{2 * kBlazeRadius, 2 * kBlazeRadius});
-      o.addComponent<engine::CircleCollider>(kBlazeRadius, true);
-      o.addComponent<Blaze_exp>().mug = mug;
-      o.addComponent<BlastEnd>().lifetime = kBlazeLife;
+      const BlastRow& row = blastRow("Blaze_exp");
+      o.addComponent<engine::Sprite>("Blaze_exp", kEffectOrder, engine::Vec2{2 * row.radius, 2 * row.radius});
+      o.addComponent<engine::CircleCollider>(row.radius, true);
+      auto& blaze = o.addComponent<Blaze_exp>();
+      blaze.mug = mug;
+      blaze.damage = row.damage;
+      blaze.strikes = row.strikes;
+      o.addComponent<BlastEnd>().lifetime = row.lifetime;
     }));
     add(engine::makeTemplate("Bird_ball", [](engine::GameObject& o) {
       o.addComponent<engine::Sprite>("Bird_ball", kEffectOrder,
                                      engine::Vec2{2 * kBirdRadius, 2 * kBirdRadius});
       o.addComponent<engine::RigidBody>();
       o.addComponent<engine::CircleCollider>(kBirdRadius, true);
-      o.addComponent<Bird_ball>();
+      o.addComponent<Bird_ball>().flight = kFlock;
     }));
     add(engine::makeTemplate("Z", [](engine::GameObject& o) {
       o.addComponent<engine::Sprite>("Z", kEffectOrder, kZSize);
@@ -132,12 +170,17 @@ engine::TemplateRef makeBomb(const BombTuning& t) {
       case K::Wizard: {
         auto& b = o.addComponent<Wizard>();
         b.exp = exp;
+        b.fuseMin = t.fuseMin;
+        b.fuseMax = t.fuseMax;
         b.expLocal = t.blastAt;
         break;
       }
       case K::Flame: {
         auto& b = o.addComponent<Flame>();
         b.exp = exp;
+        b.forward = kFlameForward;
+        b.fuseMin = t.fuseMin;
+        b.fuseMax = t.fuseMax;
         b.expLocal = t.blastAt;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
@@ -145,14 +188,25 @@ engine::TemplateRef makeBomb(const BombTuning& t) {
       case K::Freeze: {
         auto& b = o.addComponent<Freeze>();
         b.freeze_ball = exp;
+        b.fuseMin = t.fuseMin;
+        b.fuseMax = t.fuseMax;
         b.ballShot = point("ballShot", {0, 0});
         break;
       }
-      case K::Bird: o.addComponent<Bird>().bird = exp; break;
+      case K::Bird: {
+        auto& b = o.addComponent<Bird>();
+        b.bird = exp;
+        b.callMin = t.fuseMin;
+        b.callMax = t.fuseMax;
+        b.leaveAfter = kDoveLeaves;
+        break;
+      }
       case K::Bear: {
         auto& b = o.addComponent<Bear>();
         b.exp = exp;
         b.expLocal = t.blastAt;
+        b.slamAfter = kBearSlamAfter;
+        b.leaveAfter = kBearLeaves;
         break;
       }
       case K::Otter: {
@@ -166,6 +220,9 @@ engine::TemplateRef makeBomb(const BombTuning& t) {
         auto& b = o.addComponent<Shrew>();
         b.exp = exp;
         b.expLocal = t.blastAt;
+        b.buriedMin = t.fuseMin;
+        b.buriedMax = t.fuseMax;
+        b.rising = kShrewRising;
         break;
       }
       case K::Bell: break;
@@ -184,7 +241,6 @@ const std::map<std::string, engine::TemplateRef, std::less<>>& units() {
 }
 
 }  // namespace
-
 
 engine::TemplateRef bombUnitTemplate(std::string_view card) {
   auto it = units().find(card);

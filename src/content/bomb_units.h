@@ -22,6 +22,9 @@ struct BombTuning {
   std::string_view layer;  // "Blaze" makes a wizard the blaze bomb; the sleepers' layers sleep
   std::string_view blast;  // blast or shot template it sets off ("" for none)
   engine::Vec2 blastAt;    // where the blast sits in the cell's frame
+  // Seconds from its placing to when it acts, drawn from the range: the bombs go off, the dove calls,
+  // the shrew comes up; 0 for the others.
+  float fuseMin, fuseMax;
 };
 
 // The unit template of a one-shot card (or the bell), or none. Built once per process.

@@ -24,19 +24,20 @@ namespace {
 
 // The behaviours a row may name: the component each adds, with what it needs besides the row.
 template <class B>
-B& addWalker(engine::GameObject& o, float fast) {
+B& addWalker(engine::GameObject& o, const MonsterTuning& t) {
   auto& b = o.addComponent<B>();
-  b.fast = fast;
+  b.fast = t.fast;
+  if constexpr (requires { b.rhythm; }) b.rhythm = t.bite;
   return b;
 }
 
 template <class B>
 void walker(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks&) {
-  addWalker<B>(o, t.fast);
+  addWalker<B>(o, t);
 }
 
 void bomb(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks& links) {
-  addWalker<Bom>(o, t.fast).bomExp = links.bomExp;
+  addWalker<Bom>(o, t).bomExp = links.bomExp;
 }
 
 // The witch summons plain monsters, a cell and a half ahead of and behind itself and one lane up and
@@ -46,7 +47,7 @@ constexpr float kWitchAhead = 1.5f;
 constexpr float kWitchAcross = 1.0f;  // one lane
 
 void witch(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks& links) {
-  auto& w = addWalker<Witch>(o, t.fast);
+  auto& w = addWalker<Witch>(o, t);
   w.spawn = links.summons;
   w.spawnAhead = kWitchAhead;
   w.spawnAcross = kWitchAcross;
@@ -58,24 +59,45 @@ void witch(engine::GameObject& o, const MonsterTuning& t, const MonsterLinks& li
 // hit points. Sizes stay under one cell high so that neighbouring lanes never touch.
 constexpr engine::Vec2 kBody{0.6f, 0.6f};
 constexpr engine::Vec2 kBig{0.7f, 0.7f};
+// Bites: the first a second after it appears at the earliest, the first of a contact 0.3 s into it,
+// then one a second. The dolphin takes longer to come up than the others take to bite.
+constexpr bite::Rhythm kBite{1, 0.3f, 1};
+constexpr bite::Rhythm kSurfacingBite{1, 1.3f, 1};
 constexpr MonsterTuning kTuning[] = {
-    // name      behaviour          hp   fast   tag         size
-    {"monster", walker<Monster>, 10, 0.30f, "Enemy", kBody},
-    {"monster2", walker<Monster2>, 24, 0.30f, "Enemy", kBody},
-    {"horse", walker<Horse>, 14, 1.00f, "Enemy", kBody},
-    {"monster3", walker<Monster2>, 40, 0.30f, "Enemy", kBody},
-    {"fast", walker<Fast>, 26, 0.30f, "Enemy", kBody},
-    {"witch", witch, 30, 0.25f, "Enemy", kBody},
-    {"aqua", walker<Monster>, 10, 0.30f, "Enemy", kBody},
-    {"aqua2", walker<Monster2>, 24, 0.30f, "Enemy", kBody},
-    {"aqua3", walker<Monster2>, 40, 0.30f, "Enemy", kBody},
-    {"tank", walker<Monster2>, 70, 0.20f, "Enemy", kBig},
-    {"fly", walker<Fly>, 8, 0.40f, "FlyEnemy", kBody},
-    {"catfish", walker<Catfish>, 16, 0.30f, "Catfish", kBody},
-    {"runner", walker<Fast>, 22, 0.30f, "Enemy", kBody},
-    {"dolphin", walker<Dolphin>, 18, 0.30f, "SubEnemy", kBody},
-    {"octopus", walker<Monster2>, 50, 0.25f, "Enemy", kBig},
-    {"bom", bomb, 6, 0.30f, "Enemy", kBody},
+    // name, behaviour, hp, fast, tag, size, bite,
+    //   picture
+    {"monster", walker<Monster>, 10, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "👾", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"monster2", walker<Monster2>, 24, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "👹", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"horse", walker<Horse>, 14, 1.00f, "Enemy", kBody, kBite,
+     R"({"emoji": "🐎", "mirror": true, "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"monster3", walker<Monster2>, 40, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "👺", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"fast", walker<Fast>, 26, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "👻", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"witch", witch, 30, 0.25f, "Enemy", kBody, kBite,
+     R"({"emoji": "🧙‍♀️", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"aqua", walker<Monster>, 10, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "🐊", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"aqua2", walker<Monster2>, 24, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "🦈", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"aqua3", walker<Monster2>, 40, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "🐡", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"tank", walker<Monster2>, 70, 0.20f, "Enemy", kBig, kBite,
+     R"({"emoji": "🤖", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"fly", walker<Fly>, 8, 0.40f, "FlyEnemy", kBody, kBite,
+     R"({"emoji": "🦇", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"catfish", walker<Catfish>, 16, 0.30f, "Catfish", kBody, kBite,
+     R"({"emoji": "🐟", "mirror": true, "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite", "up": "splash"}})"},
+    {"runner", walker<Fast>, 22, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "🦖", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"dolphin", walker<Dolphin>, 18, 0.30f, "SubEnemy", kBody, kSurfacingBite,
+     R"({"emoji": "🐬", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"octopus", walker<Monster2>, 50, 0.25f, "Enemy", kBig, kBite,
+     R"({"emoji": "🐙", "enemy": true, "motion": "bob", "puff": true, "sounds": {"hit": "bite"}})"},
+    {"bom", bomb, 6, 0.30f, "Enemy", kBody, kBite,
+     R"({"emoji": "💣", "enemy": true, "motion": "bob", "puff": true})"},
 };
 constexpr bool namedFieldsComeFirst() {
   if (std::size(kTuning) < kMonsterFields.size()) return false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "enemies/bite_rhythm.h"
 #include "platform/math.h"
 #include "platform/template.h"
 
@@ -27,7 +28,7 @@ struct MonsterTuning;
 using MonsterBehaviour = void (*)(engine::GameObject&, const MonsterTuning&, const MonsterLinks&);
 
 // One row of the monster table: everything a monster is, in one place. Its template name is also
-// its picture in the sprite map and the name the trace prints.
+// its picture id and the name the trace prints.
 struct MonsterTuning {
   std::string_view name;
   MonsterBehaviour behaviour;
@@ -36,6 +37,10 @@ struct MonsterTuning {
   std::string_view tag;  // tag at creation: "Enemy", "FlyEnemy" (over the lanes), "SubEnemy"
                          // (under the water) or "Catfish" (surfacing); the lanes it may walk follow
   engine::Vec2 size;     // sprite and trigger size, world units
+  bite::Rhythm bite;     // how often it strikes what it stands against (the walkers that bite)
+  // Its picture: an entry of the sprite map, written as there (assets/sprites/sprite_map.json says
+  // what an entry may hold); content/pictures.h gives it to the painter.
+  std::string_view picture;
 };
 
 // The monster table, in the wave director's order: the first sixteen rows are the monsters with a

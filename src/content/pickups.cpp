@@ -16,6 +16,10 @@ constexpr int kPickupOrder = 70;
 constexpr float kGoldRadius = 0.35f;
 constexpr float kMiniGoldRadius = 0.25f;
 constexpr float kCoinRadius = 0.3f;
+// Every pickup falls at 2 units a second to a resting place up to 3 units above or below the field's
+// middle, is gone 10 to 15 s after it appeared (the last 3 s fading), and flies to its counter at 50
+// units a second once tapped.
+constexpr pickup::Motion kMotion{2, 50, 3, 10, 15, 3};
 // ------------------------------------------------------------------------------------------------
 
 // Sprite, fade animation, a moving body and a round trigger that takes taps. Each pickup is pressable
@@ -34,7 +38,7 @@ void pickupBody(engine::GameObject& o, const char* picture, float radius) {
 engine::TemplateRef goldTemplate() {
   static const engine::TemplateRef t = engine::makeTemplate("gold", [](engine::GameObject& o) {
     pickupBody(o, "gold", kGoldRadius);
-    o.addComponent<DropGold>();
+    o.addComponent<DropGold>().motion = kMotion;
   });
   return t;
 }
@@ -42,7 +46,7 @@ engine::TemplateRef goldTemplate() {
 engine::TemplateRef miniGoldTemplate() {
   static const engine::TemplateRef t = engine::makeTemplate("mini_gold", [](engine::GameObject& o) {
     pickupBody(o, "mini_gold", kMiniGoldRadius);
-    o.addComponent<DropMiniGold>();
+    o.addComponent<DropMiniGold>().motion = kMotion;
   });
   return t;
 }
@@ -51,7 +55,7 @@ engine::TemplateRef coinTemplate() {
   static const engine::TemplateRef t = engine::makeTemplate("coin", [](engine::GameObject& o) {
     o.setTag("Coin");
     pickupBody(o, "coin", kCoinRadius);
-    o.addComponent<DropCoin>();
+    o.addComponent<DropCoin>().motion = kMotion;
   });
   return t;
 }

@@ -19,8 +19,8 @@ std::string openingScene();
 // under the pointer.
 std::string cardTitleOf(std::string_view picture);
 
-// Opens a screen beside the one open now (the settings, the almanac); its Back leads to
-// backFromAside(), which returns there. A battle left this way starts afresh on the way back.
+// Opens a screen beside the one open now (the settings, the almanac from Home); its Back leads to
+// backFromAside(), which returns there. A battle opens them over itself instead (battle_aside.h).
 void openAside(engine::World& world, std::string_view scene);
 // Where the Back of such a screen goes: the scene it was opened from, or Home.
 void backFromAside(engine::World& world);

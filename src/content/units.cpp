@@ -33,54 +33,89 @@ namespace {
 // end of the field before it arrives, and holds about six bites once it is reached. Cheap and
 // short-ranged units are frail; the expensive volley throwers take a little more.
 using K = UnitKind;
+// Rhythms: {first delay from, to; wind-up; pause from, to; a volley's second and last shots}, s.
+constexpr engagement::Rhythm kThrow{1.5f, 2, 0.5f, 1, 1.3f};
+constexpr engagement::Rhythm kSpit{1.5f, 2, 0.5f, 1.3f, 1.6f};
+constexpr engagement::Rhythm kSpores{1.5f, 2, 0.5f, 1, 1.3f};  // the mushroom spits more often
+constexpr engagement::Rhythm kGiraffe{1.5f, 2, 0.4f, 1, 1.3f};
+constexpr engagement::Rhythm kTwins{1.5f, 2, 0.3f, 1, 1.3f};
+constexpr engagement::Rhythm kSpikes{1.5f, 2, 0.3f, 1, 1.5f};
+constexpr engagement::Rhythm kElephant{1.5f, 2, 0.3f, 10, 15};  // a long rest between shots
+constexpr engagement::Rhythm kLob{1.5f, 2, 0.5f, 2, 2.5f};
+constexpr engagement::Rhythm kBoomerang{2, 2.5f, 0.5f, 0, 0};  // the next throw waits for the catch
+constexpr engagement::Rhythm kVolley{1.5f, 2, 0.5f, 1, 1.3f, 0.8f};
+constexpr engagement::Rhythm kFourVolley{2, 2.5f, 0.5f, 1, 1.3f, 0.8f, 1.1f};
 constexpr UnitTuning kUnits[] = {
-    // card       kind          hp  layer       shot             second shot
-    {"Monkey", K::Monkey, 6, "Default", "Monkey_ball", ""},
-    {"Ice", K::Monkey, 6, "Default", "Ice_ball", ""},
-    {"Double", K::Double, 8, "Default", "Monkey_ball", ""},
-    {"Frog", K::Frog, 4, "Frog", "Frog_ball", ""},
-    {"Mushroom", K::Frog, 4, "Mushroom", "Mushroom_ball", ""},
-    {"Bunny", K::Bunny, 5, "Bunny", "Monkey_ball", ""},
-    {"Snake3", K::Snake3, 6, "Default", "Monkey_ball", ""},
-    {"Duck", K::Frog, 4, "Duck", "Frog_ball", ""},
-    {"Giraffe", K::Giraffe, 6, "Default", "Monkey_ball", "Giraffe_ball"},
-    {"Twins", K::Twins, 6, "Default", "Monkey_ball", "Twins_ball"},
-    {"Hedgehog", K::Hedgehog, 6, "Default", "Hedgehog_ball", ""},
-    {"Elephant", K::Elephant, 8, "Elephant", "Elephant_ball", ""},
-    {"Golden", K::Golden, 6, "Golden", "Golden_ball", ""},
-    {"Silver", K::Golden, 6, "Default", "Silver_ball", ""},
-    {"Foot", K::Golden, 8, "Foot", "Foot_ball", ""},
-    {"Banana", K::Banana, 6, "Default", "Banana_ball", ""},
-    {"FourHands", K::FourHands, 8, "Default", "Monkey_ball", ""},
+    // card       kind          hp  layer       shot             second shot     rhythm
+    {"Monkey", K::Monkey, 6, "Default", "Monkey_ball", "", kThrow},
+    {"Ice", K::Monkey, 6, "Default", "Ice_ball", "", kThrow},
+    {"Double", K::Double, 8, "Default", "Monkey_ball", "", kVolley},
+    {"Frog", K::Frog, 4, "Frog", "Frog_ball", "", kSpit},
+    {"Mushroom", K::Frog, 4, "Mushroom", "Mushroom_ball", "", kSpores},
+    {"Bunny", K::Bunny, 5, "Bunny", "Monkey_ball", "", kThrow},
+    {"Snake3", K::Snake3, 6, "Default", "Monkey_ball", "", kThrow},
+    {"Duck", K::Frog, 4, "Duck", "Frog_ball", "", kSpit},
+    {"Giraffe", K::Giraffe, 6, "Default", "Monkey_ball", "Giraffe_ball", kGiraffe},
+    {"Twins", K::Twins, 6, "Default", "Monkey_ball", "Twins_ball", kTwins},
+    {"Hedgehog", K::Hedgehog, 6, "Default", "Hedgehog_ball", "", kSpikes},
+    {"Elephant", K::Elephant, 8, "Elephant", "Elephant_ball", "", kElephant},
+    {"Golden", K::Golden, 6, "Golden", "Golden_ball", "", kLob},
+    {"Silver", K::Golden, 6, "Default", "Silver_ball", "", kLob},
+    {"Foot", K::Golden, 8, "Foot", "Foot_ball", "", kLob},
+    {"Banana", K::Banana, 6, "Default", "Banana_ball", "", kBoomerang},
+    {"FourHands", K::FourHands, 8, "Default", "Monkey_ball", "", kFourVolley},
 };
+constexpr float kSpitReach = 6;   // the frogs engage a monster this far ahead, their spit's reach
+constexpr float kBunnyHides = 3;  // the bunny hides from a monster this near
 constexpr float kUnitDeadSize = 0.7f;
 // FourHands' four hands, from the top one down.
 constexpr std::array<engine::Vec2, 4> kFourHands{
     {{0.35f, 0.25f}, {0.35f, 0.05f}, {0.35f, 0.15f}, {0.35f, -0.05f}}};
 
-// The look of a shot: a circle trigger of `radius`, drawn as its own name.
+// A shot: a circle trigger of `radius`, drawn as its own name, and how it flies (speed along the
+// lane, units per second, negative backwards; seconds before it goes). The lobbed shots' arc over it
+// is in defenders/lobbed_projectiles.h; the fire and the freezing blast aim theirs.
 struct ShotLook {
   std::string_view name;
   float radius;
   std::string_view layer;  // the fire sets shots on "Burn" alight
   std::string_view tag;    // the fire turns "IceBall" into a plain shot, "GiraffeBall" into a fly-striker
+  float speed;
+  float lifetime;
 };
 constexpr ShotLook kShots[] = {
-    {"Monkey_ball", 0.2f, "Burn", "Untagged"},       {"Frog_ball", 0.2f, "Default", "Untagged"},
-    {"Mushroom_ball", 0.25f, "Default", "Untagged"}, {"Ice_ball", 0.2f, "Default", "IceBall"},
-    {"Giraffe_ball", 0.2f, "Burn", "GiraffeBall"},   {"Twins_ball", 0.2f, "Default", "Untagged"},
-    {"Hedgehog_ball", 0.15f, "Default", "Untagged"}, {"Elephant_ball", 0.3f, "Default", "Untagged"},
-    {"Fire_ball", 0.25f, "Default", "Untagged"},     {"Rock_ball", 0.4f, "Default", "Untagged"},
-    {"Flame_ball", 0.35f, "Default", "Untagged"},    {"Freeze_ball", 0.3f, "Default", "Untagged"},
-    {"Banana_ball", 0.25f, "Default", "Untagged"},   {"Golden_ball", 0.25f, "Default", "Untagged"},
-    {"Silver_ball", 0.25f, "Default", "Untagged"},   {"Foot_ball", 0.3f, "Default", "Untagged"},
+    // name           radius  layer      tag            speed  lifetime
+    {"Monkey_ball", 0.2f, "Burn", "Untagged", 15, 1.5f},
+    {"Frog_ball", 0.2f, "Default", "Untagged", 15, 0.4f},  // a spit that reaches 6 units
+    {"Mushroom_ball", 0.25f, "Default", "Untagged", 15, 0.4f},
+    {"Ice_ball", 0.2f, "Default", "IceBall", 15, 1.5f},
+    {"Giraffe_ball", 0.2f, "Burn", "GiraffeBall", 15, 1.5f},
+    {"Twins_ball", 0.2f, "Default", "Untagged", -15, 1.5f},
+    {"Hedgehog_ball", 0.15f, "Default", "Untagged", 15, 1.5f},  // the straight spike's speed
+    {"Elephant_ball", 0.3f, "Default", "Untagged", 10, 1.5f},
+    {"Fire_ball", 0.25f, "Default", "Untagged", 15, 1.5f},
+    {"Rock_ball", 0.4f, "Default", "Untagged", 15, 1.5f},
+    {"Flame_ball", 0.35f, "Default", "Untagged", -15, 1.5f},  // a backward flame's speed
+    {"Freeze_ball", 0.3f, "Default", "Untagged", 0, 3.0f},
+    {"Banana_ball", 0.25f, "Default", "Untagged", 12, 0},  // it comes back, then goes at a catch
+    {"Golden_ball", 0.25f, "Default", "Untagged", 15, 3},  // lobbed: the forward speed of the arc
+    {"Silver_ball", 0.25f, "Default", "Untagged", 15, 3},
+    {"Foot_ball", 0.3f, "Default", "Untagged", 15, 3},
 };
 constexpr engine::Vec2 kFireCapsule{0.4f, 1.4f};  // the fire ball's tall shape reaches flying monsters
 constexpr engine::Vec2 kFlameSize{1.2f, 0.5f};
 constexpr float kFootBlastRadius = 1.0f;
+constexpr float kFootBlastLife = 0.5f;
 constexpr bool kFootChills = true;  // the bigfoot's snowballs chill
+// The boomerang turns after a second out, or 0.2 s after the last of its three strikes (or of as many
+// as were listed in its lane at the throw); the thrower pauses 0.5 to 1 s after the catch.
+constexpr float kBoomerangOutward = 1.0f;
+constexpr float kBoomerangTurnAfterLast = 0.2f;
+constexpr int kBoomerangStrikes = 3;
+constexpr float kCatchPauseMin = 0.5f, kCatchPauseMax = 1.0f;
 constexpr float kImpactSize = 0.4f;
-constexpr int kShotOrder = 60;  // drawn above every lane
+constexpr float kImpactLifetime = 0.2f;  // seconds the impact shows
+constexpr int kShotOrder = 60;           // drawn above every lane
 // ------------------------------------------------------------------------------------------------
 
 const ShotLook& lookOf(std::string_view name) {
@@ -116,6 +151,9 @@ engine::TemplateRef straightShot(std::string_view name, const engine::TemplateRe
     o.addComponent<engine::CircleCollider>(look.radius, true);
     auto& ball = o.addComponent<Ball>();
     if constexpr (requires { ball.ballDestroy; }) ball.ballDestroy = impact;
+    if constexpr (requires { ball.flight; }) ball.flight = {look.speed, look.lifetime};
+    if constexpr (requires { ball.speedX; }) ball.speedX = look.speed;
+    if constexpr (requires { ball.speed; }) ball.speed = look.speed;
   });
 }
 
@@ -127,6 +165,7 @@ engine::TemplateRef lobbedShot(std::string_view name, const engine::TemplateRef&
     o.addComponent<engine::CircleCollider>(look.radius, true);
     auto& shot = o.addComponent<Shot>();
     shot.ballDestroy = effect;
+    shot.flight = {look.speed, look.lifetime};
     if constexpr (requires { shot.isSlow; }) shot.isSlow = kFootChills;
   });
 }
@@ -134,13 +173,13 @@ engine::TemplateRef lobbedShot(std::string_view name, const engine::TemplateRef&
 void addShots(Set& set) {
   const engine::TemplateRef impact = engine::makeTemplate("Monkey_ball_destroy", [](engine::GameObject& o) {
     o.addComponent<engine::Sprite>("impact", kShotOrder, engine::Vec2{kImpactSize, kImpactSize});
-    o.addComponent<Monkey_ball_destroy>();
+    o.addComponent<Monkey_ball_destroy>().lifetime = kImpactLifetime;
   });
   const engine::TemplateRef blast = engine::makeTemplate("FootExp", [](engine::GameObject& o) {
     o.addComponent<engine::Sprite>("FootExp", kShotOrder,
                                    engine::Vec2{2 * kFootBlastRadius, 2 * kFootBlastRadius});
     o.addComponent<engine::CircleCollider>(kFootBlastRadius, true);
-    o.addComponent<FootExp>();
+    o.addComponent<FootExp>().lifetime = kFootBlastLife;
   });
   auto add = [&](const engine::TemplateRef& t) { set.shots[t->name] = t; };
   add(impact);
@@ -155,19 +194,36 @@ void addShots(Set& set) {
   add(straightShot<Elephant_ball>("Elephant_ball", impact));
   add(straightShot<Rock_ball>("Rock_ball", impact));
   add(straightShot<Freeze_ball>("Freeze_ball", impact));
-  add(straightShot<Banana_ball>("Banana_ball", impact));
   add(engine::makeTemplate("Fire_ball", [impact](engine::GameObject& o) {
     const ShotLook& look = lookOf("Fire_ball");
     shotBody(o, look);
     // The fire that makes it picks the shape: the circle for lane monsters, the capsule for flyers.
     o.addComponent<engine::CircleCollider>(look.radius, true);
     o.addComponent<engine::CapsuleCollider>(kFireCapsule, true).setEnabled(false);
-    o.addComponent<Fire_ball>().ballDestroy = impact;
+    auto& ball = o.addComponent<Fire_ball>();
+    ball.ballDestroy = impact;
+    ball.flight = {look.speed, look.lifetime};
   }));
   add(engine::makeTemplate("Flame_ball", [](engine::GameObject& o) {
-    shotBody(o, lookOf("Flame_ball"));
+    const ShotLook& look = lookOf("Flame_ball");
+    shotBody(o, look);
     o.addComponent<engine::CapsuleCollider>(kFlameSize, true);
-    o.addComponent<Flame_ball>();
+    auto& flame = o.addComponent<Flame_ball>();
+    flame.flight = {look.speed, look.lifetime};
+    flame.speed = look.speed;
+  }));
+  add(engine::makeTemplate("Banana_ball", [impact](engine::GameObject& o) {
+    const ShotLook& look = lookOf("Banana_ball");
+    shotBody(o, look);
+    o.addComponent<engine::CircleCollider>(look.radius, true);
+    auto& ball = o.addComponent<Banana_ball>();
+    ball.ballDestroy = impact;
+    ball.speed = look.speed;
+    ball.outward = kBoomerangOutward;
+    ball.turnAfterLast = kBoomerangTurnAfterLast;
+    ball.maxStrikes = kBoomerangStrikes;
+    ball.catchPauseMin = kCatchPauseMin;
+    ball.catchPauseMax = kCatchPauseMax;
   }));
   add(lobbedShot<Golden_ball>("Golden_ball", impact));
   add(lobbedShot<Silver_ball>("Silver_ball", impact));
@@ -186,30 +242,36 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
     switch (t.kind) {
       case K::Monkey: {
         auto& b = o.addComponent<Monkey>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Banana: {
         auto& b = o.addComponent<Banana>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Bunny: {
         auto& b = o.addComponent<Bunny>();
+        b.rhythm = t.rhythm;
+        b.hideDistance = kBunnyHides;
         b.bunnyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Double: {
         auto& b = o.addComponent<Double>();
+        b.rhythm = t.rhythm;
         b.ball = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::FourHands: {
         auto& b = o.addComponent<FourHands>();
+        b.rhythm = t.rhythm;
         b.ball = shot;
         for (std::size_t i = 0; i < kFourHands.size(); ++i)
           b.ballShot[i] = point(i == 0   ? "ballShot0"
@@ -221,12 +283,15 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       }
       case K::Frog: {
         auto& b = o.addComponent<Frog>();
+        b.rhythm = t.rhythm;
+        b.reach = kSpitReach;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Giraffe: {
         auto& b = o.addComponent<Giraffe>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.giraffeBall = second;
         b.ballShot = point("ballShot", unitshots::kBallShot);
@@ -235,18 +300,21 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       }
       case K::Golden: {
         auto& b = o.addComponent<Golden>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.ballShot = point("ballShot", unitshots::kLobShot);
         break;
       }
       case K::Hedgehog: {
         auto& b = o.addComponent<Hedgehog>();
+        b.rhythm = t.rhythm;
         b.ball = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Snake3: {
         auto& b = o.addComponent<Snake3>();
+        b.rhythm = t.rhythm;
         b.snakeBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         b.ballShot2 = point("ballShot2", unitshots::kBallShotUp);
@@ -255,12 +323,14 @@ engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
       }
       case K::Elephant: {
         auto& b = o.addComponent<Elephant>();
+        b.rhythm = t.rhythm;
         b.elephantBall = shot;
         b.ballShot = point("ballShot", unitshots::kBallShot);
         break;
       }
       case K::Twins: {
         auto& b = o.addComponent<Twins>();
+        b.rhythm = t.rhythm;
         b.monkeyBall = shot;
         b.twinsBall = second;
         b.ballRight = point("ballRight", unitshots::kBallShot);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "defenders/rhythm.h"
 #include "platform/math.h"
 #include "platform/template.h"
 
@@ -36,6 +37,7 @@ struct UnitTuning {
   std::string_view layer;       // physics layer; the Frog and Golden behaviours read it
   std::string_view shot;        // projectile template of the main shot
   std::string_view secondShot;  // Giraffe's flying-target shot, Twins' backward one; empty otherwise
+  engagement::Rhythm rhythm;    // when it shoots (defenders/rhythm.h)
 };
 
 // Cards with a template, in catalogue order.

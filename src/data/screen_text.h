@@ -60,22 +60,25 @@ class ScreenText {
   static constexpr std::string_view KeyNotEnoughCoins = "not_enough_coins";  // "{0} of {1}"
   static constexpr std::string_view KeyDeckSlot = "deck_slot";               // what the slot offers sell
 
-  static constexpr std::string_view Keys[] = {
-      KeyResume, KeyNext, KeyRetry, KeyCoinsEarned, KeyNewCard, KeyWave, KeyFinalWave, KeyQuitQuestion,
-      KeyQuit, KeyStay, KeySettings, KeyMusic, KeyEffects, KeyFullscreen, KeyLanguage, KeyAutoCollect,
-      KeyReducedMotion, KeyOn, KeyOff, KeyReplay, KeyHome, KeyMenu, KeyAddGold, KeyLanguageName,
-      KeyLanguageLater, KeyRestart, KeyLevels, KeyAlmanac, KeyLastDeck, KeyQuitGameQuestion, KeyCost,
-      KeyRecharge, KeyHitPoints, KeyDamage, KeySpeed, KeyOpensAt, KeyPrice, KeyFirstLevel, KeyCards,
-      KeyMonsters, KeyMissingCards, KeyCoinsTotal, KeyFurthestLevel, KeyNotEnoughCoins, KeyDeckSlot,
-      KeyWatchFilm, KeyHitBars,
-      // Our own name of each monster ("monster_" + template name) and what it does (+ "_does").
-      "monster_monster", "monster_monster_does", "monster_monster2", "monster_monster2_does", "monster_horse",
-      "monster_horse_does", "monster_monster3", "monster_monster3_does", "monster_fast", "monster_fast_does",
-      "monster_witch", "monster_witch_does", "monster_aqua", "monster_aqua_does", "monster_aqua2",
-      "monster_aqua2_does", "monster_aqua3", "monster_aqua3_does", "monster_tank", "monster_tank_does",
-      "monster_fly", "monster_fly_does", "monster_catfish", "monster_catfish_does", "monster_runner",
-      "monster_runner_does", "monster_dolphin", "monster_dolphin_does", "monster_octopus",
-      "monster_octopus_does", "monster_bom", "monster_bom_does"};
+  static constexpr std::string_view Keys[] = {KeyResume,        KeyNext,           KeyRetry,
+                                              KeyCoinsEarned,   KeyNewCard,        KeyWave,
+                                              KeyFinalWave,     KeyQuitQuestion,   KeyQuit,
+                                              KeyStay,          KeySettings,       KeyMusic,
+                                              KeyEffects,       KeyFullscreen,     KeyLanguage,
+                                              KeyAutoCollect,   KeyReducedMotion,  KeyOn,
+                                              KeyOff,           KeyReplay,         KeyHome,
+                                              KeyMenu,          KeyAddGold,        KeyLanguageName,
+                                              KeyLanguageLater, KeyRestart,        KeyLevels,
+                                              KeyAlmanac,       KeyLastDeck,       KeyQuitGameQuestion,
+                                              KeyCost,          KeyRecharge,       KeyHitPoints,
+                                              KeyDamage,        KeySpeed,          KeyOpensAt,
+                                              KeyPrice,         KeyFirstLevel,     KeyCards,
+                                              KeyMonsters,      KeyMissingCards,   KeyCoinsTotal,
+                                              KeyFurthestLevel, KeyNotEnoughCoins, KeyDeckSlot,
+                                              KeyWatchFilm,     KeyHitBars};
+  // Besides these, each monster's own name ("monster_" + its template name) and what it does (+
+  // "_does"), one pair per row of the monster table (content/monsters.cpp, read by content/almanac.h).
+  static constexpr std::string_view MonsterPrefix = "monster_";
 
   static constexpr const char* Table = "Screen";
 

@@ -25,7 +25,7 @@ void Banana::fixedUpdate() {
   // No pause to draw: the catch of the boomerang sets the next throw.
   const float t = now();
   if (t > nextHit) strike::setAnim(anim, strike::kHit, true);
-  if (t > nextHit + kWindUp) {
+  if (t > nextHit + rhythm.windUp) {
     if (engine::GameObject* shot = strike::fire(*this, monkeyBall, ballShot)) {
       if (Banana_ball* b = shot->getComponent<Banana_ball>()) {
         b->master = &gameObject();
@@ -45,14 +45,14 @@ void Banana::clearHitting() { engagement::disengage(*this, anim); }
 
 void Banana_ball::onCreate() {
   myBody = getComponent<engine::RigidBody>();
-  nextBack = now() + kOutward;
+  nextBack = now() + outward;
 }
 
 void Banana_ball::fixedUpdate() {
   roll -= static_cast<int>(kSpinPerStep);
   gameObject().setRotation(static_cast<float>(roll));
   if (now() > nextBack) isBack = true;
-  if (engine::RigidBody* b = myBody.get()) b->velocity = {isBack ? -kSpeed : kSpeed, 0};
+  if (engine::RigidBody* b = myBody.get()) b->velocity = {isBack ? -speed : speed, 0};
 }
 
 void Banana_ball::onTriggerEnter(engine::Collider& other) {
@@ -61,18 +61,18 @@ void Banana_ball::onTriggerEnter(engine::Collider& other) {
   for (const engine::ObjectRef& struck : hitter)
     if (struck.get() == &entering && isBack) strikeAt(entering);
 
-  if (entering.compareTag(kEnemyTag) && count <= kMaxStrikes - 1 && !isBack) {
+  if (entering.compareTag(kEnemyTag) && count <= maxStrikes - 1 && !isBack) {
     strikeAt(entering);
     hitter.push_back(&entering);
     ++count;
     // A lone monster (or the last one listed) turns it at once, and so does the third strike.
-    if ((counting <= kMaxStrikes && count == counting) || count == kMaxStrikes)
-      nextBack = now() + kTurnAfterLast;
+    if ((counting <= maxStrikes && count == counting) || count == maxStrikes)
+      nextBack = now() + turnAfterLast;
   }
 
   if (master.get() == &entering && isBack) {
     if (Banana* thrower = entering.getComponent<Banana>())
-      thrower->nextHit = now() + random().range(kCatchPauseMin, kCatchPauseMax);
+      thrower->nextHit = now() + random().range(catchPauseMin, catchPauseMax);
     world().destroy(gameObject());
   }
 }

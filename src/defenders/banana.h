@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
@@ -12,8 +13,7 @@
 
 class Banana : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 2, kFirstDelayMax = 2.5f;
-  static constexpr float kWindUp = 0.5f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
   // Far enough ahead to mean "until the boomerang is caught".
   static constexpr float kWaitForCatch = 1000;
 
@@ -36,13 +36,15 @@ class Banana : public engine::Component {
 
 class Banana_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 12;
   static constexpr float kSpinPerStep = 20;  // degrees
-  static constexpr float kOutward = 1.0f;    // seconds before it turns on its own
-  static constexpr float kTurnAfterLast = 0.2f;
-  static constexpr int kMaxStrikes = 3;
-  static constexpr float kCatchPauseMin = 0.5f, kCatchPauseMax = 1.0f;
+  // Set by its template: seconds out before it turns on its own, seconds on after its last strike,
+  // the strikes it has on the way out, and the thrower's pause after a catch (drawn from the range).
+  float outward = 0;
+  float turnAfterLast = 0;
+  int maxStrikes = 0;
+  float catchPauseMin = 0, catchPauseMax = 0;
 
+  float speed = 0;  // units per second, out and back: set from its row of the shot table
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
   int counting = 0;  // monsters listed in the thrower's lane at the throw

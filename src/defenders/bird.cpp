@@ -21,7 +21,7 @@ constexpr std::array<float, 5> kBehind{12, 11, 10, 11, 12};
 void Bird::onCreate() {
   spawns.clear();
   if (engine::GameObject* zone = world().find("BirdZone")) spawns = subtreeOf(*zone);
-  nextBird = now() + random().range(kCallMin, kCallMax);
+  nextBird = now() + random().range(callMin, callMax);
   anim = getComponentInChildren<engine::Animator>(true);
 }
 
@@ -37,16 +37,16 @@ void Bird::fixedUpdate() {
   }
   strike::setAnim(anim, strike::kDead, true);
   isBird = true;
-  world().destroy(gameObject(), kLeaveAfter);
+  world().destroy(gameObject(), leaveAfter);
 }
 
 void Bird_ball::onCreate() {
   myBody = getComponent<engine::RigidBody>();
-  world().destroy(gameObject(), kLifetime);
+  world().destroy(gameObject(), flight.lifetime);
 }
 
 void Bird_ball::fixedUpdate() {
-  if (engine::RigidBody* b = myBody.get()) b->velocity = {kSpeed, 0};
+  if (engine::RigidBody* b = myBody.get()) b->velocity = {flight.speed, 0};
 }
 
 void Bird_ball::onTriggerEnter(engine::Collider& other) {

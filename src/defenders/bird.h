@@ -4,6 +4,7 @@
 // cloud it crosses; nothing stops it.
 #include <vector>
 
+#include "defenders/flight.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
@@ -11,8 +12,10 @@
 
 class Bird : public engine::Component {
  public:
-  static constexpr float kCallMin = 1, kCallMax = 1.5f;
-  static constexpr float kLeaveAfter = 2;
+  // Set by its template: seconds from its placing to the call, drawn from the range, and from the
+  // call to its going.
+  float callMin = 0, callMax = 0;
+  float leaveAfter = 0;
   std::vector<engine::ObjectRef> spawns;  // "BirdZone", then its descendants in hierarchy order
   engine::TemplateRef bird;               // carries Bird_ball
   float nextBird = 0;
@@ -25,8 +28,7 @@ class Bird : public engine::Component {
 
 class Bird_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 20;
-  static constexpr float kLifetime = 2.5f;
+  Flight flight;  // set by its template
   engine::Ref<engine::RigidBody> myBody;
 
   void onCreate() override;

@@ -43,7 +43,7 @@ std::vector<engine::ObjectRef> subtreeOf(engine::GameObject& parent) {
 
 void WizardExp::onCreate() {
   listEnemy.clear();
-  world().destroy(gameObject(), kLifetime);
+  world().destroy(gameObject(), lifetime);
   monsterLayer_ = engine::layers::index("Monster");
 }
 
@@ -52,12 +52,12 @@ void WizardExp::onTriggerStay(engine::Collider& other) { blast(other); }
 
 void WizardExp::blast(engine::Collider& other) {
   engine::GameObject& monster = other.gameObject();
-  if (!monster.onLayer(monsterLayer_) || count > 4) return;
+  if (!monster.onLayer(monsterLayer_) || count >= strikes) return;
   const engine::ObjectRef ref(&monster);
   if (std::find(listEnemy.begin(), listEnemy.end(), ref) != listEnemy.end()) return;
   listEnemy.push_back(ref);
   ++count;
-  strike::damage(monster.getComponent<Health>(), kDamage);
+  strike::damage(monster.getComponent<Health>(), damage);
 }
 
 // --- Blaze_exp
@@ -75,9 +75,9 @@ void Blaze_exp::onTriggerStay(engine::Collider& other) { blast(other); }
 
 void Blaze_exp::blast(engine::Collider& other) {
   engine::GameObject& monster = other.gameObject();
-  if (!monster.onLayer(monsterLayer_) || count >= kStrikes) return;
+  if (!monster.onLayer(monsterLayer_) || count >= strikes) return;
   ++count;
-  strike::damage(monster.getComponent<Health>(), kDamage);
+  strike::damage(monster.getComponent<Health>(), damage);
 }
 
 // --- Blaze_mug
@@ -85,8 +85,8 @@ void Blaze_exp::blast(engine::Collider& other) {
 void Blaze_mug::onCreate() {
   children.clear();
   if (engine::GameObject* cell = gameObject().parent()) children = subtreeOf(*cell);
-  world().destroy(gameObject(), random().range(kLifeMin, kLifeMax));
-  nextMug = now() + kClearAfter;
+  world().destroy(gameObject(), random().range(lifeMin, lifeMax));
+  nextMug = now() + clearAfter;
 }
 
 void Blaze_mug::fixedUpdate() {

@@ -19,8 +19,11 @@ engine::GameObject* underCell(engine::Component& unit, const engine::TemplateRef
 // 25 hit points off each of the first five monsters it overlaps, each once; gone after 0.8 s.
 class WizardExp : public engine::Component {
  public:
-  static constexpr float kLifetime = 0.8f;
-  static constexpr int kDamage = 25;
+  // From its row of the blast table: seconds before it goes, hit points off each monster it strikes,
+  // and how many monsters it strikes at most.
+  float lifetime = 0;
+  int damage = 0;
+  int strikes = 0;
   int count = 0;
   std::vector<engine::ObjectRef> listEnemy;
 
@@ -38,8 +41,8 @@ class WizardExp : public engine::Component {
 // its own: the template adds a BlastEnd.
 class Blaze_exp : public engine::Component {
  public:
-  static constexpr int kStrikes = 10;
-  static constexpr int kDamage = 50;
+  int strikes = 0;  // from its row of the blast table: strikes in all, hit points off each
+  int damage = 0;
   engine::TemplateRef mug;
   int sortingOrder = 0;  // set by the blaze bomb to its own
   int count = 0;
@@ -58,8 +61,10 @@ class Blaze_exp : public engine::Component {
 // cell and just lies there until it expires, 30 to 40 s after the blaze.
 class Blaze_mug : public engine::Component {
  public:
-  static constexpr float kLifeMin = 30, kLifeMax = 40;
-  static constexpr float kClearAfter = 0.8f;
+  // From the blast table: seconds it stays, drawn from [lifeMin, lifeMax], and the moment it clears a
+  // water cell, clearAfter seconds after it appeared.
+  float lifeMin = 0, lifeMax = 0;
+  float clearAfter = 0;
   std::vector<engine::ObjectRef> children;
   float nextMug = 0;
   bool mug = false;

@@ -41,7 +41,7 @@ engine::Vec2 spawnAt(const engine::Component& unit, const engine::ObjectRef& poi
 // --- Wizard
 
 void Wizard::onCreate() {
-  timeExp = now() + random().range(bombs::kFuseMin, bombs::kFuseMax);
+  timeExp = now() + random().range(fuseMin, fuseMax);
   health = getComponent<Health>();
   sprite = getComponent<engine::Sprite>();
   blazeLayer_ = engine::layers::index("Blaze");
@@ -61,7 +61,7 @@ void Wizard::fixedUpdate() {
 // --- Flame
 
 void Flame::onCreate() {
-  timeExp = now() + random().range(bombs::kFuseMin, bombs::kFuseMax);
+  timeExp = now() + random().range(fuseMin, fuseMax);
   health = getComponent<Health>();
 }
 
@@ -73,7 +73,7 @@ void Flame::fixedUpdate() {
     if (!f) break;
     // The first flies forward (and is mirrored to face it); the second keeps its backward default.
     if (k == 0)
-      if (auto* ball = f->getComponent<Flame_ball>()) ball->speed = kForward;
+      if (auto* ball = f->getComponent<Flame_ball>()) ball->speed = forward;
   }
   spend(health, gone_);
 }
@@ -81,7 +81,7 @@ void Flame::fixedUpdate() {
 // --- Freeze
 
 void Freeze::onCreate() {
-  timeExp = now() + random().range(bombs::kFuseMin, bombs::kFuseMax);
+  timeExp = now() + random().range(fuseMin, fuseMax);
   health = getComponent<Health>();
 }
 

@@ -9,12 +9,9 @@
 #include "platform/template.h"
 #include "platform/world.h"
 
-namespace bombs {
-constexpr float kFuseMin = 1, kFuseMax = 1.5f;
-}
-
 class Wizard : public engine::Component {
  public:
+  float fuseMin = 0, fuseMax = 0;  // seconds from its placing to the blast: from its row
   float timeExp = 0;
   engine::TemplateRef exp;  // a WizardExp blast, or a Blaze_exp on the "Blaze" layer
   engine::Ref<Health> health;
@@ -31,7 +28,8 @@ class Wizard : public engine::Component {
 
 class Flame : public engine::Component {
  public:
-  static constexpr float kForward = 15;
+  float forward = 0;               // the forward flame's speed, set by its template
+  float fuseMin = 0, fuseMax = 0;  // seconds from its placing to the blast: from its row
   float timeExp = 0;
   engine::TemplateRef exp;  // carries Flame_ball
   engine::ObjectRef ballShot;
@@ -47,6 +45,7 @@ class Flame : public engine::Component {
 
 class Freeze : public engine::Component {
  public:
+  float fuseMin = 0, fuseMax = 0;  // seconds from its placing to the blast: from its row
   float timeExp = 0;
   engine::Ref<Health> health;
   engine::TemplateRef freeze_ball;  // carries Freeze_ball

@@ -20,13 +20,13 @@ void Bunny::fixedUpdate() {
   if (!hit) return;
   strike::setAnim(anim, strike::kHide, false);
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, bunnyBall, ballShot); });
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] { strike::fire(*this, bunnyBall, ballShot); });
 }
 
 void Bunny::setHitting() {
   // Asked again for the position: too close, and it ducks.
   const engine::GameObject* target = shooting::hitting(counting, sprite);
-  if (target && gameObject().position().x > target->position().x - kHideDistance) {
+  if (target && gameObject().position().x > target->position().x - hideDistance) {
     hide = true;
     nextHit = now() + hitRate;
     return;

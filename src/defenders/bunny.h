@@ -2,16 +2,15 @@
 // Shoots like the monkey, but hides in its burrow (and holds its fire) while its target is less
 // than 3 units ahead.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Bunny : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.5f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
-  static constexpr float kHideDistance = 3;
+  engagement::Rhythm rhythm;  // from its row of the unit table
+  float hideDistance = 0;     // how near a monster makes it hide, set by its template
 
   engine::TemplateRef bunnyBall;
   engine::ObjectRef ballShot;

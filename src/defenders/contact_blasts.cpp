@@ -31,9 +31,9 @@ void Bear::touched(engine::Collider& other) {
 }
 
 void Bear::fixedUpdate() {
-  if (!hit || !(now() > timeExp + kSlamAfter)) return;
+  if (!hit || !(now() > timeExp + slamAfter)) return;
   blast::underCell(*this, exp, gameObject().position(), expLocal);
-  world().destroy(gameObject(), kLeaveAfter);
+  world().destroy(gameObject(), leaveAfter);
   timeExp = now() + 10;  // never again before it is gone
 }
 
@@ -55,7 +55,7 @@ void Otter::touched(engine::Collider& other) {
 // --- Shrew
 
 void Shrew::onCreate() {
-  timeUp = now() + random().range(kBuriedMin, kBuriedMax);
+  timeUp = now() + random().range(buriedMin, buriedMax);
   anim = getComponentInChildren<engine::Animator>(true);
   monsterLayer_ = engine::layers::index("Monster");
 }

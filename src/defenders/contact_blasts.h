@@ -12,8 +12,9 @@
 
 class Bear : public engine::Component {
  public:
-  static constexpr float kSlamAfter = 0.2f;
-  static constexpr float kLeaveAfter = 2;
+  // Set by its template: seconds from the touch to the slam, and from the slam to its going.
+  float slamAfter = 0;
+  float leaveAfter = 0;
   float timeExp = 0;
   engine::TemplateRef exp;
   bool hit = false;
@@ -47,8 +48,9 @@ class Otter : public engine::Component {
 
 class Shrew : public engine::Component {
  public:
-  static constexpr float kBuriedMin = 10, kBuriedMax = 15;
-  static constexpr float kRising = 1;
+  // Set by its template: seconds it lies buried, drawn from the range, and the rise after that.
+  float buriedMin = 0, buriedMax = 0;
+  float rising = 0;
   float timeUp = 0;
   engine::TemplateRef exp;
   engine::Ref<engine::Animator> anim;
@@ -60,7 +62,7 @@ class Shrew : public engine::Component {
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerStay(engine::Collider& other) override;
   // Past its rising: it no longer carries "Player" and goes off at the first monster.
-  bool armed() const { return now() > timeUp + kRising; }
+  bool armed() const { return now() > timeUp + rising; }
 
  private:
   void touched(engine::Collider& other);

@@ -5,7 +5,7 @@
 
 void Elephant::onCreate() {
   shooting::findParts(*this, anim);
-  nextHit = now() + random().range(kFirstDelayMin, kFirstDelayMax);
+  nextHit = now() + random().range(rhythm.firstDelayMin, rhythm.firstDelayMax);
 }
 
 void Elephant::fixedUpdate() {
@@ -17,8 +17,8 @@ void Elephant::fixedUpdate() {
     return;
   }
   strike::setAnim(anim, strike::kHit, true);
-  if (t > nextHit + kWindUp) {
+  if (t > nextHit + rhythm.windUp) {
     strike::fire(*this, elephantBall, ballShot);
-    nextHit = t + random().range(kRestMin, kRestMax);
+    nextHit = t + random().range(rhythm.rateMin, rhythm.rateMax);
   }
 }

@@ -3,15 +3,14 @@
 // each shot it rests 10 to 15 s; a target that comes long after the rest is shot at without a new
 // wind-up, because the timer is not renewed while nothing is there.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Elephant : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.3f;
-  static constexpr float kRestMin = 10, kRestMax = 15;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef elephantBall;
   engine::ObjectRef ballShot;

@@ -4,8 +4,7 @@
 // (`hit`, `onHit`, `nextHit`, `hitRate` and its animator), so each shooter stays its own component
 // and reads its own rules (query, delays, volleys) in its own file.
 //
-// A unit passed here is a component with those public fields and the constants kFirstDelayMin/Max
-// (and kRateMin/Max for the default pause).
+// A unit passed here is a component with those public fields and its `rhythm` (defenders/rhythm.h).
 #include "defenders/strike.h"
 #include "platform/random.h"
 #include "platform/sprite.h"
@@ -17,7 +16,7 @@ template <class Unit>
 void drawFirstDelay(Unit& unit) {
   if (unit.onHit) return;
   unit.onHit = true;
-  unit.nextHit = unit.now() + unit.random().range(Unit::kFirstDelayMin, Unit::kFirstDelayMax);
+  unit.nextHit = unit.now() + unit.random().range(unit.rhythm.firstDelayMin, unit.rhythm.firstDelayMax);
 }
 
 // A target this step.
@@ -48,7 +47,7 @@ void windUp(Unit& unit, const engine::Ref<engine::Animator>& anim, float rateMin
 }
 template <class Unit>
 void windUp(Unit& unit, const engine::Ref<engine::Animator>& anim) {
-  windUp(unit, anim, Unit::kRateMin, Unit::kRateMax);
+  windUp(unit, anim, unit.rhythm.rateMin, unit.rhythm.rateMax);
 }
 
 // The wind-up has lasted `after` seconds.

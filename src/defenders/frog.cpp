@@ -3,13 +3,9 @@
 #include "defenders/engagement.h"
 #include "defenders/shooting.h"
 #include "defenders/strike.h"
-#include "platform/layers.h"
 #include "platform/log.h"
 
-void Frog::onCreate() {
-  shooting::findParts(*this, anim);
-  mushroomLayer_ = engine::layers::index("Mushroom");
-}
+void Frog::onCreate() { shooting::findParts(*this, anim); }
 
 void Frog::fixedUpdate() {
   if (shooting::hitting(counting, sprite)) {
@@ -18,19 +14,14 @@ void Frog::fixedUpdate() {
     clearHitting();
   }
   if (!hit) return;
-  // The mushroom spits more often.
-  if (gameObject().onLayer(mushroomLayer_)) {
-    engagement::windUp(*this, anim, kMushroomRateMin, kMushroomRateMax);
-  } else {
-    engagement::windUp(*this, anim);
-  }
-  engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
+  engagement::windUp(*this, anim);
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
 }
 
 void Frog::setHitting() {
   // Asked again for the position: only a target within reach of the spit engages.
   const engine::GameObject* target = shooting::hitting(counting, sprite);
-  if (!target || !(gameObject().position().x > target->position().x - kReach)) {
+  if (!target || !(gameObject().position().x > target->position().x - reach)) {
     clearHitting();
     return;
   }

@@ -1,18 +1,16 @@
 #pragma once
 // A short-range spitter: it engages only a target less than 6 units ahead, the reach of its shot.
-// Serves the frog, the mushroom (quicker, on layer "Mushroom") and the duck.
+// Serves the frog, the mushroom (which spits more often: its row's rhythm) and the duck.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Frog : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.5f;
-  static constexpr float kRateMin = 1.3f, kRateMax = 1.6f;
-  static constexpr float kMushroomRateMin = 1, kMushroomRateMax = 1.3f;
-  static constexpr float kReach = 6;
+  engagement::Rhythm rhythm;  // from its row of the unit table
+  float reach = 0;            // how far ahead it engages, the reach of its spit: set by its template
 
   engine::TemplateRef monkeyBall;
   engine::ObjectRef ballShot;
@@ -30,5 +28,4 @@ class Frog : public engine::Component {
  private:
   void setHitting();
   void clearHitting();
-  int mushroomLayer_ = -1;
 };

@@ -18,7 +18,7 @@ void Giraffe::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] {
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] {
     if (tall) {
       strike::fire(*this, giraffeBall, ballShotTall);
     } else {

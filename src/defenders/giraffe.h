@@ -1,15 +1,14 @@
 #pragma once
 // Aims at a flying monster first, from high up its neck, and at a walking one otherwise.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Giraffe : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.4f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef giraffeBall;  // for a flying target
   engine::TemplateRef monkeyBall;   // for a walking one

@@ -20,7 +20,7 @@ void Golden::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] {
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] {
     if (engine::GameObject* shot = strike::fire(*this, monkeyBall, ballShot))
       throwAt(*shot, shooting::allHitting(counting, sprite));
   });

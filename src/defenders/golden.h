@@ -3,15 +3,14 @@
 // three units told apart by their layer: "Golden" throws Golden_ball, "Foot" Foot_ball, any other
 // layer Silver_ball.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Golden : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.5f;
-  static constexpr float kRateMin = 2, kRateMax = 2.5f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef monkeyBall;
   engine::ObjectRef ballShot;

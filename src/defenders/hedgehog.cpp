@@ -16,7 +16,7 @@ void Hedgehog::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] { fan(); });
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] { fan(); });
 }
 
 void Hedgehog::fan() {

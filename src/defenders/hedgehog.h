@@ -3,15 +3,14 @@
 #include <array>
 
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Hedgehog : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.3f;
-  static constexpr float kRateMin = 1, kRateMax = 1.5f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   // The four angled spikes; the first flies straight with the template's own velocity.
   struct Spike {

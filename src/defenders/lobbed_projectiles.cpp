@@ -53,7 +53,7 @@ void launch(Shot& shot) {
   shot.targetTrans = shot.target;
   if (const engine::GameObject* p = shot.parentTrans.get()) shot.low = p->position().x;
   if (const engine::GameObject* t = shot.targetTrans.get()) shot.targetPosX = t->position().x;
-  shot.world().destroy(shot.gameObject(), lob::kLifetime);
+  shot.world().destroy(shot.gameObject(), shot.flight.lifetime);
 }
 
 // One step of the arc; false once the target is gone.
@@ -66,7 +66,7 @@ bool fly(Shot& shot) {
   const float throwerX = p ? p->position().x : shot.low;
   const float r = lob::ratio(t->position().x, throwerX, shot.gameObject().position().x);
   shot.high = lob::verticalSpeed(r, shot.high);
-  if (engine::RigidBody* b = shot.myBody.get()) b->velocity = {lob::kForwardSpeed, shot.high};
+  if (engine::RigidBody* b = shot.myBody.get()) b->velocity = {shot.flight.speed, shot.high};
   return true;
 }
 
@@ -145,7 +145,7 @@ void Foot_ball::onTriggerEnter(engine::Collider& other) {
 
 void FootExp::onCreate() {
   listEnemy.clear();
-  world().destroy(gameObject(), kLifetime);
+  world().destroy(gameObject(), lifetime);
   monsterLayer_ = engine::layers::index("Monster");
 }
 

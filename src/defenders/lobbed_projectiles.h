@@ -1,16 +1,16 @@
 #pragma once
-// The lobbed shots of the Golden thrower, aimed at one monster. Each flies forward at 15 units a
-// second while its vertical speed is chosen by how much of the way to the target it has covered:
-// it climbs, tops out halfway and drops onto the target. It strikes only that monster.
+// The lobbed shots of the Golden thrower, aimed at one monster. Each flies forward at its flight's
+// speed (and goes at the end of its lifetime) while its vertical speed is chosen by how much of the way to
+// the target it has covered: it climbs, tops out halfway and drops onto the target. It strikes only that
+// monster.
 #include <vector>
 
+#include "defenders/flight.h"
 #include "platform/physics.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 namespace lob {
-constexpr float kForwardSpeed = 15;
-constexpr float kLifetime = 3;
 
 // r = (target x - thrower x) / (shot x - thrower x). A zero denominator gives +infinity for a target
 // ahead, -infinity for one behind, and NaN when the target is level with the thrower too.
@@ -24,6 +24,7 @@ float verticalSpeed(float r, float high);
 // Two hit points.
 class Golden_ball : public engine::Component {
  public:
+  Flight flight;  // from its row of the shot table
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
   engine::ObjectRef parent;  // the thrower, set right after creation
@@ -42,6 +43,7 @@ class Golden_ball : public engine::Component {
 // One hit point, or two and a stun on two draws in five.
 class Silver_ball : public engine::Component {
  public:
+  Flight flight;  // from its row of the shot table
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
   engine::ObjectRef parent;
@@ -60,6 +62,7 @@ class Silver_ball : public engine::Component {
 // One hit point and a blast (`ballDestroy` carries FootExp) where it lands.
 class Foot_ball : public engine::Component {
  public:
+  Flight flight;  // from its row of the shot table
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
   engine::ObjectRef parent;
@@ -80,7 +83,7 @@ class Foot_ball : public engine::Component {
 // and a cold spell when `isCold`.
 class FootExp : public engine::Component {
  public:
-  static constexpr float kLifetime = 0.5f;
+  float lifetime = 0;  // set by its template
   int count = 0;
   std::vector<engine::ObjectRef> listEnemy;
   bool isCold = false;

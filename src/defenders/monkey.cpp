@@ -14,7 +14,7 @@ void Monkey::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
 }
 
 void Monkey::setHitting() { engagement::engage(*this); }

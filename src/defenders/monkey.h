@@ -3,6 +3,7 @@
 // throws one `monkeyBall` at a steady, slightly random rhythm. The other shooters follow the same
 // cycle with their own queries, delays and volleys.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
@@ -10,9 +11,7 @@
 class Monkey : public engine::Component {
  public:
   // The shooting rhythm, in seconds of game time.
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.5f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef monkeyBall;
   engine::ObjectRef ballShot;

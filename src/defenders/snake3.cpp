@@ -15,7 +15,7 @@ void Snake3::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] {
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] {
     // No shot over a lane that does not exist.
     const int order = sprite ? sprite->sortingOrder : 0;
     strike::fire(*this, snakeBall, ballShot);

@@ -1,15 +1,14 @@
 #pragma once
 // Spits into its own lane and both neighbouring lanes at whatever the registry lists there.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Snake3 : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.5f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef snakeBall;
   engine::ObjectRef ballShot;

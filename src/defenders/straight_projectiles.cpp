@@ -44,28 +44,28 @@ void noEffect(engine::Collider&) {}
 
 // --- Monkey_ball
 
-void Monkey_ball::onCreate() { launch(*this, kLifetime); }
-void Monkey_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Monkey_ball::onCreate() { launch(*this, flight.lifetime); }
+void Monkey_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Monkey_ball::onTriggerEnter(engine::Collider& other) { strikeOnce(*this, other, "Enemy", 1, noEffect); }
 
 // --- Frog_ball
 
-void Frog_ball::onCreate() { launch(*this, kLifetime); }
-void Frog_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Frog_ball::onCreate() { launch(*this, flight.lifetime); }
+void Frog_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Frog_ball::onTriggerEnter(engine::Collider& other) { strikeOnce(*this, other, "Enemy", 1, noEffect); }
 
 // --- Giraffe_ball
 
-void Giraffe_ball::onCreate() { launch(*this, kLifetime); }
-void Giraffe_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Giraffe_ball::onCreate() { launch(*this, flight.lifetime); }
+void Giraffe_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Giraffe_ball::onTriggerEnter(engine::Collider& other) {
   strikeOnce(*this, other, "FlyEnemy", 1, noEffect);
 }
 
 // --- Ice_ball
 
-void Ice_ball::onCreate() { launch(*this, kLifetime); }
-void Ice_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Ice_ball::onCreate() { launch(*this, flight.lifetime); }
+void Ice_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Ice_ball::onTriggerEnter(engine::Collider& other) {
   strikeOnce(*this, other, "Enemy", 1, [](engine::Collider& o) {
     if (Speed* s = strike::speedOf(o)) s->setCold();
@@ -74,13 +74,13 @@ void Ice_ball::onTriggerEnter(engine::Collider& other) {
 
 // --- Twins_ball
 
-void Twins_ball::onCreate() { launch(*this, kLifetime); }
-void Twins_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Twins_ball::onCreate() { launch(*this, flight.lifetime); }
+void Twins_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Twins_ball::onTriggerEnter(engine::Collider& other) { strikeOnce(*this, other, "Enemy", 2, noEffect); }
 
 // --- Hedgehog_ball
 
-void Hedgehog_ball::onCreate() { launch(*this, kLifetime); }
+void Hedgehog_ball::onCreate() { launch(*this, flight.lifetime); }
 void Hedgehog_ball::fixedUpdate() { drive(myBody, speedX, speedY); }
 void Hedgehog_ball::onTriggerEnter(engine::Collider& other) {
   strikeOnce(*this, other, "Enemy", 1, noEffect);
@@ -88,8 +88,8 @@ void Hedgehog_ball::onTriggerEnter(engine::Collider& other) {
 
 // --- Mushroom_ball
 
-void Mushroom_ball::onCreate() { launch(*this, kLifetime); }
-void Mushroom_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Mushroom_ball::onCreate() { launch(*this, flight.lifetime); }
+void Mushroom_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Mushroom_ball::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag(kEnemyTag)) return;
   strike::impact(*this, ballDestroy);
@@ -98,8 +98,8 @@ void Mushroom_ball::onTriggerEnter(engine::Collider& other) {
 
 // --- Elephant_ball
 
-void Elephant_ball::onCreate() { launch(*this, kLifetime); }
-void Elephant_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Elephant_ball::onCreate() { launch(*this, flight.lifetime); }
+void Elephant_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Elephant_ball::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& monster = other.gameObject();
   if (!monster.compareTag(kEnemyTag)) return;
@@ -118,8 +118,8 @@ void Elephant_ball::onTriggerEnter(engine::Collider& other) {
 
 // --- Fire_ball
 
-void Fire_ball::onCreate() { launch(*this, kLifetime); }
-void Fire_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Fire_ball::onCreate() { launch(*this, flight.lifetime); }
+void Fire_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Fire_ball::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag(target)) return;
   strike::impact(*this, ballDestroy);
@@ -131,10 +131,10 @@ void Fire_ball::onTriggerEnter(engine::Collider& other) {
 // --- Rock_ball
 
 void Rock_ball::onCreate() {
-  launch(*this, kLifetime);
+  launch(*this, flight.lifetime);
   monsterLayer_ = engine::layers::index("Monster");
 }
-void Rock_ball::fixedUpdate() { drive(myBody, kSpeed, 0); }
+void Rock_ball::fixedUpdate() { drive(myBody, flight.speed, 0); }
 void Rock_ball::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().onLayer(monsterLayer_)) return;
   if (Health* h = strike::healthOf(other)) h->health = 0;
@@ -143,7 +143,7 @@ void Rock_ball::onTriggerEnter(engine::Collider& other) {
 // --- Flame_ball
 
 void Flame_ball::onCreate() {
-  launch(*this, kLifetime);
+  launch(*this, flight.lifetime);
   if (speed > 0) {
     const engine::Vec2 s = gameObject().localScale();
     gameObject().setLocalScale({-s.x, s.y});
@@ -159,7 +159,7 @@ void Flame_ball::onTriggerEnter(engine::Collider& other) {
 
 void Freeze_ball::onCreate() {
   body = getComponent<engine::RigidBody>();
-  world().destroy(gameObject(), kLifetime);
+  world().destroy(gameObject(), flight.lifetime);
   monsterLayer_ = engine::layers::index("Monster");
 }
 void Freeze_ball::fixedUpdate() { drive(body, speedX, speedY); }
@@ -173,4 +173,4 @@ void Freeze_ball::freezeIt(engine::Collider& other) {
 
 // --- Monkey_ball_destroy
 
-void Monkey_ball_destroy::onCreate() { world().destroy(gameObject(), kLifetime); }
+void Monkey_ball_destroy::onCreate() { world().destroy(gameObject(), lifetime); }

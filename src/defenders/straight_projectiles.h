@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/counting.h"
+#include "defenders/flight.h"
 #include "platform/physics.h"
 #include "platform/template.h"
 #include "platform/world.h"
@@ -16,7 +17,7 @@
 // One hit point off the first "Enemy" it meets.
 class Monkey_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 15, kLifetime = 1.5f;
+  Flight flight;
   engine::TemplateRef ballDestroy;
   bool isHit = false;
   engine::Ref<engine::RigidBody> myBody;
@@ -29,7 +30,7 @@ class Monkey_ball : public engine::Component {
 // The frog's spit: a Monkey_ball that only reaches 6 units.
 class Frog_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 15, kLifetime = 0.4f;
+  Flight flight;
   engine::TemplateRef ballDestroy;
   bool isHit = false;
   engine::Ref<engine::RigidBody> myBody;
@@ -42,7 +43,7 @@ class Frog_ball : public engine::Component {
 // Strikes flying monsters only.
 class Giraffe_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 15, kLifetime = 1.5f;
+  Flight flight;
   engine::TemplateRef ballDestroy;
   bool isHit = false;
   engine::Ref<engine::RigidBody> myBody;
@@ -55,7 +56,7 @@ class Giraffe_ball : public engine::Component {
 // One hit point and a cold spell.
 class Ice_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 15, kLifetime = 1.5f;
+  Flight flight;
   engine::TemplateRef ballDestroy;
   bool isHit = false;
   engine::Ref<engine::RigidBody> myBody;
@@ -68,7 +69,7 @@ class Ice_ball : public engine::Component {
 // Flies backwards and hits for two.
 class Twins_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = -15, kLifetime = 1.5f;
+  Flight flight;
   engine::TemplateRef ballDestroy;
   bool isHit = false;
   engine::Ref<engine::RigidBody> myBody;
@@ -81,9 +82,9 @@ class Twins_ball : public engine::Component {
 // A spike; the hedgehog sets the velocity of the angled ones right after creating them.
 class Hedgehog_ball : public engine::Component {
  public:
-  static constexpr float kLifetime = 1.5f;
+  Flight flight;  // its lifetime, and the speed a straight spike keeps in speedX
   engine::TemplateRef ballDestroy;
-  float speedX = 15;
+  float speedX = 0;
   float speedY = 0;
   bool isHit = false;
   engine::Ref<engine::RigidBody> myBody;
@@ -96,7 +97,7 @@ class Hedgehog_ball : public engine::Component {
 // Spores that pass through, striking every "Enemy" they enter, over 6 units.
 class Mushroom_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 15, kLifetime = 0.4f;
+  Flight flight;
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
 
@@ -110,7 +111,7 @@ class Mushroom_ball : public engine::Component {
 // ball flies on.
 class Elephant_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 10, kLifetime = 1.5f;
+  Flight flight;
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
 
@@ -123,7 +124,7 @@ class Elephant_ball : public engine::Component {
 // qualifying contact of its last step (no single-hit flag).
 class Fire_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 15, kLifetime = 1.5f;
+  Flight flight;
   engine::Ref<engine::RigidBody> myBody;
   engine::TemplateRef ballDestroy;
   std::string target = "Enemy";  // the tag it strikes
@@ -136,7 +137,7 @@ class Fire_ball : public engine::Component {
 // The boulder: kills every monster-layer object it rolls over, whatever its tag; never used up.
 class Rock_ball : public engine::Component {
  public:
-  static constexpr float kSpeed = 15, kLifetime = 1.5f;
+  Flight flight;
   engine::Ref<engine::RigidBody> myBody;
 
   void onCreate() override;
@@ -151,8 +152,8 @@ class Rock_ball : public engine::Component {
 // otherwise; a forward flame is mirrored so that it faces forward.
 class Flame_ball : public engine::Component {
  public:
-  static constexpr float kLifetime = 1.5f;
-  float speed = -15;
+  Flight flight;  // its lifetime, and the speed a backward flame keeps in `speed`
+  float speed = 0;
   engine::Ref<engine::RigidBody> myBody;
 
   void onCreate() override;
@@ -163,7 +164,7 @@ class Flame_ball : public engine::Component {
 // A freezing shot: renews the freeze of every monster it overlaps, on every step of the overlap.
 class Freeze_ball : public engine::Component {
  public:
-  static constexpr float kLifetime = 3.0f;
+  Flight flight;  // its lifetime; the blast that makes it sets speedX and speedY
   float speedX = 0;
   float speedY = 0;
   engine::Ref<engine::RigidBody> body;
@@ -181,6 +182,6 @@ class Freeze_ball : public engine::Component {
 // On an impact effect: removes it after a moment.
 class Monkey_ball_destroy : public engine::Component {
  public:
-  static constexpr float kLifetime = 0.2f;
+  float lifetime = 0;  // set by its template
   void onCreate() override;
 };

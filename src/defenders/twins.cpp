@@ -14,7 +14,7 @@ void Twins::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, anim);
-  engagement::shootWhenDue(*this, kWindUp, [&] {
+  engagement::shootWhenDue(*this, rhythm.windUp, [&] {
     strike::fire(*this, twinsBall, ballLeft);
     strike::fire(*this, monkeyBall, ballRight);
   });

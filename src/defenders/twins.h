@@ -2,15 +2,14 @@
 // Two back to back: the lane registry shows them the monsters of their lane on both sides, and
 // every throw goes both ways, the harder Twins_ball backwards.
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Twins : public engine::Component, public TwoWayShooter {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kWindUp = 0.3f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef monkeyBall;  // thrown forward from ballRight
   engine::TemplateRef twinsBall;   // thrown backwards from ballLeft

@@ -16,11 +16,11 @@ void Double::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, myAnim);
-  if (engagement::due(*this, kFirstShot) && !isFirst) {
+  if (engagement::due(*this, rhythm.windUp) && !isFirst) {
     strike::fire(*this, ball, ballShot);
     isFirst = true;
   }
-  engagement::shootWhenDue(*this, kSecondShot, [&] {
+  engagement::shootWhenDue(*this, rhythm.secondShot, [&] {
     strike::fire(*this, ball, ballShot);
     isFirst = false;
   });
@@ -45,16 +45,16 @@ void FourHands::fixedUpdate() {
   }
   if (!hit) return;
   engagement::windUp(*this, myAnim);
-  if (engagement::due(*this, kFirstShot) && hitNumber == 0) {
+  if (engagement::due(*this, rhythm.windUp) && hitNumber == 0) {
     strike::fire(*this, ball, ballShot[0]);
     hitNumber = 1;
   }
-  if (engagement::due(*this, kSecondShot) && hitNumber == 1) {
+  if (engagement::due(*this, rhythm.secondShot) && hitNumber == 1) {
     strike::fire(*this, ball, ballShot[1]);
     hitNumber = 2;
   }
   // The pause follows even a volley that lost a hand on the way.
-  engagement::shootWhenDue(*this, kLastShots, [&] {
+  engagement::shootWhenDue(*this, rhythm.lastShots, [&] {
     if (hitNumber == 2) {
       strike::fire(*this, ball, ballShot[2]);
       strike::fire(*this, ball, ballShot[3]);

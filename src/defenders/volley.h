@@ -4,15 +4,14 @@
 #include <array>
 
 #include "battle/counting.h"
+#include "defenders/rhythm.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
 #include "platform/world.h"
 
 class Double : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 1.5f, kFirstDelayMax = 2;
-  static constexpr float kFirstShot = 0.5f, kSecondShot = 0.8f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef ball;
   engine::ObjectRef ballShot;
@@ -35,9 +34,7 @@ class Double : public engine::Component {
 
 class FourHands : public engine::Component {
  public:
-  static constexpr float kFirstDelayMin = 2, kFirstDelayMax = 2.5f;
-  static constexpr float kFirstShot = 0.5f, kSecondShot = 0.8f, kLastShots = 1.1f;
-  static constexpr float kRateMin = 1, kRateMax = 1.3f;
+  engagement::Rhythm rhythm;  // from its row of the unit table
 
   engine::TemplateRef ball;
   std::array<engine::ObjectRef, 4> ballShot;

@@ -19,15 +19,15 @@ void DropCoin::onCreate() {
   if (engine::GameObject* counter = world().find("Coin")) target = counter->ref();
   body = getComponent<engine::RigidBody>();
   anim = getComponent<engine::Animator>();
-  deadTime = pickup::drawDeadTime(*this);
-  stayZone = pickup::drawStayZone(*this);
+  deadTime = pickup::drawDeadTime(*this, motion);
+  stayZone = pickup::drawStayZone(*this, motion);
 }
 
 void DropCoin::fixedUpdate() {
   if (isClick) {
-    pickup::fly(*this, target.get());
+    pickup::fly(*this, motion, target.get());
   } else {
-    pickup::drift(*this, body.get(), anim.get(), deadTime, stayZone, deading);
+    pickup::drift(*this, motion, body.get(), anim.get(), deadTime, stayZone, deading);
   }
 }
 

@@ -2,6 +2,7 @@
 // Coins: the pickup a dying monster (or a coin hamster) leaves, and the coin counter it flies to.
 // Coins are savings, not battle money: each one collected is written to the database at once.
 #include "data/player.h"
+#include "economy/pickup_motion.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -12,6 +13,7 @@ class DropCoin : public engine::Component {
  public:
   static constexpr int Amount = 10;
 
+  pickup::Motion motion;     // set by its template
   engine::ObjectRef target;  // the object "Coin"
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;

@@ -37,15 +37,15 @@ void DropGold::onCreate() {
   findCounter(world(), gold, target);
   body = getComponent<engine::RigidBody>();
   anim = getComponent<engine::Animator>();
-  deadTime = pickup::drawDeadTime(*this);
-  stayZone = pickup::drawStayZone(*this);
+  deadTime = pickup::drawDeadTime(*this, motion);
+  stayZone = pickup::drawStayZone(*this, motion);
 }
 
 void DropGold::fixedUpdate() {
   if (isClick) {
-    pickup::fly(*this, target.get());
+    pickup::fly(*this, motion, target.get());
   } else {
-    pickup::drift(*this, body.get(), anim.get(), deadTime, stayZone, deading);
+    pickup::drift(*this, motion, body.get(), anim.get(), deadTime, stayZone, deading);
   }
 }
 
@@ -59,15 +59,15 @@ void DropMiniGold::onCreate() {
   findCounter(world(), gold, target);
   body = getComponent<engine::RigidBody>();
   anim = getComponent<engine::Animator>();
-  deadTime = pickup::drawDeadTime(*this);
-  stayZone = pickup::drawStayZone(*this);
+  deadTime = pickup::drawDeadTime(*this, motion);
+  stayZone = pickup::drawStayZone(*this, motion);
 }
 
 void DropMiniGold::fixedUpdate() {
   if (isClick) {
-    pickup::fly(*this, target.get());
+    pickup::fly(*this, motion, target.get());
   } else {
-    pickup::drift(*this, body.get(), anim.get(), deadTime, stayZone, deading);
+    pickup::drift(*this, motion, body.get(), anim.get(), deadTime, stayZone, deading);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/gold.h"
+#include "economy/pickup_motion.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
@@ -13,6 +14,7 @@ class DropGold : public engine::Component {
  public:
   static constexpr std::int32_t Amount = 25;
 
+  pickup::Motion motion;  // set by its template
   engine::Ref<Gold> gold;
   engine::ObjectRef target;  // flown to once tapped: the first child of the counter's object
   engine::Ref<engine::RigidBody> body;
@@ -36,6 +38,7 @@ class DropMiniGold : public engine::Component {
  public:
   static constexpr std::int32_t Amount = 15;
 
+  pickup::Motion motion;  // set by its template
   engine::Ref<Gold> gold;
   engine::ObjectRef target;
   engine::Ref<engine::RigidBody> body;

@@ -1,6 +1,6 @@
 #pragma once
 // The walk, stop and strike cycle shared by the biting monsters. Free functions over the walker's
-// own fields (`hit`, `nextHit`, `body`, `anim`, `speed`, `playerHealth`), so each monster stays its
+// own fields (`hit`, `nextHit`, `rhythm`, `body`, `anim`, `speed`, `playerHealth`), so each monster stays its
 // own component and keeps its particulars (armour, leaps, surfacing, tags) in its own file.
 //
 // Delays shrink with the speed factor, and a factor of 0 (frozen or stunned) makes them endless.
@@ -9,6 +9,7 @@
 
 #include "battle/health.h"
 #include "battle/speed.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -26,12 +27,6 @@ inline const engine::AnimParam kDrop("drop");
 inline const engine::AnimParam kDash("dash");
 inline const engine::AnimParam kUp("up");
 
-// Seconds at speed factor 1: from creation to the earliest strike, from the start of a contact to
-// the first strike, and between strikes.
-inline constexpr float kFirstStrikeAfterCreation = 1;
-inline constexpr float kFirstStrike = 0.3f;
-inline constexpr float kStrikeInterval = 1;
-
 // Whether a strike writes "Hit" to the log.
 enum class Report { silent, logged };
 
@@ -41,7 +36,7 @@ void findParts(Walker& walker) {
   walker.body = walker.template getComponent<engine::RigidBody>();
   walker.anim = walker.template getComponent<engine::Animator>();
   walker.speed = walker.template getComponent<Speed>();
-  walker.nextHit = walker.now() + kFirstStrikeAfterCreation;
+  walker.nextHit = walker.now() + walker.rhythm.firstStrikeAfterCreation;
 }
 
 // The animation plays at the speed factor.
@@ -50,7 +45,7 @@ inline void pace(const engine::Ref<engine::Animator>& anim, float factor) {
 }
 
 // Out of contact it walks at `velocity`; in contact with a live target it stands and strikes every
-// kStrikeInterval / `factor` seconds; in contact with a target that is gone it changes nothing, and
+// rhythm.strikeInterval / `factor` seconds; in contact with a target that is gone it changes nothing, and
 // the end of the contact lets it walk on.
 template <class Walker>
 void walkOrStrike(Walker& walker, float velocity, float factor, Report report) {
@@ -68,7 +63,7 @@ void walkOrStrike(Walker& walker, float velocity, float factor, Report report) {
     if (report == Report::logged) engine::log("Hit");
     target->health -= 1;
     walker.hit = false;  // set again by the next contact report while the contact lasts
-    walker.nextHit = walker.now() + scaledDelay(kStrikeInterval, factor);
+    walker.nextHit = walker.now() + scaledDelay(walker.rhythm.strikeInterval, factor);
   }
 }
 
@@ -80,11 +75,11 @@ bool isFoe(const Walker& walker, const engine::Collider& other) {
 }
 
 // A contact report from a foe: stop and fight it; the first strike of a contact comes
-// `firstStrike` / `factor` seconds after it began.
+// rhythm.firstStrike / `factor` seconds after it began.
 template <class Walker>
-void engage(Walker& walker, engine::Collider& other, float firstStrike, float factor) {
+void engage(Walker& walker, engine::Collider& other, float factor) {
   if (engine::Animator* a = walker.anim.get()) a->setBool(kHit, true);
-  if (!walker.playerHealth) walker.nextHit = walker.now() + scaledDelay(firstStrike, factor);
+  if (!walker.playerHealth) walker.nextHit = walker.now() + scaledDelay(walker.rhythm.firstStrike, factor);
   walker.playerHealth = other.gameObject().getComponent<Health>();
   walker.hit = true;
 }

@@ -42,7 +42,7 @@ void Catfish::onTriggerEnter(engine::Collider& other) {
 
 void Catfish::onTriggerStay(engine::Collider& other) {
   if (!fighting() || !bite::isFoe(*this, other)) return;
-  bite::engage(*this, other, bite::kFirstStrike, std::abs(speed->speed));
+  bite::engage(*this, other, std::abs(speed->speed));
 }
 
 void Catfish::onTriggerExit(engine::Collider& other) {

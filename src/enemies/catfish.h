@@ -5,6 +5,7 @@
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
@@ -13,6 +14,8 @@ class Catfish : public engine::Component, public Biter {
   static constexpr float Rest = 0.5f;  // seconds it rests after surfacing
 
   float nextHit = 0;
+
+  bite::Rhythm rhythm;  // from its row of the monster table
   bool hit = false;
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;

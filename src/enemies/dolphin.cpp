@@ -5,9 +5,6 @@
 #include "enemies/bite.h"
 
 namespace {
-// Seconds at speed factor 1 from the start of a contact to its first bite: it takes longer to come
-// up than the others take to bite.
-constexpr float kSurfacing = 1.3f;
 const engine::Tag kPlayer("Player");
 const engine::Tag kEnemy("Enemy");
 const engine::Tag kSubEnemy("SubEnemy");
@@ -27,7 +24,7 @@ void Dolphin::onTriggerStay(engine::Collider& other) {
   if (!bite::isFoe(*this, other)) return;
   // Surfaces to bite; a turned dolphin (mirrored) stays on the player's side.
   gameObject().setTag(gameObject().localScale().x < 0 ? kPlayer : kEnemy);
-  bite::engage(*this, other, kSurfacing, std::abs(speed->speed));
+  bite::engage(*this, other, std::abs(speed->speed));
 }
 
 void Dolphin::onTriggerExit(engine::Collider& other) {

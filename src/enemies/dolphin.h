@@ -4,12 +4,14 @@
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
 class Dolphin : public engine::Component, public Biter {
  public:
   float nextHit = 0;
+  bite::Rhythm rhythm;  // from its row of the monster table
   bool hit = false;
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;

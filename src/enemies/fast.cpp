@@ -25,7 +25,7 @@ void Fast::fixedUpdate() {
 
 void Fast::onTriggerStay(engine::Collider& other) {
   if (!bite::isFoe(*this, other)) return;
-  bite::engage(*this, other, bite::kFirstStrike, std::abs(speed->speed) * move);
+  bite::engage(*this, other, std::abs(speed->speed) * move);
 }
 
 void Fast::onTriggerExit(engine::Collider& other) {

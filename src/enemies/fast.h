@@ -5,6 +5,7 @@
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
@@ -14,6 +15,8 @@ class Fast : public engine::Component, public Biter, public Armoured {
   static constexpr float RunMove = 2.5f;  // `move` once the armour is gone
 
   float nextHit = 0;
+
+  bite::Rhythm rhythm;  // from its row of the monster table
   bool hit = false;
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;

@@ -40,7 +40,7 @@ void Horse::onTriggerStay(engine::Collider& other) {
     engine::log("Jump");
     return;
   }
-  bite::engage(*this, other, bite::kFirstStrike, std::abs(speed->speed));
+  bite::engage(*this, other, std::abs(speed->speed));
 }
 
 void Horse::onTriggerExit(engine::Collider& other) {

@@ -4,6 +4,7 @@
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
@@ -12,6 +13,8 @@ class Horse : public engine::Component, public Biter {
   static constexpr float WalkFast = 0.4f;  // `fast` once the leap is over or prevented
 
   float nextHit = 0;
+
+  bite::Rhythm rhythm;  // from its row of the monster table
   bool hit = false;
   bool jumped = false;   // the leap is used up
   bool jumping = false;  // leaping now

@@ -16,7 +16,7 @@ void Monster::fixedUpdate() {
 
 void Monster::onTriggerStay(engine::Collider& other) {
   if (!bite::isFoe(*this, other)) return;
-  bite::engage(*this, other, bite::kFirstStrike, std::abs(speed->speed));
+  bite::engage(*this, other, std::abs(speed->speed));
 }
 
 void Monster::onTriggerExit(engine::Collider& other) {

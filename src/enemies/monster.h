@@ -4,13 +4,15 @@
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
 class Monster : public engine::Component, public Biter {
  public:
-  float nextHit = 0;  // game time of the next strike
-  bool hit = false;   // in contact with a target; turning a monster clears it
+  float nextHit = 0;    // game time of the next strike
+  bite::Rhythm rhythm;  // from its row of the monster table
+  bool hit = false;     // in contact with a target; turning a monster clears it
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;
   engine::Ref<Speed> speed;

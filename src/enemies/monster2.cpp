@@ -23,7 +23,7 @@ void Monster2::fixedUpdate() {
 
 void Monster2::onTriggerStay(engine::Collider& other) {
   if (!bite::isFoe(*this, other)) return;
-  bite::engage(*this, other, bite::kFirstStrike, std::abs(speed->speed));
+  bite::engage(*this, other, std::abs(speed->speed));
 }
 
 void Monster2::onTriggerExit(engine::Collider& other) {

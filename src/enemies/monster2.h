@@ -4,6 +4,7 @@
 #include "battle/health.h"
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 
@@ -12,6 +13,8 @@ class Monster2 : public engine::Component, public Biter, public Armoured {
   static constexpr int ArmourHealth = 10;  // armour is gone at this many hit points or fewer
 
   float nextHit = 0;
+
+  bite::Rhythm rhythm;  // from its row of the monster table
   bool hit = false;
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;

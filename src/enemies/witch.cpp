@@ -80,7 +80,7 @@ void Witch::fill(engine::ObjectRef& place, engine::Vec2 offset, int order) {
 
 void Witch::onTriggerStay(engine::Collider& other) {
   if (!bite::isFoe(*this, other)) return;
-  bite::engage(*this, other, bite::kFirstStrike, std::abs(speed->speed));
+  bite::engage(*this, other, std::abs(speed->speed));
 }
 
 void Witch::onTriggerExit(engine::Collider& other) {

@@ -6,6 +6,7 @@
 #include "battle/hypnosis.h"
 #include "battle/speed.h"
 #include "data/player.h"
+#include "enemies/bite_rhythm.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/template.h"
@@ -17,6 +18,8 @@ class Witch : public engine::Component, public Biter {
   static constexpr float SpawnRateMin = 10, SpawnRateMax = 15;
 
   float nextHit = 0;
+
+  bite::Rhythm rhythm;  // from its row of the monster table
   bool hit = false;
   engine::Ref<engine::RigidBody> body;
   engine::Ref<engine::Animator> anim;

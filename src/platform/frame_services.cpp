@@ -8,7 +8,9 @@ namespace engine {
 
 bool FrameServices::add(FrameService service) {
   if (has(service.name)) return false;
-  services_.push_back(std::move(service));
+  const FrameService& added = services_.emplace_back(std::move(service));
+  if (added.pump) pumps_.push_back(&added.pump);
+  if (added.holdsGameTime) holds_.push_back(&added.holdsGameTime);
   return true;
 }
 
@@ -25,13 +27,11 @@ std::vector<std::string> FrameServices::names() const {
 
 void FrameServices::pump(World& world) {
   // By index: a pump may register another service.
-  for (std::size_t i = 0; i < services_.size(); ++i)
-    if (const std::function<void(World&)>& f = services_[i].pump) f(world);
+  for (std::size_t i = 0; i < pumps_.size(); ++i) (*pumps_[i])(world);
 }
 
 bool FrameServices::holdGameTime() const {
-  return std::any_of(services_.begin(), services_.end(),
-                     [](const FrameService& s) { return s.holdsGameTime && s.holdsGameTime(); });
+  return std::any_of(holds_.begin(), holds_.end(), [](const std::function<bool()>* h) { return (*h)(); });
 }
 
 FrameServices& frameServices() { return context().get<FrameServices>(); }

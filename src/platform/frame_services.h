@@ -42,6 +42,11 @@ class FrameServices {
  private:
   // A deque: a service registered while another pumps leaves the running one where it is.
   std::deque<FrameService> services_;
+  // What a frame calls, in registration order: the services' pumps and game-time holds that are
+  // set, pointing into services_ (which never moves an element), so that the frame walks a plain
+  // list instead of every service.
+  std::vector<const std::function<void(World&)>*> pumps_;
+  std::vector<const std::function<bool()>*> holds_;
 };
 
 // The current context's registry.

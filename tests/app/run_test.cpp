@@ -2,7 +2,9 @@
 // data folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -101,6 +103,40 @@ TEST_F(Run, PressesByNameLeadFromHomeToTheFirstBattleAndMissesAreTraced) {
   ASSERT_EQ(misses.size(), 1u);
   EXPECT_EQ(misses[0]["press"], "Nothing here");
   EXPECT_DOUBLE_EQ(misses[0]["rt"].get<double>(), 1.0);
+}
+
+// A script that pauses the first battle, changes a setting and looks in the almanac comes back to
+// the same battle: no trip through the loading scene, every press lands, both panels are traced.
+TEST_F(Run, TheSettingsAndTheAlmanacOpenOverThePausedBattleAndLeadBackIntoIt) {
+  const std::string input = file("session.jsonl",
+                                 "{\"rt\":0.5,\"press\":\"Mountain\"}\n"
+                                 "{\"rt\":1.5,\"press\":\"1\"}\n"
+                                 "{\"rt\":4.0,\"press\":\"Pause\"}\n"
+                                 "{\"rt\":4.5,\"press\":\"Settings\"}\n"
+                                 "{\"rt\":5.0,\"press\":\"MusicDown\"}\n"
+                                 "{\"rt\":5.5,\"press\":\"Back\"}\n"
+                                 "{\"rt\":6.0,\"press\":\"Almanac\"}\n"
+                                 "{\"rt\":6.5,\"press\":\"Monkey\"}\n"
+                                 "{\"rt\":7.0,\"key\":\"Escape\"}\n"
+                                 "{\"rt\":7.5,\"press\":\"Resume\"}\n");
+  const std::string trace = dir("trace.jsonl");
+  const app::RunSummary s = run(folder("data"), input, 9, trace);
+  EXPECT_EQ(s.scene, "Ground");
+  EXPECT_EQ(s.misses, 0);
+  EXPECT_EQ(s.presses, 9);
+  const auto all = events(trace);
+  EXPECT_EQ(named(all, "loading").size(), 2u) << "Level, then the battle, and no fresh start";
+  std::map<std::string, json> boards;
+  for (const json& e : named(all, "board")) boards[e["name"].get<std::string>()] = e;
+  ASSERT_TRUE(boards.count("SettingsPanel"));
+  ASSERT_TRUE(boards.count("AlmanacPanel"));
+  const json& settings = boards["SettingsPanel"]["pressable"];
+  EXPECT_NE(std::find(settings.begin(), settings.end(), "MusicDown"), settings.end()) << settings.dump();
+  const json& almanac = boards["AlmanacPanel"]["pressable"];
+  EXPECT_NE(std::find(almanac.begin(), almanac.end(), "Monkey"), almanac.end()) << almanac.dump();
+  // Paused from 4 s to 7.5 s of the 8.5 s in the battle: its game time shows the pause.
+  EXPECT_LT(s.gameSeconds, 6.0);
+  EXPECT_GT(s.gameSeconds, 3.0);
 }
 
 TEST_F(Run, FramesLastWhatTheSessionSaysAndRunTimeGoesOnWhileTheGameIsPaused) {

@@ -3,6 +3,7 @@
 // shooter really takes off a monster.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "battle/delay.h"
@@ -13,6 +14,8 @@
 #include "content/units.h"
 #include "data/card_catalogue.h"
 #include "data/data_support.h"
+#include "data/screen_text.h"
+#include "platform/localization.h"
 #include "platform/world.h"
 
 namespace {
@@ -71,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, ShotDamage,
 
 TEST_F(Facts, EveryMonstersPanelShowsItsOwnNameHitPointsSpeedAndFirstLevel) {
   const auto rows = monsterTuning();
-  ASSERT_EQ(content::allMonsterFacts().size(), 16u);
-  ASSERT_EQ(rows.size(), 16u);
+  ASSERT_EQ(content::allMonsterFacts().size(), rows.size());
   for (const MonsterTuning& row : rows) {
     SCOPED_TRACE(std::string(row.name));
     const std::string panel = content::describe(row.name);
@@ -90,6 +92,25 @@ TEST_F(Facts, EveryMonstersPanelShowsItsOwnNameHitPointsSpeedAndFirstLevel) {
   EXPECT_EQ(content::monsterFacts("monster")->firstLevel, 1);
   EXPECT_EQ(content::monsterFacts("bom")->firstLevel, 36);
   EXPECT_TRUE(content::describe("Sky").empty());
+}
+
+// Every language names every monster of the table and says what it does, and names no other.
+TEST(MonsterTexts, EveryLanguageHasAPairPerRowOfTheMonsterTableAndNoOther) {
+  std::set<std::string> want;
+  for (const MonsterTuning& row : monsterTuning()) {
+    want.insert(std::string(ScreenText::MonsterPrefix) + std::string(row.name));
+    want.insert(std::string(ScreenText::MonsterPrefix) + std::string(row.name) + "_does");
+  }
+  for (const std::string& language : engine::localization::availableLanguages()) {
+    SCOPED_TRACE(language);
+    const engine::localization::StringTable table =
+        engine::localization::loadTable(ScreenText::Table, language);
+    std::set<std::string> has;
+    for (const std::string& k : table.keys())
+      if (k.starts_with(ScreenText::MonsterPrefix)) has.insert(k);
+    EXPECT_EQ(has, want);
+    for (const std::string& k : want) EXPECT_FALSE(table.getEntry(k).empty()) << k;
+  }
 }
 
 }  // namespace

@@ -10,13 +10,18 @@
 #include "battle/button_tap.h"
 #include "battle/field.h"
 #include "battle/gold.h"
+#include "battle/health.h"
+#include "content/almanac_scene.h"
+#include "content/hit_bars.h"
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/sqlite.h"
 #include "platform/facilities/game_services.h"
 #include "platform/game_loop.h"
 #include "platform/input.h"
+#include "platform/layers.h"
 #include "platform/localization.h"
+#include "platform/presentation_settings.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -69,6 +74,13 @@ class BattleInput : public datatest::AppFolders {
   }
   void key(const std::string& name) {
     presenter.queueKey(name);
+    frames(1);
+  }
+  // A click on the pressable canvas object of that name, found as `critterlanes run` finds it.
+  void pressNamed(const std::string& name) {
+    GameObject* o = world.findPressable(name);
+    ASSERT_TRUE(o) << name << " is not pressable";
+    presenter.queuePress(o->position(), {});
     frames(1);
   }
   GameObject& named(const std::string& name) {
@@ -276,6 +288,176 @@ TEST_F(BattleInput, ANewLanguageRetextsTheBattlesOwnCaptionsAtOnce) {
   const std::string wave = named("WaveText").getComponent<engine::Text>()->text;
   const std::string frWave = fr.getEntry("wave");
   EXPECT_EQ(wave.substr(0, frWave.find("{0}")), frWave.substr(0, frWave.find("{0}"))) << wave;
+}
+
+// What a battle is at one moment: its game time, gold, time scale, and every object made from a
+// template (units, monsters, shots, gold) with its place and hit points, in creation order.
+struct BattleState {
+  std::int64_t steps = 0;
+  std::int32_t gold = 0;
+  float timeScale = 0;
+  std::vector<std::string> things;
+  friend bool operator==(const BattleState&, const BattleState&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const BattleState& b) {
+  os << "{steps " << b.steps << ", gold " << b.gold << ", scale " << b.timeScale << ", " << b.things.size()
+     << " things:";
+  for (const std::string& t : b.things) os << " " << t;
+  return os << "}";
+}
+
+class OverThePausedBattle : public BattleInput {
+ protected:
+  // A unit on cell 20 and the battle run until the first monsters walk the lanes, then paused.
+  void SetUp() override {
+    BattleInput::SetUp();
+    pressCard(1);
+    pressCell(20);
+    ASSERT_EQ(standingOn(20), 1u);
+    unit = tap().blocks[20]->children().front();
+    for (int k = 0; k < 200 && monsters() == 0; ++k) frames(60);
+    ASSERT_GT(monsters(), 0u) << "no monster came";
+    frames(30);
+    key("Space");
+    ASSERT_TRUE(tap().pause);
+    before = state();
+  }
+  std::size_t monsters() {
+    std::size_t n = 0;
+    world.forEachObject([&](GameObject& o) {
+      if (o.activeInHierarchy() && !o.isDestroyed() && o.onLayer(engine::layers::index("Monster"))) ++n;
+    });
+    return n;
+  }
+  BattleState state() {
+    BattleState b{world.fixedSteps(), gold().currentGold, world.timeScale(), {}};
+    world.forEachObject([&](GameObject& o) {
+      if (o.isDestroyed() || !o.sourceTemplate()) return;
+      std::string t = o.name() + "@" + std::to_string(o.position().x) + "," + std::to_string(o.position().y);
+      if (const Health* h = o.getComponent<Health>()) t += "#" + std::to_string(h->health);
+      b.things.push_back(t + (o.activeInHierarchy() ? "" : "(hidden)"));
+    });
+    return b;
+  }
+  bool shownNow(const std::string& name) {
+    GameObject* o = world.find(name);
+    return o && !o->isDestroyed() && o->activeInHierarchy();
+  }
+  // Return on the panel's Back, reached by the arrows from wherever the focus is.
+  void walkBack() {
+    for (int k = 0; k < 20 && engine::focusedObject(world)->name() != "Back"; ++k) key("Up");
+    for (int k = 0; k < 20 && engine::focusedObject(world)->name() != "Back"; ++k) key("Left");
+    ASSERT_EQ(engine::focusedObject(world)->name(), "Back");
+    key("Return");
+  }
+  content::HitBars& hitBars() { return *named("HitBars").getComponent<content::HitBars>(); }
+
+  engine::ObjectRef unit;
+  BattleState before;
+};
+
+TEST_F(OverThePausedBattle, SettingsOpenOverTheBattleAndBackLeavesItAsItStoodWithTheChangeHeld) {
+  const engine::PresentationSettings was = engine::PresentationSettings::read();
+  ASSERT_FALSE(was.hitBars);
+  ASSERT_GT(was.musicVolume, 0);
+  pressNamed("Settings");
+  EXPECT_EQ(world.sceneName(), "Ground") << "no other scene";
+  ASSERT_TRUE(shownNow("SettingsPanel"));
+  EXPECT_FALSE(shownNow("PauseBoard")) << "the pause board makes way";
+  EXPECT_EQ(world.timeScale(), 0) << "still paused";
+  pressNamed("MusicDown");
+  pressNamed("HitBars");
+  pressNamed("Language");
+  const std::string language = engine::localization::selectedLanguage();
+  ASSERT_NE(language, "en");
+  frames(120);  // a second on the panel: time stands still under it
+  EXPECT_EQ(state(), before);
+
+  pressNamed("Back");
+  EXPECT_FALSE(shownNow("SettingsPanel"));
+  EXPECT_TRUE(shownNow("PauseBoard")) << "back on the pause board";
+  EXPECT_TRUE(tap().pause);
+  EXPECT_EQ(state(), before) << "the same battle, as it stood";
+  EXPECT_TRUE(unit) << "the very unit placed before";
+  const engine::PresentationSettings now = engine::PresentationSettings::read();
+  EXPECT_EQ(now.musicVolume, was.musicVolume - 1);
+  EXPECT_TRUE(now.hitBars);
+  EXPECT_TRUE(hitBars().always) << "the battle shows every monster's bar from now on";
+  EXPECT_EQ(named("Resume").getComponentInChildren<engine::Text>(true)->text,
+            engine::localization::loadTable("Screen", language).getEntry("resume"))
+      << "the board speaks the new language";
+
+  pressNamed("Resume");
+  frames(60);
+  EXPECT_GT(world.fixedSteps(), before.steps) << "and it goes on from there";
+  EXPECT_TRUE(unit);
+}
+
+TEST_F(OverThePausedBattle, TheAlmanacOpensOverTheBattleItsEntriesBeforeTheBarsCardsAndEscapeCloses) {
+  pressNamed("Almanac");
+  EXPECT_EQ(world.sceneName(), "Ground");
+  ASSERT_TRUE(shownNow("AlmanacPanel"));
+  EXPECT_FALSE(shownNow("PauseBoard"));
+  // The bar's second card is the Hamster too: the press is the almanac's, the bar has made way.
+  pressNamed("Hamster");
+  auto* page = named("AlmanacPage").getComponent<content::AlmanacPage>();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->picture->picture, "Hamster");
+  EXPECT_FALSE(tap().choosing()) << "no card chosen under the panel";
+  frames(60);
+  EXPECT_EQ(state(), before);
+
+  key("Escape");  // the almanac's Back, not the bar's pause
+  EXPECT_FALSE(shownNow("AlmanacPanel"));
+  EXPECT_TRUE(shownNow("PauseBoard"));
+  EXPECT_TRUE(tap().pause);
+  EXPECT_EQ(state(), before);
+  key("Escape");  // now the pause board's Resume
+  EXPECT_FALSE(tap().pause);
+  EXPECT_EQ(world.timeScale(), 1);
+}
+
+// The keyboard and a gamepad reach the panel's controls as on the scenes, and only those.
+TEST_F(OverThePausedBattle, TheArrowsMoveTheFocusOverThePanelsButtonsAlone) {
+  for (const char* aside : {"Settings", "Almanac"}) {
+    SCOPED_TRACE(aside);
+    pressNamed(aside);
+    GameObject& panel = named(std::string(aside) + "Panel");
+    key("Down");
+    const std::vector<GameObject*> focusable = engine::focusableObjects(world);
+    ASSERT_GT(focusable.size(), 2u);
+    for (const GameObject* o : focusable) EXPECT_TRUE(o->isChildOf(panel)) << o->name();
+    const GameObject* first = engine::focusedObject(world);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isChildOf(panel)) << first->name();
+    key("Right");
+    EXPECT_NE(engine::focusedObject(world), first);
+    walkBack();
+    ASSERT_TRUE(shownNow("PauseBoard"));
+    const GameObject* again = engine::focusedObject(world);
+    ASSERT_TRUE(again) << "the focus stays shown";
+    EXPECT_EQ(again->name(), aside) << "on the button that opened the panel";
+  }
+  EXPECT_EQ(state(), before);
+}
+
+// Closing the window with a panel open asks above the panel; staying leaves the panel as it was.
+TEST_F(OverThePausedBattle, ClosingTheWindowOverAPanelAsksAboveIt) {
+  pressNamed("Settings");
+  InputEvent quit;
+  quit.kind = InputEvent::Kind::Quit;
+  presenter.queue(quit);
+  frames(1);
+  GameObject& board = named("QuitBoard");
+  ASSERT_TRUE(board.activeInHierarchy());
+  const std::vector<GameObject*> focusable = engine::focusableObjects(world);
+  ASSERT_FALSE(focusable.empty());
+  for (const GameObject* o : focusable) EXPECT_TRUE(o->isChildOf(board)) << o->name() << " is not covered";
+  key("Escape");  // the question's Stay, not the panel's Back
+  EXPECT_FALSE(board.activeInHierarchy());
+  EXPECT_TRUE(shownNow("SettingsPanel"));
+  EXPECT_EQ(state(), before);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/level_facts.h"
 #include "menus/cards.h"
 #include "menus/levels.h"
+#include "platform/localization.h"
 #include "services/gpgs_ids.h"
 
 namespace {
@@ -125,8 +126,10 @@ TEST(LevelGroups, EveryRowNamesAnAchievementCaptionAndScene) {
   for (const LevelGroupRow& row : levels::kGroups) {
     SCOPED_TRACE(std::string(row.caption));
     EXPECT_NE(GPGSIds::byName(row.achievement), nullptr);
-    EXPECT_NE(std::find(std::begin(GameLocalize::GameKeys), std::end(GameLocalize::GameKeys), row.caption),
-              std::end(GameLocalize::GameKeys));
+    for (const char* language : {"en", "fr"})
+      EXPECT_FALSE(
+          engine::localization::loadTable("Game", language).getEntry(std::string(row.caption)).empty())
+          << language;
     EXPECT_TRUE(row.scene == "Ground" || row.scene == "River" || row.scene == "Sea");
   }
   EXPECT_EQ(GPGSIds::byName("achievement_of_nothing"), nullptr);

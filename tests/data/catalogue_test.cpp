@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@ struct Expected {
 };
 
 // The catalogue as the designers wrote it; position p is number p + 1.
-constexpr std::array<Expected, 43> kCatalogue{{
+constexpr Expected kCatalogue[] = {
     {"Monkey", 100, 1, 0},    {"Hamster", 50, 1, 0},   {"Wizard", 150, 3, 0},       {"Stone", 50, 2, 0},
     {"Shrew", 25, 3, 0},      {"Ice", 175, 1, 0},      {"Snake", 150, 2, 0},        {"Double", 200, 1, 0},
     {"Frog", 0, 1, 0},        {"Mouse", 25, 1, 0},     {"Mushroom", 75, 1, 0},      {"Bucket", 75, 2, 0},
@@ -30,13 +29,13 @@ constexpr std::array<Expected, 43> kCatalogue{{
     {"Golden", 100, 1, 0},    {"Pedestal", 50, 1, 0},  {"Silver", 100, 1, 0},       {"Bell", 75, 2, 0},
     {"Peel", 0, 1, 0},        {"Little", 50, 3, 0},    {"Foot", 300, 1, 0},         {"Yeti", 500, 3, 0},
     {"Banana", 225, 1, 1500}, {"Mole", 125, 2, 500},   {"FourHands", 425, 3, 1500},
-}};
+};
 
 TEST(CardCatalogue, MatchesTheDesignTableEntryByEntry) {
   const std::vector<Card> cards = CardCatalogue::getListCards();
-  ASSERT_EQ(cards.size(), kCatalogue.size());
-  ASSERT_EQ(CardCatalogue::TotalCards, static_cast<int>(kCatalogue.size()));
-  for (std::size_t p = 0; p < kCatalogue.size(); ++p) {
+  ASSERT_EQ(cards.size(), std::size(kCatalogue));
+  ASSERT_EQ(CardCatalogue::TotalCards, static_cast<int>(std::size(kCatalogue)));
+  for (std::size_t p = 0; p < std::size(kCatalogue); ++p) {
     SCOPED_TRACE("position " + std::to_string(p));
     EXPECT_EQ(cards[p].name, kCatalogue[p].name);
     EXPECT_EQ(cards[p].gold, kCatalogue[p].gold);

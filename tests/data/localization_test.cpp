@@ -6,8 +6,10 @@
 #include <set>
 #include <string>
 
+#include "data/card_catalogue.h"
 #include "data/content.h"
 #include "data/game_localize.h"
+#include "data/level_facts.h"
 #include "data_support.h"
 #include "platform/localization.h"
 
@@ -208,11 +210,12 @@ TEST_F(GameTables, EveryLanguageHoldsEveryKeyAndNoOthers) {
   ASSERT_GE(languages.size(), 2u);
   EXPECT_NE(std::find(languages.begin(), languages.end(), "en"), languages.end());
 
-  std::set<std::string> gameKeys;
+  std::set<std::string> gameKeys;  // the texts the code names, and every level group's caption
   for (const CaptionKey& c : kCaptionKeys) gameKeys.insert(c.key);
+  ASSERT_EQ(gameKeys.size(), std::size(GameLocalize::GameKeys));
+  for (const LevelGroupRow& row : levels::kGroups) gameKeys.emplace(row.caption);
   const std::vector<std::string> player = playerKeys();
   const std::set<std::string> playerSet(player.begin(), player.end());
-  ASSERT_EQ(gameKeys.size(), std::size(GameLocalize::GameKeys));
   ASSERT_EQ(playerSet.size(), 2 * kDescriptionKeys.size()) << "two texts per card, no key twice";
 
   for (const std::string& language : languages) {
@@ -230,8 +233,8 @@ TEST_F(GameTables, EveryLanguageHoldsEveryKeyAndNoOthers) {
 
 TEST_F(GameTables, TheCardTextsFollowTheCatalogueOrder) {
   const std::vector<Content> contents = Content::getContents();
-  ASSERT_EQ(contents.size(), 43u);
-  ASSERT_EQ(kDescriptionKeys.size(), 43u);
+  ASSERT_EQ(contents.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
+  ASSERT_EQ(kDescriptionKeys.size(), contents.size());
   const loc::StringTable english = loc::loadTable("Player", "en");
   for (std::size_t p = 0; p < contents.size(); ++p) {
     const std::string& key = kDescriptionKeys[p];

@@ -22,8 +22,10 @@ TEST_F(ScreenTexts, EveryLanguageHoldsEveryKeyAndNoOthers) {
   for (const std::string& language : loc::availableLanguages()) {
     SCOPED_TRACE(language);
     const loc::StringTable table = loc::loadTable(ScreenText::Table, language);
-    const auto has = table.keys();
-    EXPECT_EQ(std::set<std::string>(has.begin(), has.end()), keys);
+    std::set<std::string> has;  // the monsters' texts follow the monster table (content's tests)
+    for (const std::string& k : table.keys())
+      if (!k.starts_with(ScreenText::MonsterPrefix)) has.insert(k);
+    EXPECT_EQ(has, keys);
     for (const std::string& k : keys) EXPECT_FALSE(table.getEntry(k).empty()) << k;
     // Entries with a value to fill keep their hole in every language.
     for (std::string_view k : {ScreenText::KeyCoinsEarned, ScreenText::KeyNewCard, ScreenText::KeyWave})

@@ -21,6 +21,16 @@
 
 namespace {
 
+// The designed blasts (the blast table, content/bomb_units.cpp).
+constexpr float kBurstLife = 0.8f;
+constexpr int kBurstDamage = 25;
+constexpr int kBlazeDamage = 50;
+constexpr float kMugLifeMin = 30, kMugLifeMax = 40;
+constexpr float kMugClearAfter = 0.8f;
+constexpr float kBearSlamAfter = 0.2f, kBearLeaves = 2;
+constexpr float kShrewBuriedMin = 10, kShrewBuriedMax = 15, kShrewRising = 1;
+constexpr float kDoveLeaves = 2;
+
 using deftest::healthOf;
 using deftest::objectsOf;
 using deftest::standingMonster;
@@ -115,7 +125,7 @@ TEST_F(Bombs, AWizardBurstStrikesFiveOfSixMonstersAroundItOnceEachAndIsGoneAfter
   EXPECT_EQ(struck, 5) << "five strikes at most, each monster once however long it stays";
   EXPECT_EQ(healthOf(far), 100) << "three cells away is out of reach";
   ASSERT_TRUE(stepUntil([&] { return count("WizardExp") == 0; }, 1));
-  EXPECT_NEAR(now() - made, WizardExp::kLifetime, 2 * kStep);
+  EXPECT_NEAR(now() - made, kBurstLife, 2 * kStep);
 }
 
 TEST_F(Bombs, ABlazeStrikesTenTimesInAllSharedByWhatStaysInsideAndLeavesAMarkOnGround) {
@@ -123,7 +133,7 @@ TEST_F(Bombs, ABlazeStrikesTenTimesInAllSharedByWhatStaysInsideAndLeavesAMarkOnG
   place("Blaze");
   ASSERT_GT(firstSeen("Blaze_exp", 2), 0);
   stepFor(1);
-  EXPECT_EQ(healthOf(lone), 10000 - 10 * Blaze_exp::kDamage) << "one monster staying inside takes all ten";
+  EXPECT_EQ(healthOf(lone), 10000 - 10 * kBlazeDamage) << "one monster staying inside takes all ten";
   EXPECT_EQ(count("Blaze_exp"), 0) << "the blaze's template gives it a short life";
   ASSERT_EQ(count("Blaze_mug"), 1);
   GameObject* mark = objectsOf(world, blastTemplate("Blaze_mug")).front();
@@ -134,8 +144,8 @@ TEST_F(Bombs, ABlazeStrikesTenTimesInAllSharedByWhatStaysInsideAndLeavesAMarkOnG
   // A ground cell keeps its mark (and nothing else is cleared) for 30 to 40 s after the blaze.
   const float made = now();
   ASSERT_TRUE(stepUntil([&] { return count("Blaze_mug") == 0; }, 45));
-  EXPECT_GE(now() - made, Blaze_mug::kLifeMin - 2);
-  EXPECT_LE(now() - made, Blaze_mug::kLifeMax);
+  EXPECT_GE(now() - made, kMugLifeMin - 2);
+  EXPECT_LE(now() - made, kMugLifeMax);
 }
 
 TEST_F(Bombs, ABlazeOverThreeMonstersSharesItsTenStrikes) {
@@ -146,11 +156,11 @@ TEST_F(Bombs, ABlazeOverThreeMonstersSharesItsTenStrikes) {
   stepFor(1);
   int taken = 0;
   for (const ObjectRef& m : three) {
-    EXPECT_EQ((10000 - healthOf(m)) % Blaze_exp::kDamage, 0);
+    EXPECT_EQ((10000 - healthOf(m)) % kBlazeDamage, 0);
     EXPECT_GT(10000 - healthOf(m), 0) << "each overlapping monster is struck";
     taken += 10000 - healthOf(m);
   }
-  EXPECT_EQ(taken, 10 * Blaze_exp::kDamage);
+  EXPECT_EQ(taken, 10 * kBlazeDamage);
 }
 
 TEST(BlazeOnWater, ClearsTheRaftAndEverythingOnItPointEightSecondsAfterTheBlast) {
@@ -166,7 +176,7 @@ TEST(BlazeOnWater, ClearsTheRaftAndEverythingOnItPointEightSecondsAfterTheBlast)
   ASSERT_TRUE(f.stepUntil([&] { return !objectsOf(f.world, exp).empty(); }, 2));
   const float blast = f.now();
   ASSERT_TRUE(f.stepUntil([&] { return water.children().empty(); }, 2));
-  EXPECT_NEAR(f.now() - blast, Blaze_mug::kClearAfter, 3 * kStep);
+  EXPECT_NEAR(f.now() - blast, kMugClearAfter, 3 * kStep);
   EXPECT_FALSE(raftRef);
   EXPECT_TRUE(objectsOf(f.world, blastTemplate("Blaze_mug")).empty()) << "the mark goes with the rest";
 }
@@ -179,7 +189,7 @@ TEST_F(Bombs, AFlameBurnsEveryMonsterAlongItsLaneBothWaysAndNoOtherLane) {
   ASSERT_GT(firstSeen("Flame_ball", 2), 0);
   const auto flames = objectsOf(world, projectileTemplate("Flame_ball"));
   ASSERT_EQ(flames.size(), 2u);
-  EXPECT_EQ(flames[0]->getComponent<Flame_ball>()->speed, Flame::kForward);
+  EXPECT_EQ(flames[0]->getComponent<Flame_ball>()->speed, 15);
   EXPECT_EQ(flames[1]->getComponent<Flame_ball>()->speed, -15);
   stepFor(1);
   EXPECT_LT(flames[0]->localScale().x, 0) << "the forward flame faces forward";
@@ -216,14 +226,14 @@ TEST_F(Bombs, ABearSlamsPointTwoSecondsAfterTheFirstTouchAndLeavesTwoSecondsLate
   ASSERT_TRUE(stepUntil([&] { return b->hit; }, 20));
   const float touched = now();
   ASSERT_GT(firstSeen("Bear_exp", 1), 0);
-  EXPECT_NEAR(now() - touched, Bear::kSlamAfter, 2 * kStep);
+  EXPECT_NEAR(now() - touched, kBearSlamAfter, 2 * kStep);
   const float slam = now();
   EXPECT_EQ(count("Bear_exp"), 1) << "a second monster meanwhile changes nothing";
   stepFor(0.3f);
   EXPECT_FALSE(near[0]) << "25 is more than a plain monster has";
   EXPECT_EQ(healthOf(beside), 75) << "its slam reaches just into the next lane";
   ASSERT_TRUE(stepUntil([&] { return !bear; }, 3));
-  EXPECT_NEAR(now() - slam, Bear::kLeaveAfter, 2 * kStep);
+  EXPECT_NEAR(now() - slam, kBearLeaves, 2 * kStep);
   EXPECT_EQ(count("Bear_exp"), 0);
 }
 
@@ -251,15 +261,15 @@ TEST_F(Bombs, AShrewIsBittenWhileBuriedThenArmedGoesOffUnderTheFirstMonster) {
     EXPECT_EQ(healthOf(early), 100);
     f.world.destroy(early);
     f.step();
-    EXPECT_GE(s->timeUp, Shrew::kBuriedMin);
-    EXPECT_LE(s->timeUp, Shrew::kBuriedMax + kStep);
+    EXPECT_GE(s->timeUp, kShrewBuriedMin);
+    EXPECT_LE(s->timeUp, kShrewBuriedMax + kStep);
     ASSERT_TRUE(f.stepUntil([&] { return shrew->compareTag("Shrew"); }, 12));
-    EXPECT_GT(f.now(), s->timeUp + Shrew::kRising);
-    EXPECT_LE(f.now(), s->timeUp + Shrew::kRising + 2 * kStep);
+    EXPECT_GT(f.now(), s->timeUp + kShrewRising);
+    EXPECT_LE(f.now(), s->timeUp + kShrewRising + 2 * kStep);
     const ObjectRef late = standingMonster(f.world, 2, kAt.x + 0.3f, 100);
     f.step(2);
     EXPECT_FALSE(shrew) << "gone in the blast";
-    EXPECT_EQ(healthOf(late), 100 - WizardExp::kDamage);
+    EXPECT_EQ(healthOf(late), 100 - kBurstDamage);
   }
 }
 
@@ -282,7 +292,7 @@ TEST_F(Bombs, ADoveCallsOneFlockFromTheBirdZoneThatKillsFlyersAndLeavesTwoSecond
   EXPECT_TRUE(dove->getComponent<engine::Animator>()->getBool("dead"));
   const float called = now();
   ASSERT_TRUE(stepUntil([&] { return !dove; }, 3));
-  EXPECT_NEAR(now() - called, Bird::kLeaveAfter, 2 * kStep);
+  EXPECT_NEAR(now() - called, kDoveLeaves, 2 * kStep);
   EXPECT_EQ(objectsOf(world, blastTemplate("Bird_ball")).size(), 5u) << "once, and nothing stops a bird";
   stepFor(1);
   EXPECT_FALSE(fly);

@@ -76,7 +76,9 @@ TEST_F(Boomerang, WithNothingToStrikeItTurnsOnLeavingTheField) {
   const float turned = untilTurn(ball);
   // From x = 1.4 its trigger is clear of the area's end (11.2) after about 0.84 s, before the clock.
   const float radius = ball->getComponent<engine::CircleCollider>()->radius();
-  EXPECT_NEAR(turned - thrown, (field::kSpawnZoneMaxX + radius - 1.4f) / Banana_ball::kSpeed, 0.03f);
+  const float speed = ball->getComponent<Banana_ball>()->speed;
+  ASSERT_GT(speed, 0) << "its template gives it the speed of its row";
+  EXPECT_NEAR(turned - thrown, (field::kSpawnZoneMaxX + radius - 1.4f) / speed, 0.03f);
   EXPECT_TRUE(stepUntil([&] { return !ball; }, 3)) << "it comes back to be caught";
 }
 
@@ -86,7 +88,7 @@ TEST_F(Boomerang, OtherwiseItTurnsAfterOneSecond) {
   step();  // created: the clock starts
   const float thrown = now();
   // "Strictly after" the second: the first step past it.
-  EXPECT_NEAR(untilTurn(ball) - thrown, Banana_ball::kOutward + engine::World::kFixedDelta, 0.005f);
+  EXPECT_NEAR(untilTurn(ball) - thrown, 1.0f + engine::World::kFixedDelta, 0.005f);
 }
 
 TEST_F(Boomerang, ItSpinsTwentyDegreesAStep) {

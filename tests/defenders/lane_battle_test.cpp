@@ -104,8 +104,9 @@ TEST_F(LaneBattle, AnElephantRestsTenToFifteenSecondsBetweenShots) {
   spawnMonster("monster2", 2, 7);
   ASSERT_TRUE(stepUntil([&] { return shotsInFlight("Elephant_ball") > 0; }, 20));
   const float rest = now() - shotAt;
-  EXPECT_GE(rest, Elephant::kRestMin);
-  EXPECT_LE(rest, Elephant::kRestMax + Elephant::kWindUp + 0.05f);
+  // The rest is drawn from 10 to 15 s; the next shot leaves its 0.3 s wind-up after it.
+  EXPECT_GE(rest, 10.0f);
+  EXPECT_LE(rest, 15.0f + 0.3f + 0.05f);
 }
 
 }  // namespace

@@ -175,7 +175,9 @@ TEST_P(TouchDuringFadeTest, PaysOnlyWhenItArrivesBeforeThePendingDestruction) {
   ObjectRef p = f.drop(goldTemplate(), kRestingSpot);
   ASSERT_TRUE(f.stepUntil([&] { return EconomyFixture::animBool(p, "dead"); }, 13));
   // Destroyed at the step 3 s after the fade began.
-  const int fadeSteps = static_cast<int>(std::lround(pickup::kFadeTime / kStep));
+  const float fadeTime = p->getComponent<DropGold>()->motion.fadeTime;
+  ASSERT_GT(fadeTime, 0) << "its template gives it the pickups' fade";
+  const int fadeSteps = static_cast<int>(std::lround(fadeTime / kStep));
   f.step(fadeSteps - stepsLeft);
   ASSERT_TRUE(f.touch(p));
   f.step(stepsLeft + 5);

@@ -7,6 +7,7 @@
 
 #include "content/almanac.h"
 #include "content/menu_scenes.h"
+#include "content/monsters.h"
 #include "data/card_catalogue.h"
 #include "data/content.h"
 #include "menus/cards.h"
@@ -68,26 +69,30 @@ TEST_F(Explain, ThePauseBoardLeadsToTheLevelsTheSettingsAndTheAlmanacAndBack) {
   ASSERT_TRUE(press("Levels"));
   EXPECT_EQ(leftFor(), (Leaving{"Level", "Save"}));
 
-  open("Ground");
-  ASSERT_TRUE(press("Pause"));
-  ASSERT_TRUE(press("Almanac"));
-  EXPECT_EQ(world.sceneName(), "Almanac");
-  EXPECT_EQ(world.timeScale(), 1) << "the paused battle's stillness stays behind";
-  ASSERT_TRUE(press("Back"));
-  EXPECT_EQ(leftFor(), (Leaving{"Ground", "Save"})) << "back to the battle it came from";
+  // The settings and the almanac open over the battle, which stays open and paused under them.
+  for (const char* aside : {"Almanac", "Settings"}) {
+    SCOPED_TRACE(aside);
+    open("Ground");
+    ASSERT_TRUE(press("Pause"));
+    ASSERT_TRUE(press(aside));
+    EXPECT_EQ(world.sceneName(), "Ground");
+    EXPECT_TRUE(shown(std::string(aside) + "Panel"));
+    EXPECT_EQ(world.timeScale(), 0) << "the battle stays paused";
+    ASSERT_TRUE(press("Back"));
+    EXPECT_EQ(world.sceneName(), "Ground");
+    EXPECT_EQ(leftFor(), std::nullopt) << "no way through the loading scene";
+    EXPECT_TRUE(shown("Resume"));
+  }
 
-  open("Ground");
-  ASSERT_TRUE(press("Pause"));
-  ASSERT_TRUE(press("Settings"));
-  EXPECT_EQ(world.sceneName(), "Settings");
-  ASSERT_TRUE(press("Back"));
-  EXPECT_EQ(leftFor(), (Leaving{"Ground", "Save"}));
-
-  // From Home the settings still lead back home, as they always did.
-  open("Home");
-  ASSERT_TRUE(press("Settings"));
-  ASSERT_TRUE(press("Back"));
-  EXPECT_EQ(world.sceneName(), "Home");
+  // From Home they are still scenes of their own, and lead back home, as they always did.
+  for (const char* aside : {"Almanac", "Settings"}) {
+    SCOPED_TRACE(aside);
+    open("Home");
+    ASSERT_TRUE(press(aside));
+    EXPECT_EQ(world.sceneName(), aside);
+    ASSERT_TRUE(press("Back"));
+    EXPECT_EQ(world.sceneName(), "Home");
+  }
 }
 
 TEST_F(Explain, LastDeckPutsTheLastBattlesDeckBackInOnePress) {
@@ -130,13 +135,14 @@ TEST_F(Explain, TheAlmanacListsEveryCardAndEveryMonsterAndSaysWhatOpensTheLocked
   open("Almanac");
   const std::vector<std::string> names = world.pressableNames();
   const auto catalogue = CardCatalogue::getListCards();
-  ASSERT_EQ(catalogue.size(), 43u);
+  ASSERT_EQ(catalogue.size(), static_cast<std::size_t>(CardCatalogue::TotalCards));
   for (const Card& c : catalogue)
     EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << c.name;
-  ASSERT_EQ(content::allMonsterFacts().size(), 16u);
-  for (const content::MonsterFacts& m : content::allMonsterFacts())
+  const auto& monsters = content::allMonsterFacts();
+  ASSERT_EQ(monsters.size(), monsterTuning().size());
+  for (const content::MonsterFacts& m : monsters)
     EXPECT_NE(std::find(names.begin(), names.end(), m.name), names.end()) << m.name;
-  EXPECT_EQ(names.size(), 43u + 16u + 1u) << "and Back";
+  EXPECT_EQ(names.size(), catalogue.size() + monsters.size() + 1u) << "and Back";
 
   ASSERT_TRUE(press("Hamster"));
   EXPECT_EQ(textOf("EntryTitle"), Content("hamster").title);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "content/pictures.h"
 #include "menus/menus_support.h"
 #include "platform/app.h"
 #include "platform/files.h"
@@ -42,10 +43,13 @@ TEST_P(MenuScene, EveryPictureHasItsOwnEntryInTheSpriteMap) {
   const auto map =
       nlohmann::json::parse(engine::files::readText(engine::app::packagePath() + "/sprites/sprite_map.json"))
           .at("pictures");
+  std::set<std::string> rows;  // the cards and monsters, whose pictures are in their rows
+  for (const TablePicture& p : tablePictures()) rows.emplace(p.id);
   std::set<std::string> missing;
   world.forEachObject([&](engine::GameObject& o) {
     for (const auto* image : o.getComponents<engine::Image>())
-      if (!image->picture.empty() && !map.contains(image->picture)) missing.insert(image->picture);
+      if (!image->picture.empty() && !map.contains(image->picture) && !rows.count(image->picture))
+        missing.insert(image->picture);
   });
   EXPECT_TRUE(missing.empty()) << *missing.begin();
 }

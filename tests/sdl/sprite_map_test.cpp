@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "content/pictures.h"
+#include "platform/context.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/pictures.h"
 #include "platform/sdl/sprite_map.h"
 
 namespace {
@@ -165,13 +169,53 @@ TEST(SpriteMap, AMissingOrDamagedFileIsLoggedAndEverythingFallsBack) {
   EXPECT_NE(log.lines()[0].find("/nonexistent/sprite_map.json"), std::string::npos);
 }
 
-// The packaged map itself must be well formed (the content tests check that it covers the game).
+// The pictures the tables give join the file's: a new one is added, one the file has too is the
+// given one (and logged), and a bad one is logged and falls back without spoiling the others.
+TEST(SpriteMap, GivenPicturesJoinTheFilesAndABadOneFallsBackAlone) {
+  engine::ScopedContext fresh;
+  const std::string path = ::testing::TempDir() + "/given_sprite_map.json";
+  engine::files::writeText(path, R"({"pictures": {"ground": {"shape": "box", "color": "#7cb648"},
+                                                  "Frog": {"emoji": "🐢"}}})");
+  engine::givePicture("Monkey", R"({"emoji": "🐒", "mirror": true})");
+  engine::givePicture("Frog", R"({"emoji": "🐸"})");
+  engine::givePicture("Owl", R"({"emoji": "🦉", "motion": "wobble"})");
+  engine::givePicture("Bear", "{not json");
+  engine::LogCapture log;
+  const SpriteMap map = SpriteMap::load(path);
+  EXPECT_EQ(map.look("Monkey", true).emoji, "🐒");
+  EXPECT_TRUE(map.look("Monkey", true).mirror);
+  EXPECT_EQ(map.look("Frog", true).emoji, "🐸");
+  EXPECT_EQ(map.look("ground", true).kind, Look::Kind::Box);
+  EXPECT_TRUE(map.look("Owl", true).fallback);
+  EXPECT_TRUE(map.look("Bear", true).fallback);
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_NE(log.lines()[0].find("\"Frog\""), std::string::npos);
+  EXPECT_NE(log.lines()[1].find("wobble"), std::string::npos);
+  EXPECT_NE(log.lines()[2].find("\"Bear\""), std::string::npos);
+}
+
+TEST(SpriteMap, AMissingFileStillDrawsTheGivenPictures) {
+  engine::ScopedContext fresh;
+  engine::givePicture("Monkey", R"({"emoji": "🐒"})");
+  engine::LogCapture log;
+  const SpriteMap map = SpriteMap::load("/nonexistent/sprite_map.json");
+  EXPECT_EQ(map.size(), 1u);
+  EXPECT_EQ(map.look("Monkey", true).kind, Look::Kind::Emoji);
+  EXPECT_TRUE(map.look("ground", true).fallback);
+}
+
+// The packaged map and the tables' pictures must be well formed (the content tests check that they
+// cover the game).
 TEST(SpriteMap, ThePackagedMapLoads) {
+  engine::ScopedContext fresh;
+  giveTablePictures();
   engine::LogCapture log;
   const SpriteMap map = SpriteMap::load(SpriteMap::defaultPath());
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_GT(map.size(), 50u);
   EXPECT_EQ(map.look("Monkey", true).kind, Look::Kind::Emoji);
+  EXPECT_EQ(map.look("witch", true).kind, Look::Kind::Emoji);
+  EXPECT_EQ(map.look("ground", true).kind, Look::Kind::Box);
 }
 
 }  // namespace

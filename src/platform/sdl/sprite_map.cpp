@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/pictures.h"
 
 namespace engine::sdl {
 
@@ -197,13 +198,33 @@ SpriteMap SpriteMap::parse(std::string_view text) {
   return map;
 }
 
-SpriteMap SpriteMap::load(const std::string& path) {
+void SpriteMap::add(const std::string& id, std::string_view entry) {
+  nlohmann::json j;
   try {
-    return parse(files::readText(path));
+    j = engine::parseJson(entry);
   } catch (const std::exception& e) {
-    log("Sprite map " + path + ": " + e.what() + "; drawing every picture as a fallback");
-    return {};
+    throw SpriteMapError("sprite map entry \"" + id + "\" is not valid JSON: " + e.what());
   }
+  looks_[id] = parseEntry(id, j);
+}
+
+SpriteMap SpriteMap::load(const std::string& path) {
+  SpriteMap map;
+  try {
+    map = parse(files::readText(path));
+  } catch (const std::exception& e) {
+    log("Sprite map " + path + ": " + e.what() + "; drawing its pictures as fallbacks");
+  }
+  for (const GivenPicture& p : givenPictures()) {
+    if (map.find(p.id))
+      log("Sprite map " + path + ": \"" + p.id + "\" is also given by a table row, which stands");
+    try {
+      map.add(p.id, p.entry);
+    } catch (const SpriteMapError& e) {
+      log(std::string("Picture given by a table row: ") + e.what() + "; drawn as a fallback");
+    }
+  }
+  return map;
 }
 
 std::string SpriteMap::defaultPath() { return app::packagePath() + "/sprites/sprite_map.json"; }

@@ -7,6 +7,8 @@
 //    "poses": {"hit": {"scale": 1.12}, "dead": {"alpha": 0.45}, "water": {"dy": -0.12}}}
 // "poses" says how each animator parameter the game sets shows while it is on (see layout.h);
 // "stillBelow" is the sorting order under which the field is drawn once and kept (see stillBelow()).
+// The pictures the game's tables give (platform/pictures.h: a card's or a monster's row) are added to
+// the file's by load(); they are written as entries of "pictures" and read the same way.
 // An id the map does not know (or any emoji entry while the emoji font is missing) is drawn as a
 // fallback: a circle in a colour made from the id, with the id's first letter.
 #include <map>
@@ -51,8 +53,11 @@ class SpriteMap {
  public:
   // Throws SpriteMapError naming the problem (bad JSON, a bad entry and its id).
   static SpriteMap parse(std::string_view json);
-  // A damaged or missing file is logged and gives an empty map: everything draws as fallbacks.
+  // The file's pictures and those the game gave (engine::givenPictures()). A damaged or missing file
+  // is logged and gives only the given ones; a bad given entry is logged and draws as a fallback.
   static SpriteMap load(const std::string& path);
+  // Adds (or replaces) one picture from the JSON text of its entry; throws SpriteMapError.
+  void add(const std::string& id, std::string_view entry);
   // <package>/sprites/sprite_map.json
   static std::string defaultPath();
 
