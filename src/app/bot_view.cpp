@@ -1,8 +1,12 @@
 #include "app/bot_view.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "battle/button_tap.h"
 #include "battle/gold.h"
@@ -26,21 +30,60 @@ constexpr Kind kKinds[] = {
     {"runner", 22, 15},  {"dolphin", 18, 18},  {"octopus", 50, 10}, {"bom", 6, 6},
 };
 
-const Kind* kindOf(std::string_view picture) {
-  for (const Kind& k : kKinds)
-    if (k.picture == picture) return &k;
-  return nullptr;
-}
-
 const engine::AnimParam kUpPose("up");
 const engine::AnimParam kDropPose("drop");
 const engine::AnimParam kFullPose("hit");
 constexpr std::string_view kCloudPicture = "weather_cloud";
+constexpr std::string_view kPickups[] = {"gold", "mini_gold", "coin"};
 // A cloud hides what is under it until it has faded to half.
 constexpr float kCloudSeeThrough = 0.5f;
 
-bool isPickup(std::string_view picture) {
-  return picture == "gold" || picture == "mini_gold" || picture == "coin";
+// What a picture tells the eye: a cloud, a pickup, a monster of a kind, or nothing it looks for.
+struct Meaning {
+  enum What { Nothing, Cloud, Pickup, Monster } what = Nothing;
+  const Kind* kind = nullptr;
+};
+
+// The pictures the eye knows, by the length of their names: most pictures on the field (the
+// ground, the units) are told apart by their length and first letter alone.
+struct Known {
+  std::string_view name;
+  Meaning meaning;
+};
+constexpr std::size_t kKnownCount = 1 + std::size(kPickups) + std::size(kKinds);
+constexpr std::size_t kLongest = 16;  // longer names are none of them
+struct KnownTable {
+  std::array<Known, kKnownCount> known{};
+  std::array<std::size_t, kLongest + 1> from{};  // known[from[n], from[n + 1]) are n letters long
+};
+constexpr KnownTable kKnown = [] {
+  KnownTable t;
+  std::size_t n = 0;
+  t.known[n++] = {kCloudPicture, {Meaning::Cloud, nullptr}};
+  for (std::string_view p : kPickups) t.known[n++] = {p, {Meaning::Pickup, nullptr}};
+  for (const Kind& k : kKinds) t.known[n++] = {k.picture, {Meaning::Monster, &k}};
+  std::sort(t.known.begin(), t.known.end(),
+            [](const Known& a, const Known& b) { return a.name.size() < b.name.size(); });
+  for (std::size_t length = 0, k = 0; length <= kLongest; ++length) {
+    while (k < n && t.known[k].name.size() < length) ++k;
+    t.from[length] = k;
+  }
+  return t;
+}();
+static_assert(kKnown.known.back().name.size() < kLongest);
+
+Meaning meaningOf(std::string_view picture) {
+  if (picture.empty() || picture.size() >= kLongest) return {};
+  for (std::size_t k = kKnown.from[picture.size()]; k < kKnown.from[picture.size() + 1]; ++k) {
+    const Known& known = kKnown.known[k];
+    if (known.name[0] == picture[0] && known.name == picture) return known.meaning;
+  }
+  return {};
+}
+
+const Kind* kindOf(std::string_view picture) {
+  const Meaning m = meaningOf(picture);
+  return m.what == Meaning::Monster ? m.kind : nullptr;
 }
 
 int laneAt(float y) {
@@ -99,21 +142,22 @@ void BotView::lookAtDrawn(Sight& s) {
     if (o.isDestroyed() || !o.activeInHierarchy()) return;
     const engine::Sprite* sprite = o.getComponent<engine::Sprite>();
     if (!sprite || !sprite->enabled()) return;
-    const std::string& picture = sprite->picture;
+    const Meaning meaning = meaningOf(sprite->picture);
+    if (meaning.what == Meaning::Nothing) return;
     const engine::Vec2 at = o.position();
-    if (picture == kCloudPicture) {
+    if (meaning.what == Meaning::Cloud) {
       const engine::Vec2 half{sprite->size.x * std::abs(o.localScale().x) / 2,
                               sprite->size.y * std::abs(o.localScale().y) / 2};
       clouds.push_back(
           {at.x - half.x, at.x + half.x, at.y - half.y, at.y + half.y, sprite->color.a > kCloudSeeThrough});
       return;
     }
-    if (isPickup(picture)) {
+    if (meaning.what == Meaning::Pickup) {
       // The counters' own pictures stand left of the field.
       if (!sprite->flight.on && at.x >= field::kSpawnZoneMinX) s.pickups.push_back({o.ref(), at});
       return;
     }
-    const Kind* kind = kindOf(picture);
+    const Kind* kind = meaning.kind;
     // A turned monster faces the other way and fights on our side; one still in the spawn zone is
     // not on the field yet.
     if (!kind || o.localScale().x < 0 || at.x > field::kSpawnX + field::kSpawnHalfWidth) return;
@@ -144,6 +188,7 @@ bool BotView::underCloud(engine::Vec2 at) const {
 
 void BotView::lookAtCells(Sight& s) {
   s.units.clear();
+  s.units.reserve(field::kCells);
   const Button_tap* bar = bar_.get();
   for (int cell = 0; cell < field::kCells; ++cell) {
     const auto at = static_cast<std::size_t>(cell);
@@ -154,13 +199,14 @@ void BotView::lookAtCells(Sight& s) {
     if (!c) continue;
     v.exists = true;
     const engine::Sprite* ground = c->getComponent<engine::Sprite>();
-    v.water = ground && ground->picture == "water";
+    v.water = ground && ground->picture == std::string_view("water");
     std::vector<SeenUnit>& memory = remembered_[at];
     v.hidden = underCloud(c->position());
     // A cloud that covers again says the firefly under it is gone.
     if (v.hidden) std::erase_if(memory, [](const SeenUnit& u) { return u.picture == "Firefly"; });
     if (!v.hidden) {
-      memory.clear();
+      // Written over what was there before: the same units are seen look after look.
+      std::size_t n = 0;
       for (const auto& ref : c->children()) {
         const engine::GameObject* o = ref.get();
         if (!o || o->isDestroyed() || !o->activeInHierarchy()) continue;
@@ -168,9 +214,18 @@ void BotView::lookAtCells(Sight& s) {
         if (!sprite) continue;
         const engine::Animator* pose = o->getComponent<engine::Animator>();
         // A sleeper's picture stands still (and breathes out its Zs); a full snake shows its meal.
-        memory.push_back({sprite->picture, pose && !pose->enabled(),
-                          sprite->picture == "Snake" && pose && pose->getBool(kFullPose)});
+        const bool asleep = pose && !pose->enabled();
+        const bool full = sprite->picture == std::string_view("Snake") && pose && pose->getBool(kFullPose);
+        if (n < memory.size()) {
+          memory[n].picture = sprite->picture;
+          memory[n].asleep = asleep;
+          memory[n].full = full;
+        } else {
+          memory.push_back({sprite->picture, asleep, full});
+        }
+        ++n;
       }
+      memory.resize(n);
     }
     s.units.insert(s.units.end(), memory.begin(), memory.end());
     v.count = static_cast<std::uint32_t>(memory.size());

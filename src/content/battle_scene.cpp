@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/button_tap.h"
@@ -46,6 +48,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/presentation_settings.h"
+#include "platform/settings.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -116,6 +119,31 @@ class CardLook : public engine::Component {
   }
 };
 
+// The language the battle's texts are in. Within a running game only the settings change it, so
+// it is asked again only once they have moved (asking costs a settings lookup and the locale's
+// variables, every frame).
+class LanguageWatch {
+ public:
+  void start() {
+    seen_ = engine::settings::changes();
+    language_ = engine::localization::selectedLanguage();
+  }
+  // Whether the language is another one than at the last look.
+  bool changed() {
+    const std::uint64_t now = engine::settings::changes();
+    if (now == seen_) return false;
+    seen_ = now;
+    std::string language = engine::localization::selectedLanguage();
+    if (language == language_) return false;
+    language_ = std::move(language);
+    return true;
+  }
+
+ private:
+  std::uint64_t seen_ = 0;
+  std::string language_;
+};
+
 // The battle's own captions from the "Screen" table, written anew as soon as the language changes,
 // so a battle left open shows the new language at once.
 class BattleCaptions : public engine::Component {
@@ -139,17 +167,15 @@ class BattleCaptions : public engine::Component {
     of(w).captions.push_back({text, key, std::string(fallback)});
   }
 
-  void onCreate() override { language_ = engine::localization::selectedLanguage(); }
+  void onCreate() override { language_.start(); }
   void update() override {
-    const std::string language = engine::localization::selectedLanguage();
-    if (language == language_) return;
-    language_ = language;
+    if (!language_.changed()) return;
     for (const Caption& c : captions)
       if (engine::Text* t = c.text.get()) t->text = ScreenText::getOr(c.key, c.fallback);
   }
 
  private:
-  std::string language_;
+  LanguageWatch language_;
 };
 
 // The wave bar's label: the round under way of how many, and a warning when the last one starts.
@@ -166,7 +192,7 @@ class WaveLabel : public engine::Component {
     engine::Text* t = text.get();
     if (!s || !t) return;
     // A new language: the texts again, and the label written anew.
-    if (language_ != engine::localization::selectedLanguage()) {
+    if (language_.changed()) {
       readTexts();
       shown_ = false;
     }
@@ -192,14 +218,14 @@ class WaveLabel : public engine::Component {
 
  private:
   void readTexts() {
-    language_ = engine::localization::selectedLanguage();
+    language_.start();
     wave_ = ScreenText::getOr(ScreenText::KeyWave, "Wave {0}");
     finalWave_ = ScreenText::getOr(ScreenText::KeyFinalWave, "Final wave!");
     if (GameObject* w = warning.get())
       if (auto* t = w->getComponent<engine::Text>()) t->text = finalWave_;
   }
 
-  std::string language_;
+  LanguageWatch language_;
   std::string wave_, finalWave_;
   bool shown_ = false;
   int shownRound_ = 0, shownMax_ = 0;

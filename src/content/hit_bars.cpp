@@ -45,6 +45,12 @@ HitBars::Bar& HitBars::bar(std::size_t k) {
 void HitBars::update() {
   static const int monsterLayer = engine::layers::index("Monster");
   const engine::World::Pointer& pointer = world().pointer;
+  // With the setting off and no pointer over the field (every headless run) no bar is shown: the
+  // walk over the objects would find nothing.
+  if (!always && !pointer.on) {
+    hideFrom(0);
+    return;
+  }
   // First what to show, then the bars: making one while walking the objects would change the walk.
   struct Shown {
     Vec2 at;
@@ -79,7 +85,11 @@ void HitBars::update() {
                                  : engine::Color{0.95f, 0.25f, 0.2f, 1};
     fill->setEnabled(true);
   }
-  for (std::size_t k = shown.size(); k < bars_.size(); ++k) {
+  hideFrom(shown.size());
+}
+
+void HitBars::hideFrom(std::size_t first) {
+  for (std::size_t k = first; k < bars_.size(); ++k) {
     if (engine::Sprite* back = bars_[k].back.get()) back->setEnabled(false);
     if (engine::Sprite* fill = bars_[k].fill.get()) fill->setEnabled(false);
   }

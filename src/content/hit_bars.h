@@ -31,6 +31,8 @@ class HitBars : public engine::Component {
     engine::Ref<engine::Sprite> back, fill;
   };
   Bar& bar(std::size_t k);
+  // Hides the bars from the k-th on.
+  void hideFrom(std::size_t first);
   std::vector<Bar> bars_;
 };
 

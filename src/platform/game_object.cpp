@@ -4,6 +4,7 @@
 
 #include "platform/layers.h"
 #include "platform/physics_world.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -186,10 +187,12 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::u
   c->kind_ = kind;
   hooks_ |= hooks;
   Component& ref = *c;
+  if (hooks & Component::kTrigger) triggerSlots_.push_back(static_cast<std::uint32_t>(components_.size()));
   components_.push_back(std::move(c));
   kinds_.push_back(kind);
   world_->componentsMoved(*this);
   for (auto& known : lookups_) known = LookupCache{};
+  if (!sprite_) sprite_ = detail::componentAs<Sprite>(&ref, kind);
   world_->registerComponent(ref);
 }
 

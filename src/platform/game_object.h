@@ -17,6 +17,7 @@
 namespace engine {
 
 class World;
+class Sprite;
 struct PhysicsBody;
 
 class GameObject {
@@ -159,6 +160,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::uint32_t> kinds_;  // the components' kinds, side by side for quick lookups
   std::vector<Collider*> colliders_;  // its colliders, in the order they were added (the physics reads it)
+  std::vector<std::uint32_t> triggerSlots_;  // the slots of its components that take any trigger report
   struct LookupCache {
     static constexpr std::uint32_t kNone = 0xffffffffu;
     std::uint32_t query = kNone;
@@ -166,6 +168,7 @@ class GameObject {
   };
   static constexpr std::size_t kLookups = 8;
   mutable LookupCache lookups_[kLookups];
+  Sprite* sprite_ = nullptr;  // the first of its components that is a Sprite
   std::unique_ptr<PhysicsBody> body_;
 };
 
@@ -197,21 +200,27 @@ T& GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
-  // The answer to the last questions asked of this object, kept until a component is added.
-  const std::uint32_t q = detail::queryOf<T>();
-  LookupCache& known = lookups_[q % kLookups];
-  if (known.query == q) {
-    if (known.slot == LookupCache::kNone) return nullptr;
-    return detail::componentAs<T>(components_[known.slot].get(), kinds_[known.slot]);
-  }
-  known.query = q;
-  known.slot = LookupCache::kNone;
-  for (std::size_t i = 0; i < kinds_.size(); ++i)
-    if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) {
-      known.slot = static_cast<std::uint32_t>(i);
-      return p;
+  // The picture is asked for more than anything else (by what looks at the field and what draws
+  // it): it is kept at hand. Components are only ever added, so the first picture stays the first.
+  if constexpr (std::is_same_v<T, Sprite>) {
+    return sprite_;
+  } else {
+    // The answer to the last questions asked of this object, kept until a component is added.
+    const std::uint32_t q = detail::queryOf<T>();
+    LookupCache& known = lookups_[q % kLookups];
+    if (known.query == q) {
+      if (known.slot == LookupCache::kNone) return nullptr;
+      return detail::componentAs<T>(components_[known.slot].get(), kinds_[known.slot]);
     }
-  return nullptr;
+    known.query = q;
+    known.slot = LookupCache::kNone;
+    for (std::size_t i = 0; i < kinds_.size(); ++i)
+      if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) {
+        known.slot = static_cast<std::uint32_t>(i);
+        return p;
+      }
+    return nullptr;
+  }
 }
 
 template <class T>

@@ -37,6 +37,8 @@ detail::FatBox fatBoxOf(const b2AABB& b) {
 // Far enough from the touching distance that Box2D's test of two upright shapes cannot answer
 // otherwise: its rounding is a few millionths of a unit on a field of a few dozen units.
 constexpr float kSureMargin = 1e-3f;
+// What a clearance leaves aside for the rounding of the gap, far more than a float's on the field.
+constexpr double kClearanceSlack = 1e-4;
 
 }  // namespace
 
@@ -86,6 +88,7 @@ void Physics::bufferMove(std::int32_t proxy) {
 void Physics::createProxy(PhysicsPart& part, const b2AABB& box) {
   part.proxy = tree_.CreateProxy(box, &part);
   part.fat = tree_.GetFatAABB(part.proxy);
+  part.fatAt = syncs_;
   grid_.insert(part.proxy, fatBoxOf(part.fat), part.collider->isTrigger);
   bufferMove(part.proxy);
 }
@@ -106,6 +109,7 @@ void Physics::moveProxy(PhysicsPart& part, const b2AABB& box) {
   // Nothing changes while the box stays within its fat box; leaving it gives a new fat box.
   if (!tree_.MoveProxy(part.proxy, box, b2Vec2(0, 0))) return;
   part.fat = tree_.GetFatAABB(part.proxy);
+  part.fatAt = syncs_;
   grid_.move(part.proxy, fatBoxOf(part.fat));
   bufferMove(part.proxy);
 }
@@ -146,21 +150,35 @@ void Physics::addPair(PhysicsPart* a, PhysicsPart* b) {
   if (!shouldCollide(*a, *b)) return;
   // Box2D tests a polygon against a circle, never the other way round.
   if (a->circle && !b->circle) std::swap(a, b);
-  contacts_.push_back({a, b, false});
+  contacts_.push_back({a, b, false, a->travel, b->travel, 0});
   contactKeys_.get(lo, hi) = 1;
 }
 
-int Physics::quickTouching(const PhysicsPart& a, const PhysicsPart& b) {
-  if (!a.body->upright || !b.body->upright) return -1;
+int Physics::quickTouching(const PhysicsPart& a, const PhysicsPart& b, double* clearance) {
+  if (clearance) *clearance = 0;
+  if (!a.upright || !b.upright) return -1;
   // The gap between the two cores on each axis (0 where they overlap on it).
   const float gx = std::max(0.0f, std::max(a.lo.x - b.hi.x, b.lo.x - a.hi.x));
   const float gy = std::max(0.0f, std::max(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
   const float d2 = gx * gx + gy * gy;
   // Box2D's shapes touch when their cores come within the sum of their radii (a polygon's skin).
-  const float reach = a.shape().m_radius + b.shape().m_radius;
-  if (reach > kSureMargin && d2 < (reach - kSureMargin) * (reach - kSureMargin)) return 1;
-  if (d2 > (reach + kSureMargin) * (reach + kSureMargin)) return 0;
-  return -1;
+  const float reach = a.radius + b.radius;
+  int answer = -1;
+  if (reach > kSureMargin && d2 < (reach - kSureMargin) * (reach - kSureMargin)) {
+    answer = 1;
+  } else if (d2 > (reach + kSureMargin) * (reach + kSureMargin)) {
+    answer = 0;
+  }
+  if (clearance && answer >= 0) {
+    // The gap between two upright boxes changes by no more than they move (|dx| + |dy| of each,
+    // added up), so the answer stands until they have gone as far as the gap is from the line
+    // where it would turn; kClearanceSlack covers the rounding of the figures above.
+    const double gap = std::sqrt(static_cast<double>(d2));
+    const double line =
+        answer == 1 ? static_cast<double>(reach) - kSureMargin : static_cast<double>(reach) + kSureMargin;
+    *clearance = std::max(0.0, std::abs(gap - line) - kClearanceSlack);
+  }
+  return answer;
 }
 
 bool Physics::touching(const PhysicsPart& a, const PhysicsPart& b) {
@@ -187,8 +205,11 @@ void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
   // A body that only moved keeps its rotation as it was worked out (the very same bits, so that
   // not even the sign of a zero differs).
   if (std::bit_cast<std::uint32_t>(rotationDeg) == std::bit_cast<std::uint32_t>(body.rotation)) {
+    body.travel += std::abs(static_cast<double>(p.x) - static_cast<double>(body.xf.p.x)) +
+                   std::abs(static_cast<double>(p.y) - static_cast<double>(body.xf.p.y));
     body.xf.p.Set(p.x, p.y);
   } else {
+    body.travel += PhysicsBody::kTurn;
     body.xf.Set(b2Vec2(p.x, p.y), rotationDeg * b2_pi / 180.0f);
   }
   body.upright = body.xf.q.s == 0 && body.xf.q.c == 1;
@@ -212,6 +233,8 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
     auto part = std::make_unique<PhysicsPart>();
     part->collider = &c;
     part->body = &body;
+    part->changedAt = body.changedAt;
+    part->travel = body.travel;
     part->circle = circle != nullptr;
     if (circle) {
       part->round = *circle;
@@ -347,7 +370,7 @@ void Physics::sync() {
       buildFixtures(*c, body);
       changed = true;
     }
-    if (changed) body.changedAt = syncs_;
+    if (changed) body.markChanged(syncs_);
     // A trigger flag set since the fixtures were listed: they are asked about as what it says now.
     for (void* f : c->fixtures_)
       if (f) grid_.relist(partOf(f)->proxy, c->isTrigger);
@@ -360,19 +383,29 @@ void Physics::sync() {
 void Physics::collide() {
   for (std::size_t i = 0; i < contacts_.size();) {
     Contact& k = contacts_[i];
-    if (k.a->body->changedAt != syncs_ && k.b->body->changedAt != syncs_) {
+    if (k.a->changedAt != syncs_ && k.b->changedAt != syncs_) {
       ++i;
       continue;
     }
-    // Fat boxes that parted end the contact; a pair that meets again is found as a new one.
-    if (!b2TestOverlap(k.a->fat, k.b->fat)) {
+    // Fat boxes that parted end the contact; a pair that meets again is found as a new one. Fat
+    // boxes stay as they are until a body leaves its own, so only a new one can part them.
+    if ((k.a->fatAt == syncs_ || k.b->fatAt == syncs_) && !b2TestOverlap(k.a->fat, k.b->fat)) {
       if (k.touching) touchChanged(k, -1);
       forgetContact(*k.a, *k.b);
       k = contacts_.back();
       contacts_.pop_back();
       continue;
     }
-    if (const bool now = touching(*k.a, *k.b); now != k.touching) {
+    // Two bodies that have not gone as far as the last test's clearance still get its answer.
+    if ((k.a->travel - k.travelA) + (k.b->travel - k.travelB) < k.clearance) {
+      ++i;
+      continue;
+    }
+    k.travelA = k.a->travel;
+    k.travelB = k.b->travel;
+    const int quick = quickTouching(*k.a, *k.b, &k.clearance);
+    const bool now = quick >= 0 ? quick == 1 : touching(*k.a, *k.b);
+    if (now != k.touching) {
       k.touching = now;
       touchChanged(k, now ? 1 : -1);
     }
@@ -479,24 +512,21 @@ void Physics::report() {
   deliverQueued(&stays_);
 }
 
-namespace {
-
-// Some component of `receiver` takes stay reports from a collider on `partnerLayer`.
-bool hearsStay(const GameObject& receiver, int partnerLayer) {
-  for (const auto& c : receiver.components())
-    if (c->hasHook(Component::kTriggerStay) && c->hearsStaysFrom(partnerLayer)) return true;
-  return false;
-}
-
-}  // namespace
-
 void Physics::queueTo(std::vector<Event>& events, Kind kind, Collider* receiver, Collider* partner) {
   static constexpr std::uint8_t kHookOf[3] = {Component::kTriggerExit, Component::kTriggerEnter,
                                               Component::kTriggerStay};
   const GameObject& r = receiver->gameObject();
   // Nothing on the receiver takes this kind of report: skipping it changes nothing.
   if (!(r.hooks_ & kHookOf[kind])) return;
-  if (kind == kStay && r.filtersStays_ && !hearsStay(r, partner->gameObject().layer())) return;
+  // Some component of the receiver takes stay reports from the partner's layer.
+  auto hearsStay = [&r](int partnerLayer) {
+    for (const std::uint32_t slot : r.triggerSlots_) {
+      const Component& c = *r.components_[slot];
+      if (c.hasHook(Component::kTriggerStay) && c.hearsStaysFrom(partnerLayer)) return true;
+    }
+    return false;
+  };
+  if (kind == kStay && r.filtersStays_ && !hearsStay(partner->gameObject().layer())) return;
   events.push_back(
       {r.serial(), partner->gameObject().serial(), receiver->id(), partner->id(), receiver, partner});
 }
@@ -541,9 +571,12 @@ void Physics::deliver(Kind kind, const std::vector<Event>& events) {
     const Event& e = events[n];
     GameObject& receiver = e.receiver->gameObject();
     if (e.dead || !receiver.activeInHierarchy()) continue;
+    // Only the components that take trigger reports are looked at, in the order they were added
+    // (a handler may add more: they are met too, as they are added at the end).
     const auto& comps = receiver.components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i].get();
+    const auto& slots = receiver.triggerSlots_;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      Component* c = comps[slots[i]].get();
       if (!(c->hooks_ & kHookOf[kind])) continue;
       if (kind == kStay && receiver.filtersStays_ && !c->hearsStaysFrom(e.partner->gameObject().layer()))
         continue;

@@ -8,7 +8,9 @@
 // pairs ourselves, as its contact manager would (one contact per pair of fixtures whose fat boxes
 // meet and that our filter lets through, made when one of the two fat boxes was made or moved),
 // and test a contact again only in a sync in which one of its two bodies moved or got new
-// fixtures: a pair of bodies that stood still cannot have changed. New pairs are found as Box2D's
+// fixtures: a pair of bodies that stood still cannot have changed. Even then a contact keeps its
+// answer while its two bodies, their moves added up, have not gone as far as that answer's margin
+// from the touching line, and its fat boxes are compared only when one of them is new. New pairs are found as Box2D's
 // broad phase finds them (every fat box met by one that was made or moved since the last sync,
 // each pair once, the lower proxy id first), but through a grid of the fat boxes (FatBoxGrid),
 // which finds a box's neighbours cheaper than a walk down the tree; a solid's box asks only about
@@ -37,17 +39,29 @@ struct PhysicsBody;
 
 // One fixture: one shape of a collider (a capsule has up to three) with its broad-phase proxy.
 struct PhysicsPart {
-  Collider* collider = nullptr;
+  // What a contact's test reads every step comes first, together in one cache line: the body, the
+  // fat box, the core and the skin; the shapes themselves come after.
   PhysicsBody* body = nullptr;
-  bool circle = false;
-  b2PolygonShape polygon;  // an upright box in body space, when !circle
-  b2CircleShape round;     // when circle
-  std::int32_t proxy = b2_nullNode;
   b2AABB fat;  // the tree's fat box of the proxy
   // The core in world space while the body is upright: the box's corners (lowest, highest), or
   // the circle's centre twice.
   b2Vec2 lo, hi;
+  float radius = 0;  // the shape's skin (a polygon's) or its radius (a circle's), kept by placeCore
+  std::int32_t proxy = b2_nullNode;
+  // The body's, kept here so that a contact's test need not look at the bodies: whether it is
+  // upright (placeCore keeps it) and the last sync in which it moved or got new fixtures.
+  bool upright = true;
+  std::uint64_t changedAt = 0;
+  double travel = 0;
+  // The last sync that gave it a new fat box (made it, or it left the old one).
+  std::uint64_t fatAt = 0;
+  bool circle = false;
+  Collider* collider = nullptr;
+  b2PolygonShape polygon;  // an upright box in body space, when !circle
+  b2CircleShape round;     // when circle
   void placeCore(const b2Transform& xf) {
+    radius = shape().m_radius;
+    upright = xf.q.s == 0 && xf.q.c == 1;
     if (circle) {
       lo = hi = xf.p + round.m_p;
     } else {
@@ -70,8 +84,21 @@ struct PhysicsBody {
   Vec2 position;
   float rotation = 0;
   Vec2 scale{1, 1};
+  // How far it has gone, all its moves added up (|dx| + |dy| each); a turn counts as a move longer
+  // than any clearance (kTurn: the cores of two fat boxes that meet are never that far apart on a
+  // field of a few dozen units), so that no contact trusts what it knew before it.
+  double travel = 0;
+  static constexpr double kTurn = 1e4;
   // The last sync in which this body moved or got new fixtures; its contacts are tested again then.
+  // Set through markChanged, which tells its parts too (with the travel).
   std::uint64_t changedAt = 0;
+  void markChanged(std::uint64_t sync) {
+    changedAt = sync;
+    for (const auto& part : parts) {
+      part->changedAt = sync;
+      part->travel = travel;
+    }
+  }
   // Its fixtures, the newest last (Box2D walks a body's fixtures newest first).
   std::vector<std::unique_ptr<PhysicsPart>> parts;
 };
@@ -82,8 +109,9 @@ class Physics {
   ~Physics();
 
   void addCollider(Collider& c);
-  // A component joined an object: the hooks that decide who hears reports may have grown.
-  void componentAdded() { ++hooksVersion_; }
+  // Who hears stay reports may have changed: a component that takes them joined an object, an
+  // object's layer or a component's stay filter changed. The kept stays are made anew.
+  void stayHearingChanged() { ++hooksVersion_; }
   // The object's colliders need another look at the next sync (GameObject::physicsChanged).
   void objectChanged(GameObject& o) { changed_.push_back(&o); }
   // The object is going: it leaves the list of changed ones.
@@ -107,7 +135,9 @@ class Physics {
   // that hold the quick answers to Box2D's).
   static bool touching(const PhysicsPart& a, const PhysicsPart& b);
   // The quick answer: 1 touching, 0 apart, -1 too close to call (or not two upright shapes).
-  static int quickTouching(const PhysicsPart& a, const PhysicsPart& b);
+  // `clearance`, when given, is how far the two may yet move (their travels added up) before
+  // the answer could be another: 0 when it must be asked again after any move.
+  static int quickTouching(const PhysicsPart& a, const PhysicsPart& b, double* clearance = nullptr);
 
  private:
   struct Pair {
@@ -122,6 +152,10 @@ class Physics {
     PhysicsPart* a;
     PhysicsPart* b;
     bool touching = false;
+    // What the last test knew: the two parts' travels then, and how much further they could go
+    // together before its answer could change (0: test again at every move).
+    double travelA = 0, travelB = 0;
+    double clearance = 0;
   };
   // One report to one side of a pair, with its sort keys at hand: receiver creation, partner
   // creation, then the two collider ids.
@@ -196,7 +230,7 @@ class Physics {
   std::vector<Event> stays_;
   std::vector<Pair> joining_;
   std::vector<Event> joined_;
-  std::uint64_t hooksVersion_ = 0;  // bumped whenever a component joins an object
+  std::uint64_t hooksVersion_ = 0;  // bumped by stayHearingChanged
   std::uint64_t staysHooks_ = 0;
 };
 

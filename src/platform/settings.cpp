@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "platform/app.h"
@@ -17,12 +18,16 @@ struct Store {
 
 Store& store() { return context().get<Store>(); }
 
+std::atomic<std::uint64_t> changeCount{0};
+void changed() { changeCount.fetch_add(1, std::memory_order_relaxed); }
+
 std::string filePath() { return app::dataPath() + "/settings.json"; }
 
 nlohmann::json& values() {
   Store& s = store();
   if (!s.loaded) {
     s.loaded = true;
+    changed();
     s.values = nlohmann::json::object();
     const std::string path = filePath();
     if (files::exists(path)) {
@@ -57,16 +62,19 @@ std::string getString(const std::string& key, const std::string& fallback) {
 }
 
 void setInt(const std::string& key, int value) {
+  changed();
   values()[key] = value;
   save();
 }
 
 void setString(const std::string& key, const std::string& value) {
+  changed();
   values()[key] = value;
   save();
 }
 
 void deleteKey(const std::string& key) {
+  changed();
   values().erase(key);
   save();
 }
@@ -79,6 +87,11 @@ void save() {
   }
 }
 
-void reload() { store().loaded = false; }
+void reload() {
+  changed();
+  store().loaded = false;
+}
+
+std::uint64_t changes() { return changeCount.load(std::memory_order_relaxed); }
 
 }  // namespace engine::settings

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value settings store, persisted as JSON in the player's data folder (settings.json).
 // A damaged file is set aside (settings.json.bad) and the store starts empty; nothing else is lost.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,5 +17,9 @@ void deleteKey(const std::string& key);
 void save();
 // Forgets what is in memory so the next access reads the file again (after the data folder moved).
 void reload();
+// A count that moves whenever a setting may have changed: a set, a removal or a reload, in any
+// context of the process. What is worked out from settings every frame need only be worked out
+// again when it has moved.
+std::uint64_t changes();
 
 }  // namespace engine::settings

@@ -104,11 +104,13 @@ void World::registerComponent(Component& c) {
     c.owner_->physicsChanged();
   }
   if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);
-  physics_->componentAdded();
+  // Only a component that takes stay reports changes who hears them (the physics keeps the stays
+  // from one step to the next); the others' reports are looked up as they come.
+  if (c.hooks_ & Component::kTriggerStay) physics_->stayHearingChanged();
   schedule(c);
 }
 
-void World::reportFiltersChanged() { physics_->componentAdded(); }
+void World::reportFiltersChanged() { physics_->stayHearingChanged(); }
 
 void World::componentsMoved(GameObject& o) {
   detail::HandleSlot& h = handles_[o.index()];

@@ -53,9 +53,11 @@ class HitBarsTest : public datatest::AppFolders {
     options.maxFrames = n;
     engine::runLoop(world, presenter, screen, options);
   }
-  void hover(Vec2 at) {
+  // The pointer over `at`; off the picture (onto the bars beside it) when not onPicture.
+  void hover(Vec2 at, bool onPicture = true) {
     engine::InputEvent e;
     e.kind = engine::InputEvent::Kind::Hover;
+    e.onPicture = onPicture;
     const engine::Camera& c = world.camera();
     const float scale = engine::kCanvasHeight / (2 * c.halfHeight);
     e.canvas = {engine::kCanvasWidth / 2 + (at.x - c.center.x) * scale,
@@ -108,6 +110,10 @@ TEST_P(HoveredMonster, ShowsItsHitPointsLeftAgainstWhatItCameInWith) {
   EXPECT_NEAR(shown[0]->gameObject().position().y, m.position().y, 1.0f) << "by the monster";
   hover({20, 20});
   EXPECT_TRUE(fills().empty()) << "gone with the pointer";
+  hover(m.position());
+  ASSERT_EQ(fills().size(), 1u);
+  hover(m.position(), false);
+  EXPECT_TRUE(fills().empty()) << "gone with the pointer off the picture";
 }
 
 std::vector<std::string_view> everyMonster() {

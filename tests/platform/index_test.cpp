@@ -265,6 +265,33 @@ TEST(Reports, StaysReachOnlyTheComponentsThatTakeThemDisabledOnesIncluded) {
   EXPECT_EQ(listener.count("walker.exit gate"), 0);
 }
 
+// The stays are kept from one step to the next: a component joining an object of a touching pair
+// hears them from its first step on when it takes them, and changes nothing for the others when it
+// does not.
+TEST(Reports, AComponentJoiningATouchingPairHearsItsStaysFromItsFirstStep) {
+  Journal j, listener;
+  World w;
+  auto& gate = w.createObject("gate");
+  gate.addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+  gate.addComponent<Probe>(listener, "gate");
+  auto& sitter = w.createObject("sitter");
+  sitter.addComponent<engine::BoxCollider>(Vec2{0.5f, 0.5f});
+  sitter.addComponent<engine::RigidBody>();
+  for (int i = 0; i < 3; ++i) w.step();
+  ASSERT_EQ(listener.count("gate.enter sitter"), 1);
+  ASSERT_EQ(listener.count("gate.stay sitter"), 2);
+  sitter.addComponent<EnterOnly>().journal = &j;  // takes no stays
+  w.step();
+  EXPECT_EQ(listener.count("gate.stay sitter"), 3) << "the gate's stays go on";
+  sitter.addComponent<Probe>(listener, "sitter");
+  w.step();
+  w.step();
+  EXPECT_EQ(listener.count("sitter.stay gate"), 2) << "one each step since it joined";
+  EXPECT_EQ(listener.count("sitter.enter gate"), 0) << "it joined after the pair met";
+  EXPECT_EQ(listener.count("gate.stay sitter"), 5);
+  EXPECT_TRUE(j.lines.empty()) << "no enter for a pair that met before";
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -430,5 +432,67 @@ TEST(Physics, PressesPassObjectsThatIgnoreThemAndPressWorldButtons) {
   cell.getComponent<engine::Button>()->interactable = false;
   w.pointerDown({0.1f, 0.1f});
   EXPECT_EQ(pressed, 1);
+}
+
+// A contact is not tested again while its two bodies have not gone as far as the last test's
+// margin from the touching line: a walk of moves from a thousandth of a unit to a third, with
+// turns, must still enter and exit on exactly the steps the plain geometry says. The walker (a box,
+// turned a quarter now and then) meets a still gate and a trigger that moves too.
+TEST(Physics, ContactsFollowEveryMoveSmallOrLargeAndEveryTurn) {
+  Journal j;
+  World w;
+  auto& gate = w.createObject("gate", nullptr, {5, 0});
+  gate.addComponent<engine::BoxCollider>(Vec2{1, 1}, true);
+  gate.addComponent<Probe>(j, "gate");
+  auto& orb = w.createObject("orb", nullptr, {6.5f, 0});
+  orb.addComponent<engine::CircleCollider>(0.3f, true);
+  orb.addComponent<engine::RigidBody>();
+  orb.addComponent<Probe>(j, "orb");
+  auto& walker = w.createObject("walker", nullptr, {3.5f, 0});
+  walker.addComponent<engine::BoxCollider>(Vec2{0.6f, 0.2f});
+  walker.addComponent<engine::RigidBody>();
+  constexpr float kSkin = 0.01f;  // Box2D's polygon skin, round the box: two boxes touch within both
+  // The gap between the walker's box and a box of half extents (hx, hy) at c, or a point.
+  auto gapTo = [&](Vec2 c, float hx, float hy, bool turned) {
+    const float wx = turned ? 0.1f : 0.3f, wy = turned ? 0.3f : 0.1f;
+    const Vec2 p = walker.position();
+    const float gx = std::max(0.0f, std::abs(p.x - c.x) - wx - hx);
+    const float gy = std::max(0.0f, std::abs(p.y - c.y) - wy - hy);
+    return std::sqrt(gx * gx + gy * gy);
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  int touchingGate = 0, touchingOrb = 0, checked = 0;
+  bool turned = false;
+  for (int step = 0; step < 3000; ++step) {
+    // Mostly creeping, sometimes a jump; a quarter turn every 97 steps.
+    const float size = next() < 0.9f ? 0.001f + 0.02f * next() : 0.3f * next();
+    Vec2 to = walker.position() + Vec2{(next() - 0.5f) * 2 * size, (next() - 0.5f) * 2 * size};
+    to = {std::clamp(to.x, 3.5f, 7.5f), std::clamp(to.y, -1.0f, 1.0f)};
+    walker.setPosition(to);
+    if (step % 97 == 96) {
+      turned = !turned;
+      walker.setRotation(turned ? 90.0f : 0.0f);
+    }
+    orb.setPosition({6.5f + 0.4f * std::sin(static_cast<float>(step) * 0.01f), 0.2f});
+    w.step();
+    touchingGate += j.count("gate.enter walker") - j.count("gate.exit walker");
+    touchingOrb += j.count("orb.enter walker") - j.count("orb.exit walker");
+    j.lines.clear();
+    const float toGate = gapTo(gate.position(), 0.5f, 0.5f, turned) - 2 * kSkin;
+    const float toOrb = gapTo(orb.position(), 0, 0, turned) - (0.3f + kSkin);
+    // Within a hair of the line only Box2D's own rounding decides: those steps are not judged.
+    if (std::abs(toGate) > 1e-4f) {
+      ++checked;
+      ASSERT_EQ(touchingGate, toGate < 0 ? 1 : 0) << "gate, step " << step << ", gap " << toGate;
+    }
+    if (std::abs(toOrb) > 1e-4f) {
+      ASSERT_EQ(touchingOrb, toOrb < 0 ? 1 : 0) << "orb, step " << step;
+    }
+  }
+  EXPECT_GT(checked, 2500);
 }
 }  // namespace

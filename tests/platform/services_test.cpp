@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/app.h"
 #include "platform/context.h"
@@ -105,6 +107,31 @@ TEST(Settings, PersistAcrossReloadsAndSurviveADamagedFile) {
   EXPECT_EQ(engine::settings::getInt("intro", 9), 9);
   EXPECT_TRUE(std::filesystem::exists(dir.path / "settings.json.bad")) << "the damaged file is kept aside";
   ASSERT_EQ(capture.lines().size(), 1u);
+}
+
+// What is worked out from the settings every frame (the battle's language) is worked out again
+// only when this count has moved, so every way a setting can change must move it.
+TEST(Settings, EveryChangeMovesTheCount) {
+  TempFolder dir;
+  engine::ScopedContext context;
+  engine::app::setDataPath(dir.path.string());
+  engine::settings::reload();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"setInt", [] { engine::settings::setInt("intro", 1); }},
+      {"setString", [] { engine::settings::setString("language", "fr"); }},
+      {"deleteKey", [] { engine::settings::deleteKey("language"); }},
+      {"reload", [] { engine::settings::reload(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    const std::uint64_t before = engine::settings::changes();
+    change();
+    EXPECT_NE(engine::settings::changes(), before) << name;
+  }
+  (void)engine::settings::hasKey("intro");  // the file read again after the reload
+  const std::uint64_t still = engine::settings::changes();
+  (void)engine::settings::getInt("intro");
+  (void)engine::settings::getString("language");
+  EXPECT_EQ(engine::settings::changes(), still) << "reading changes nothing";
 }
 
 TEST(Files, WriteNewNeverOverwrites) {
