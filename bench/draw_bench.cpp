@@ -4,11 +4,23 @@
 // "frames_per_s" against the 120 the window aims at says how much room drawing leaves; the software
 // renderer is the slowest path we have. "within_4ms" is 1 when a 1280 x 720 frame takes at most the
 // 4 ms we allow drawing.
+//
+// BM_SceneFrame draws the game's own screens as the window shows them, at 1280 x 720 on a player who
+// has reached level 6: Home, the level screen, the settings, the battle's preview, and a battle of
+// level 6 a minute in, played by the bot. A menu should cost no more to draw than a battle.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
+#include "app/bot.h"
+#include "app/sim.h"
+#include "content/scenes.h"
+#include "data/level_facts.h"
+#include "data/physics_layers.h"
+#include "platform/context.h"
+#include "platform/log.h"
 #include "platform/sdl/backend.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -93,5 +105,40 @@ void BM_OffscreenFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OffscreenFrame)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+struct SceneCase {
+  const char* scene;
+  double seconds;  // game seconds before the frame is drawn
+  bool bot;
+};
+constexpr int kSceneLevel = 6;
+constexpr SceneCase kScenes[] = {
+    {"Home", 1, false}, {"Level", 1, false}, {"Settings", 1, false}, {"Preview", 1, false}, {"", 60, true}};
+
+void BM_SceneFrame(benchmark::State& state) {
+  const SceneCase& c = kScenes[state.range(0)];
+  const std::string scene = *c.scene ? c.scene : std::string(levels::nearest(kSceneLevel).scene);
+  state.SetLabel(*c.scene ? scene : scene + " battle");
+  engine::ScopedContext services;
+  const engine::LogSink quiet = engine::setLogSink([](std::string_view) {});
+  definePhysicsLayers();
+  app::LevelData data(kSceneLevel, {});
+  engine::World w(1);
+  content::registerScenes(w);
+  w.openScene(scene);
+  std::unique_ptr<app::Bot> bot;
+  if (c.bot) bot = std::make_unique<app::Bot>(w, kSceneLevel);
+  for (int i = 0; i < static_cast<int>(c.seconds / 0.02); ++i) {
+    if (bot) bot->act();
+    w.advance(0.02);
+  }
+  engine::sdl::OffscreenCanvas canvas(1280, 720);
+  canvas.draw(w);  // the first frame renders every picture and caption into the caches
+  for (auto _ : state) canvas.draw(w);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  engine::setLogSink(quiet);
+}
+BENCHMARK(BM_SceneFrame)->DenseRange(0, 4)->ArgName("scene")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,6 +101,7 @@ class Bot {
     int hits = 0;  // the flashes seen since it came (or since its armour dropped)
   };
   void keepHidden(const Sight& sight);
+  int justEaten(const SeenCloud& cloud, int lit);
 
   // What the decisions make of a unit's name.
   struct NameFacts {
@@ -341,6 +342,14 @@ class Bot {
   double lookedAt_ = 0;   // game time of the look decided on before
   int upgradeCell_ = -1;  // a cell the removal tool has just emptied for a better shooter
   int standCell_ = -1;    // the same in the last round of a long night, where a mouse stood
+  // Each cloud near the player's end (by its left edge): when a firefly was last seen under it, and
+  // in which cell.
+  struct Lit {
+    float left = 0;
+    double t = 0;
+    int cell = -1;
+  };
+  std::vector<Lit> litAt_;
 };
 
 }  // namespace app

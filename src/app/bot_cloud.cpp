@@ -35,6 +35,8 @@ constexpr float kStandEarlyGold = 400;
 // Fireflies go under the clouds that begin this near the player's end: one further up the lanes is
 // eaten by the first monster that walks there, and what it hides comes out in time to be seen.
 constexpr float kFireflyReach = 3.0f;
+// A cloud that covers again this soon after it was lit: the monsters ate its firefly.
+constexpr double kJustEaten = 5.0;
 
 }  // namespace
 
@@ -222,6 +224,19 @@ bool Bot::lastStand() {
 // The round bar is full: the last round has begun.
 bool Bot::lastRound() const { return sight_ && sight_->maxRound > 0 && sight_->round >= sight_->maxRound; }
 
+// Where the firefly under the cloud stood a moment ago (-1: none): the monsters at it have eaten it,
+// and they eat the next one put there. `lit`: the cell of the firefly standing there now.
+int Bot::justEaten(const SeenCloud& cloud, int lit) {
+  auto it = std::find_if(litAt_.begin(), litAt_.end(), [&](const Lit& c) { return c.left == cloud.left; });
+  if (lit >= 0) {
+    if (it == litAt_.end()) it = litAt_.insert(litAt_.end(), Lit{cloud.left});
+    it->t = sight_->t;
+    it->cell = lit;
+    return -1;
+  }
+  return it != litAt_.end() && sight_->t - it->t < kJustEaten ? it->cell : -1;
+}
+
 // A cloud hides what walks under it until a firefly stands there: one under each opaque cloud near
 // the player's end (the middle one hides the lanes' fronts), in the cell under it furthest up the
 // lane, which the shooters behind it guard and no catfish comes up against; on the water on a raft.
@@ -237,16 +252,24 @@ bool Bot::fireflies() {
   std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->left < b->left; });
   for (const SeenCloud* cloud : order) {
     if (cloud->left > kFireflyReach) break;
-    bool lit = false;
+    int lit = -1;
     std::vector<int> under;
     for (int cell = 0; cell < field::kCells; ++cell) {
       if (!cloud->covers(field::cellCenter(cell)) || !laneOpen(field::laneOfCell(cell))) continue;
       under.push_back(cell);
-      for (const Kid& k : kidsOf(cell)) lit |= k.name.firefly;
+      for (const Kid& k : kidsOf(cell))
+        if (k.name.firefly) lit = cell;
     }
-    if (lit || !cloud->opaque || !firefly) continue;
+    const int eaten = justEaten(*cloud, lit);
+    if (lit >= 0 || !cloud->opaque || !firefly) continue;
     std::stable_sort(under.begin(), under.end(),
                      [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
+    // The last one just eaten: the monsters that ate it stand there still, and the next goes to
+    // another free cell if there is one.
+    if (eaten >= 0) {
+      for (int cell : under)
+        if (cell != eaten && placeCard(*firefly, cell)) return true;
+    }
     for (int cell : under)
       if (placeCard(*firefly, cell)) return true;
     for (int cell : under)

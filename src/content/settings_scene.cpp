@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/scenes.h"
 #include "content/ui_kit.h"
@@ -19,6 +20,8 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr int kOrder = 10;
+constexpr float kRowStep = 86;
+constexpr float kRowHeight = 74;
 
 // One row: its name on the left (a caption of the screen), the value in the middle, and one or two
 // buttons on the right.
@@ -28,22 +31,24 @@ engine::Ref<engine::Text> row(engine::World& w, SettingsScreen& screen, GameObje
                               const std::string& otherName = {}, std::function<void()> other = {}) {
   // The longest names ("Collect gold by itself", "Ramasser l'or tout seul") must stay inside the
   // panel's frame, which begins at x = 350.
-  engine::Text& name = kit::label(w, buttonName + "Label", parent, {600, y}, {500, 80},
+  engine::Text& name = kit::label(w, buttonName + "Label", parent, {600, y}, {500, kRowHeight},
                                   ScreenText::getOr(key, fallback), 38, order, kit::colors::kInk);
   name.bold = true;
   screen.captions.push_back({&name, key, std::string(fallback)});
-  engine::Text& value =
-      kit::label(w, buttonName + "Value", parent, {1000, y}, {260, 80}, "", 44, order, kit::colors::kInk);
+  engine::Text& value = kit::label(w, buttonName + "Value", parent, {1000, y}, {260, kRowHeight}, "", 44,
+                                   order, kit::colors::kInk);
   kit::Style style;
   style.fontSize = 40;
   if (other) {
-    const kit::ButtonParts minus = kit::button(w, otherName, parent, {1260, y}, {110, 80}, style, "-", order);
+    const kit::ButtonParts minus =
+        kit::button(w, otherName, parent, {1260, y}, {110, kRowHeight}, style, "-", order);
     minus.button->addListener(std::move(other));
-    const kit::ButtonParts plus = kit::button(w, buttonName, parent, {1400, y}, {110, 80}, style, "+", order);
+    const kit::ButtonParts plus =
+        kit::button(w, buttonName, parent, {1400, y}, {110, kRowHeight}, style, "+", order);
     plus.button->addListener(std::move(press));
   } else {
     const kit::ButtonParts change =
-        kit::button(w, buttonName, parent, {1330, y}, {250, 80}, style, "<>", order);
+        kit::button(w, buttonName, parent, {1330, y}, {250, kRowHeight}, style, "<>", order);
     change.button->addListener(std::move(press));
   }
   return &value;
@@ -54,7 +59,7 @@ SettingsScreen& buildSettingsControls(engine::World& w, GameObject* parent, int 
                                       std::function<void()> back) {
   GameObject& panel =
       kit::picture(w, "Panel", parent, {960, 520}, {1300, 860}, "board", kit::colors::kCream, order + 5);
-  engine::Text& title = kit::label(w, "Title", &panel, {960, 880}, {1000, 110},
+  engine::Text& title = kit::label(w, "Title", &panel, {960, 890}, {1000, 110},
                                    ScreenText::getOr(ScreenText::KeySettings, "Settings"), 72, order + kOrder,
                                    kit::colors::kInk);
   title.bold = true;
@@ -74,23 +79,28 @@ SettingsScreen& buildSettingsControls(engine::World& w, GameObject* parent, int 
     };
   };
   const int o = order + kOrder;
+  // Eight rows from under the title down to the language note.
+  float y = 790;
+  auto next = [&y] { return std::exchange(y, y - kRowStep); };
   screen.musicText =
-      row(w, screen, &panel, o, 780, ScreenText::KeyMusic, "Music", "MusicUp",
+      row(w, screen, &panel, o, next(), ScreenText::KeyMusic, "Music", "MusicUp",
           step(&SettingsScreen::changeMusic, 1), "MusicDown", step(&SettingsScreen::changeMusic, -1));
   screen.effectsText =
-      row(w, screen, &panel, o, 680, ScreenText::KeyEffects, "Effects", "EffectsUp",
+      row(w, screen, &panel, o, next(), ScreenText::KeyEffects, "Effects", "EffectsUp",
           step(&SettingsScreen::changeEffects, 1), "EffectsDown", step(&SettingsScreen::changeEffects, -1));
-  screen.fullscreenText = row(w, screen, &panel, o, 580, ScreenText::KeyFullscreen, "Fullscreen",
+  screen.fullscreenText = row(w, screen, &panel, o, next(), ScreenText::KeyFullscreen, "Fullscreen",
                               "Fullscreen", call(&SettingsScreen::toggleFullscreen));
-  screen.languageText = row(w, screen, &panel, o, 480, ScreenText::KeyLanguage, "Language", "Language",
+  screen.languageText = row(w, screen, &panel, o, next(), ScreenText::KeyLanguage, "Language", "Language",
                             call(&SettingsScreen::nextLanguage));
   screen.autoCollectText =
-      row(w, screen, &panel, o, 380, ScreenText::KeyAutoCollect, "Collect gold by itself", "AutoCollect",
+      row(w, screen, &panel, o, next(), ScreenText::KeyAutoCollect, "Collect gold by itself", "AutoCollect",
           call(&SettingsScreen::toggleAutoCollect));
-  screen.reducedMotionText = row(w, screen, &panel, o, 280, ScreenText::KeyReducedMotion, "Reduced motion",
+  screen.reducedMotionText = row(w, screen, &panel, o, next(), ScreenText::KeyReducedMotion, "Reduced motion",
                                  "ReducedMotion", call(&SettingsScreen::toggleReducedMotion));
-  screen.hitBarsText = row(w, screen, &panel, o, 180, ScreenText::KeyHitBars, "Hit-point bars", "HitBars",
+  screen.hitBarsText = row(w, screen, &panel, o, next(), ScreenText::KeyHitBars, "Hit-point bars", "HitBars",
                            call(&SettingsScreen::toggleHitBars));
+  screen.frameRateText = row(w, screen, &panel, o, next(), ScreenText::KeyFrameRate, "Frame rate",
+                             "FrameRate", call(&SettingsScreen::nextFrameRate));
   screen.languageNote =
       &kit::label(w, "LanguageNote", &panel, {960, 115}, {1200, 50}, "", 30, o, kit::colors::kInk);
 

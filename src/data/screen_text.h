@@ -29,6 +29,8 @@ class ScreenText {
   static constexpr std::string_view KeyAutoCollect = "auto_collect";
   static constexpr std::string_view KeyReducedMotion = "reduced_motion";
   static constexpr std::string_view KeyHitBars = "hit_bars";
+  static constexpr std::string_view KeyFrameRate = "frame_rate";
+  static constexpr std::string_view KeyFrameRateDisplay = "frame_rate_display";  // as fast as the display
   static constexpr std::string_view KeyWatchFilm = "watch_film";
   static constexpr std::string_view KeyOn = "on";
   static constexpr std::string_view KeyOff = "off";
@@ -60,22 +62,55 @@ class ScreenText {
   static constexpr std::string_view KeyNotEnoughCoins = "not_enough_coins";  // "{0} of {1}"
   static constexpr std::string_view KeyDeckSlot = "deck_slot";               // what the slot offers sell
 
-  static constexpr std::string_view Keys[] = {KeyResume,        KeyNext,           KeyRetry,
-                                              KeyCoinsEarned,   KeyNewCard,        KeyWave,
-                                              KeyFinalWave,     KeyQuitQuestion,   KeyQuit,
-                                              KeyStay,          KeySettings,       KeyMusic,
-                                              KeyEffects,       KeyFullscreen,     KeyLanguage,
-                                              KeyAutoCollect,   KeyReducedMotion,  KeyOn,
-                                              KeyOff,           KeyReplay,         KeyHome,
-                                              KeyMenu,          KeyAddGold,        KeyLanguageName,
-                                              KeyLanguageLater, KeyRestart,        KeyLevels,
-                                              KeyAlmanac,       KeyLastDeck,       KeyQuitGameQuestion,
-                                              KeyCost,          KeyRecharge,       KeyHitPoints,
-                                              KeyDamage,        KeySpeed,          KeyOpensAt,
-                                              KeyPrice,         KeyFirstLevel,     KeyCards,
-                                              KeyMonsters,      KeyMissingCards,   KeyCoinsTotal,
-                                              KeyFurthestLevel, KeyNotEnoughCoins, KeyDeckSlot,
-                                              KeyWatchFilm,     KeyHitBars};
+  static constexpr std::string_view Keys[] = {KeyResume,
+                                              KeyNext,
+                                              KeyRetry,
+                                              KeyCoinsEarned,
+                                              KeyNewCard,
+                                              KeyWave,
+                                              KeyFinalWave,
+                                              KeyQuitQuestion,
+                                              KeyQuit,
+                                              KeyStay,
+                                              KeySettings,
+                                              KeyMusic,
+                                              KeyEffects,
+                                              KeyFullscreen,
+                                              KeyLanguage,
+                                              KeyAutoCollect,
+                                              KeyReducedMotion,
+                                              KeyOn,
+                                              KeyOff,
+                                              KeyReplay,
+                                              KeyHome,
+                                              KeyMenu,
+                                              KeyAddGold,
+                                              KeyLanguageName,
+                                              KeyLanguageLater,
+                                              KeyRestart,
+                                              KeyLevels,
+                                              KeyAlmanac,
+                                              KeyLastDeck,
+                                              KeyQuitGameQuestion,
+                                              KeyCost,
+                                              KeyRecharge,
+                                              KeyHitPoints,
+                                              KeyDamage,
+                                              KeySpeed,
+                                              KeyOpensAt,
+                                              KeyPrice,
+                                              KeyFirstLevel,
+                                              KeyCards,
+                                              KeyMonsters,
+                                              KeyMissingCards,
+                                              KeyCoinsTotal,
+                                              KeyFurthestLevel,
+                                              KeyNotEnoughCoins,
+                                              KeyDeckSlot,
+                                              KeyWatchFilm,
+                                              KeyHitBars,
+                                              KeyFrameRate,
+                                              KeyFrameRateDisplay};
   // Besides these, each monster's own name ("monster_" + its template name) and what it does (+
   // "_does"), one pair per row of the monster table (content/monsters.cpp, read by content/almanac.h).
   static constexpr std::string_view MonsterPrefix = "monster_";

@@ -1,6 +1,7 @@
 #include "menus/settings_screen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "data/game_localize.h"
@@ -47,6 +48,8 @@ void SettingsScreen::show() {
   put(autoCollectText, onOff(settings_.autoCollect));
   put(reducedMotionText, onOff(settings_.reducedMotion));
   put(hitBarsText, onOff(settings_.hitBars));
+  put(frameRateText, settings_.frameRate > 0 ? std::to_string(settings_.frameRate)
+                                             : ScreenText::getOr(ScreenText::KeyFrameRateDisplay, "Display"));
 }
 
 void SettingsScreen::changeMusic(int delta) {
@@ -86,5 +89,13 @@ void SettingsScreen::toggleReducedMotion() {
 
 void SettingsScreen::toggleHitBars() {
   settings_.hitBars = !settings_.hitBars;
+  store();
+}
+
+void SettingsScreen::nextFrameRate() {
+  const auto* rates = std::begin(engine::kFrameRates);
+  const auto* end = std::end(engine::kFrameRates);
+  const auto* it = std::find(rates, end, settings_.frameRate);
+  settings_.frameRate = it == end || it + 1 == end ? *rates : *(it + 1);
   store();
 }

@@ -46,6 +46,17 @@ bool deliver(World& world, Presenter& presenter, Screen& screen, const InputEven
   return true;
 }
 
+namespace {
+// How long a frame lasts. Without a rate of its own the loop follows the game's target, and the
+// target and the cap may both change at any frame.
+double frameSeconds(const LoopOptions& options) {
+  double fps = options.framesPerSecond > 0 ? options.framesPerSecond : app::targetFrameRate();
+  const double cap = options.frameCap ? options.frameCap() : options.maxFramesPerSecond;
+  if (cap > 0 && fps > cap) fps = cap;
+  return fps > 0 ? 1.0 / fps : 0;
+}
+}  // namespace
+
 void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptions& options) {
   clearQuitRequest();
   if (options.namer) screen.setNamer(options.namer);
@@ -54,10 +65,6 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
   bool running = true;
   for (int frame = 0; running && (options.maxFrames <= 0 || frame < options.maxFrames); ++frame) {
     const double start = presenter.now();
-    // Without a rate of its own the loop follows the game's target, which may change at any frame.
-    double fps = options.framesPerSecond > 0 ? options.framesPerSecond : app::targetFrameRate();
-    if (options.maxFramesPerSecond > 0 && fps > options.maxFramesPerSecond) fps = options.maxFramesPerSecond;
-    const double frameSeconds = fps > 0 ? 1.0 / fps : 0;
     for (const InputEvent& e : presenter.poll()) {
       if (options.onInput) options.onInput(e);
       if (!deliver(world, presenter, screen, e)) running = false;
@@ -78,7 +85,7 @@ void runLoop(World& world, Presenter& presenter, Screen& screen, const LoopOptio
       screen.hover.on = false;
     }
     presenter.present(world, screen);
-    presenter.waitUntil(start + frameSeconds);
+    presenter.waitUntil(start + frameSeconds(options));
   }
   clearQuitRequest();
 }

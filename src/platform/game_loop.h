@@ -7,7 +7,9 @@
 //   3. options.onFrame(real delta): services that follow real time (a video player feeding the
 //      Screen's video surface, an advert countdown, a session recorder);
 //   4. a fade starts if a new scene opened;
-//   5. presenter.present(world, screen), then the wait until the next frame is due.
+//   5. presenter.present(world, screen), then the wait until the next frame is due: 1 / the frame
+//      rate after the frame began, the rate being the loop's (or the game's target) but no more
+//      than the cap that holds at the end of the frame.
 // The loop ends when the window is closed (unless a QuitGuard asked the person first), when
 // requestQuit() was called, or after options.maxFrames frames when that is positive.
 #include <functional>
@@ -21,6 +23,9 @@ struct LoopOptions {
   int maxFrames = 0;
   double framesPerSecond = 120;   // 0: the game's target frame rate (app::targetFrameRate)
   double maxFramesPerSecond = 0;  // above 0: never more frames than this (the display's refresh)
+  // When given, asked at the end of every frame for the cap from then on, in place of
+  // maxFramesPerSecond (the window's follows the player's setting, so a change holds at once).
+  std::function<double()> frameCap;
   std::function<void(double realDelta)> onFrame;
   // Called for each event before it is delivered; a session recorder sees input here.
   std::function<void(const InputEvent&)> onInput;

@@ -1,6 +1,7 @@
 #include "platform/presentation_settings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/settings.h"
 
@@ -14,16 +15,30 @@ PresentationSettings PresentationSettings::read() {
   s.autoCollect = settings::getInt(kAutoCollectKey, 0) != 0;
   s.reducedMotion = settings::getInt(kReducedMotionKey, 0) != 0;
   s.hitBars = settings::getInt(kHitBarsKey, 0) != 0;
+  const int rate = settings::getInt(kFrameRateKey, s.frameRate);
+  if (std::find(std::begin(kFrameRates), std::end(kFrameRates), rate) != std::end(kFrameRates))
+    s.frameRate = rate;
   return s;
 }
 
+namespace {
+// Each value written only when the store holds another: every write goes to the disk, and a change
+// in the settings screen is one change.
+void put(const char* key, int value) {
+  if (!settings::hasKey(key) || settings::getInt(key, value + 1) != value) settings::setInt(key, value);
+}
+}  // namespace
+
 void PresentationSettings::write() const {
-  settings::setInt(kMusicVolumeKey, std::clamp(musicVolume, 0, kVolumeSteps));
-  settings::setInt(kEffectsVolumeKey, std::clamp(effectsVolume, 0, kVolumeSteps));
-  settings::setInt(kFullscreenKey, fullscreen ? 1 : 0);
-  settings::setInt(kAutoCollectKey, autoCollect ? 1 : 0);
-  settings::setInt(kReducedMotionKey, reducedMotion ? 1 : 0);
-  settings::setInt(kHitBarsKey, hitBars ? 1 : 0);
+  put(kMusicVolumeKey, std::clamp(musicVolume, 0, kVolumeSteps));
+  put(kEffectsVolumeKey, std::clamp(effectsVolume, 0, kVolumeSteps));
+  put(kFullscreenKey, fullscreen ? 1 : 0);
+  put(kAutoCollectKey, autoCollect ? 1 : 0);
+  put(kReducedMotionKey, reducedMotion ? 1 : 0);
+  put(kHitBarsKey, hitBars ? 1 : 0);
+  const bool offered =
+      std::find(std::begin(kFrameRates), std::end(kFrameRates), frameRate) != std::end(kFrameRates);
+  put(kFrameRateKey, offered ? frameRate : kFrameRates[0]);
 }
 
 std::optional<WindowPlacement> WindowPlacement::read() {

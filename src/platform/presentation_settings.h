@@ -12,7 +12,11 @@ inline constexpr const char* kFullscreenKey = "fullscreen";         // 0 or 1
 inline constexpr const char* kAutoCollectKey = "auto_collect";      // 0 or 1
 inline constexpr const char* kReducedMotionKey = "reduced_motion";  // 0 or 1
 inline constexpr const char* kHitBarsKey = "hit_bars";              // 0 or 1: over every monster
+inline constexpr const char* kFrameRateKey = "frame_rate";          // one of kFrameRates
 inline constexpr int kVolumeSteps = 10;
+// The frame rates the player may choose, in the order the settings screen offers them: 0 is the
+// display's own refresh (the default), the others frames a second.
+inline constexpr int kFrameRates[] = {0, 30, 60, 120};
 // The window's last place and size (in screen points), kept when the game closes.
 inline constexpr const char* kWindowXKey = "window_x";
 inline constexpr const char* kWindowYKey = "window_y";
@@ -27,10 +31,14 @@ struct PresentationSettings {
   bool autoCollect = false;
   bool reducedMotion = false;
   bool hitBars = false;
+  int frameRate = 0;  // kFrameRates
 
   // What the store holds, with the defaults above for what it does not (and values out of range
-  // brought back into it).
+  // brought back into it; a frame rate not offered is the default).
   static PresentationSettings read();
+  // The most frames a second the window draws: the chosen rate, or the display's when the choice
+  // is the display.
+  double frameCap(double displayRate) const { return frameRate > 0 ? frameRate : displayRate; }
   void write() const;
   bool operator==(const PresentationSettings&) const = default;
 };

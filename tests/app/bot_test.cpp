@@ -599,3 +599,25 @@ TEST_F(BotField, TheViewSeesNothingUnderACloudUntilAFireflyClearsIt) {
   ASSERT_EQ(cleared.count, 1u);
   EXPECT_EQ(sight.units[cleared.first].picture, "Frog");
 }
+
+// A firefly eaten by the monsters at its cell: the next goes to another free cell under the cloud,
+// not back in front of them (the bot used to put it where the last one stood, the cell furthest up
+// the lane, and the same monsters ate it within seconds).
+TEST_F(BotField, TheNextFireflyGoesElsewhereWhenTheLastOneWasEaten) {
+  open(30, {"Firefly"}, 400, true);
+  // The middle cloud covers lanes 1 and 2 from column 2 to 4: all taken but lane 1's front, where
+  // the firefly stands, and lane 2's back.
+  for (int lane = 1; lane <= 2; ++lane)
+    for (int col = 2; col <= 4; ++col)
+      if (cellOf(lane, col) != cellOf(1, 4) && cellOf(lane, col) != cellOf(2, 2))
+        put("Stone", cellOf(lane, col));
+  const engine::ObjectRef firefly = put("Firefly", cellOf(1, 4));
+  play(1.5);  // the cloud fades, and the bot sees its firefly
+  ASSERT_TRUE(placed().empty());
+  for (float x : {4.7f, 4.9f, 5.1f}) monster("monster", 1, x);
+  for (int k = 0; k < 1500 && placed().empty(); ++k) play(kFrame);
+  EXPECT_FALSE(firefly.get()) << "the monsters ate the firefly";
+  const auto p = placed();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0], std::make_pair(std::string("Firefly"), cellOf(2, 2)));
+}

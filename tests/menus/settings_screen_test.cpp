@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "data/data_support.h"
 #include "data/game_localize.h"
 #include "menus/settings_screen.h"
+#include "platform/app.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/localization.h"
 #include "platform/presentation_settings.h"
@@ -49,6 +52,7 @@ TEST_F(Settings, EveryChangeIsStoredAndSurvivesAReload) {
   screen.toggleAutoCollect();
   screen.toggleReducedMotion();
   screen.toggleHitBars();
+  screen.nextFrameRate();
   screen.nextLanguage();
   engine::settings::reload();
   const engine::PresentationSettings back = engine::PresentationSettings::read();
@@ -58,6 +62,7 @@ TEST_F(Settings, EveryChangeIsStoredAndSurvivesAReload) {
   EXPECT_TRUE(back.autoCollect);
   EXPECT_TRUE(back.reducedMotion);
   EXPECT_TRUE(back.hitBars);
+  EXPECT_EQ(back.frameRate, 30);
   EXPECT_EQ(engine::localization::selectedLanguage(), "fr");
   screen.nextLanguage();  // round to the first again
   EXPECT_EQ(engine::localization::selectedLanguage(), "en");
@@ -71,6 +76,53 @@ TEST_F(Settings, ValuesOutOfRangeInTheStoreAreBroughtBack) {
   EXPECT_EQ(s.effectsVolume, 0);
 }
 
+// The frame rate goes round what is offered; a rate the store holds that is not offered (an old or
+// edited settings.json) reads as the display's, and choosing one again loses no other setting.
+TEST_F(Settings, TheFrameRateGoesRoundTheOfferAndABadStoredOneIsTheDisplays) {
+  engine::World w;
+  auto& screen = w.createObject("s").addComponent<SettingsScreen>();
+  w.frame();
+  std::vector<int> seen;
+  for (int i = 0; i < 5; ++i) {
+    screen.nextFrameRate();
+    engine::settings::reload();
+    seen.push_back(engine::PresentationSettings::read().frameRate);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{30, 60, 120, 0, 30}));
+
+  const char* stored[] = {"45", "-30", "0.5", "\"60\"", "null", "[60]", "99999999999"};
+  for (const char* value : stored) {
+    engine::files::makeDirectories(engine::app::dataPath());
+    engine::files::writeText(engine::app::dataPath() + "/settings.json",
+                             std::string("{\"music_volume\": 3, \"hit_bars\": 1, \"frame_rate\": ") + value +
+                                 ", \"intro\": \"true\"}");
+    engine::settings::reload();
+    engine::PresentationSettings s = engine::PresentationSettings::read();
+    EXPECT_EQ(s.frameRate, 0) << value;
+    EXPECT_EQ(s.musicVolume, 3) << value;
+    EXPECT_TRUE(s.hitBars) << value;
+    s.frameRate = 120;
+    s.write();
+    engine::settings::reload();
+    EXPECT_EQ(engine::PresentationSettings::read().frameRate, 120) << value;
+    EXPECT_EQ(engine::PresentationSettings::read().musicVolume, 3) << value;
+    EXPECT_EQ(engine::settings::getString("intro"), "true") << value << ": a key of the game's own";
+  }
+  // Missing altogether: the default.
+  engine::settings::deleteKey(engine::kFrameRateKey);
+  EXPECT_EQ(engine::PresentationSettings::read().frameRate, 0);
+}
+
+// The window's cap: the display's refresh unless the player chose a rate.
+TEST_F(Settings, TheFrameCapIsTheChosenRateOrTheDisplays) {
+  engine::PresentationSettings s;
+  EXPECT_EQ(s.frameCap(75), 75);
+  for (const int rate : {30, 60, 120}) {
+    s.frameRate = rate;
+    EXPECT_EQ(s.frameCap(75), rate);
+  }
+}
+
 TEST_F(Settings, TheSceneIsReachedFromHomeAndItsButtonsChangeTheStore) {
   engine::World w;
   content::registerScenes(w);
@@ -81,12 +133,16 @@ TEST_F(Settings, TheSceneIsReachedFromHomeAndItsButtonsChangeTheStore) {
   press(w, "MusicDown");
   press(w, "ReducedMotion");
   press(w, "HitBars");
+  EXPECT_EQ(named(w, "FrameRateValue")->getComponent<engine::Text>()->text, "Display");
+  press(w, "FrameRate");
+  EXPECT_EQ(named(w, "FrameRateValue")->getComponent<engine::Text>()->text, "30");
   EXPECT_EQ(named(w, "HitBarsValue")->getComponent<engine::Text>()->text, "On");
   EXPECT_EQ(named(w, "MusicUpValue")->getComponent<engine::Text>()->text, "7");
   engine::settings::reload();
   EXPECT_EQ(engine::PresentationSettings::read().musicVolume, 7);
   EXPECT_TRUE(engine::PresentationSettings::read().reducedMotion);
   EXPECT_TRUE(engine::PresentationSettings::read().hitBars);
+  EXPECT_EQ(engine::PresentationSettings::read().frameRate, 30);
   EXPECT_TRUE(engine::pressKey(w, "Escape"));
   w.frame();
   EXPECT_EQ(w.sceneName(), "Home");
@@ -114,6 +170,8 @@ TEST_F(Settings, ANewLanguageRelabelsTheScreenAtOnce) {
       {"AutoCollectLabel", "auto_collect"},
       {"ReducedMotionLabel", "reduced_motion"},
       {"HitBarsLabel", "hit_bars"},
+      {"FrameRateLabel", "frame_rate"},
+      {"FrameRateValue", "frame_rate_display"},
       {"LanguageValue", "language_name"},
       {"FullscreenValue", "off"},
   };

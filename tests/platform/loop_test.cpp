@@ -2,6 +2,7 @@
 // close do, without a window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,36 @@ TEST(LoopPace, FramesComeNoFasterThanTheCap) {
     engine::runLoop(world, presenter, screen, options);
     EXPECT_NEAR(presenter.now(), 12 * c.frameSeconds, 1e-9) << c.rate << " capped at " << c.cap;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A cap asked at every frame (the window's follows the player's setting): a change holds from the
+// frame in which it was made, above or below the game's rate.
+TEST(LoopPace, ACapThatChangesHoldsFromTheFrameItChangedIn) {
+  engine::World world;
+  engine::NullPresenter presenter;
+  engine::Screen screen;
+  engine::LoopOptions options;
+  options.maxFrames = 40;
+  options.framesPerSecond = 120;
+  options.maxFramesPerSecond = 10;  // the cap asked for replaces this one
+  double cap = 0;
+  int frame = 0;
+  std::vector<double> starts;
+  options.onFrame = [&](double) {
+    starts.push_back(presenter.now());
+    // Ten frames each at: no cap, 30, 60, the display's 144 (over the game's 120).
+    cap = std::array<double, 4>{0, 30, 60, 144}[static_cast<std::size_t>(frame++ / 10)];
+  };
+  options.frameCap = [&] { return cap; };
+  engine::runLoop(world, presenter, screen, options);
+  ASSERT_EQ(starts.size(), 40u);
+  const double expected[] = {1.0 / 120, 1.0 / 30, 1.0 / 60, 1.0 / 120};
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+    EXPECT_NEAR(starts[i + 1] - starts[i], expected[i / 10], 1e-9) << "frame " << i;
 }
 
 }  // namespace

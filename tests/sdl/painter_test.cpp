@@ -342,6 +342,56 @@ TEST_F(Frame, TheStillFieldIsKeptUntilSomethingInItChanges) {
   EXPECT_TRUE(near(at(frame(), 240, 90), {0, 0, 255})) << "the moving layer is still drawn over it";
 }
 
+// A menu's backdrop (the canvas under its first button) is kept with the still field: every frame
+// of a kept canvas is the picture a fresh one draws, whatever changed in the backdrop, above it or
+// in the world under it.
+TEST_F(Frame, AMenusBackdropIsKeptUntilItChangesAndStaysUnderWhatIsAboveIt) {
+  engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+  auto same = [&](const char* after) {
+    canvas.draw(w_);
+    const Picture kept = canvas.picture();
+    const Picture fresh = draw();
+    int differ = 0;
+    for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += kept.pixels[i] != fresh.pixels[i];
+    EXPECT_EQ(differ, 0) << "after " << after;
+    return kept;
+  };
+  auto canvasObject = [&](const char* name, Vec2 at, Vec2 size, int order) -> engine::GameObject& {
+    auto& o = w_.createObject(name, nullptr, at);
+    o.addComponent<engine::UiRect>(size, order);
+    return o;
+  };
+  auto& sky = canvasObject("sky", {960, 540}, {1920, 1080}, 0)
+                  .addComponent<engine::Image>("", engine::Color{0.2f, 0.4f, 0.9f, 1});
+  auto& panel = canvasObject("panel", {480, 540}, {600, 600}, 1).addComponent<engine::Image>("red");
+  auto& title = canvasObject("title", {960, 900}, {900, 150}, 2)
+                    .addComponent<engine::Text>("MMMM", 90, engine::Color{1, 1, 1, 1});
+  auto& play = canvasObject("play", {1440, 540}, {400, 300}, 10);
+  play.addComponent<engine::Image>("white");
+  auto& button = play.addComponent<engine::Button>();
+  canvasObject("shine", {960, 200}, {300, 100}, 11).addComponent<engine::Image>("half");
+
+  EXPECT_TRUE(near(at(same("the first frame"), 80, 90), {255, 0, 0}));
+  same("a frame with nothing changed");
+  sky.color = {0.9f, 0.9f, 0.2f, 1};
+  EXPECT_TRUE(near(at(same("the sky recoloured"), 5, 5), {230, 230, 51}));
+  title.text = "WW";
+  same("the title rewritten");
+  panel.gameObject().setPosition({600, 540});
+  same("the panel moved");
+  panel.setEnabled(false);
+  EXPECT_TRUE(near(at(same("the panel hidden"), 100, 90), {230, 230, 51}));
+  panel.setEnabled(true);
+  button.interactable = false;
+  same("the button greyed");
+  // A sprite that moves is drawn over the field and under the whole canvas, the backdrop included.
+  sprite("blue", {-6, 0}, {2, 2}, 10);
+  const Picture covered = same("a moving sprite under the panel");
+  EXPECT_TRUE(near(at(covered, 55, 90), {255, 0, 0})) << show(at(covered, 55, 90));
+  w_.find("blue")->setActive(false);
+  same("the sprite gone");
+}
+
 TEST_F(Frame, APlayingVideoCoversTheWorldButNotTheCanvas) {
   sprite("red", {0, 0}, {16, 9});
   auto& label = w_.createObject("label", nullptr, {960, 540});
@@ -388,6 +438,35 @@ TEST_F(Frame, ASceneFadeStartsBlackAndIsGoneAfterItsTime) {
   EXPECT_TRUE(near(at(draw(&screen, 11), 160, 90), {255, 255, 255}));
   screen.setReducedMotion(true);
   EXPECT_TRUE(near(at(draw(&screen, 10), 160, 90), {255, 255, 255})) << "no fade with reduced motion";
+}
+
+// While a new scene fades in, a frame may leave for the next ones what it had no time to make; once
+// the fade is over the kept canvas shows all of it, as a fresh one does.
+TEST_F(Frame, WhatAFadingInFrameLeftOutIsDrawnByTheEndOfTheFade) {
+  sprite("red", {-4, 0}, {1, 1}, 0);  // the still field
+  const char* pictures[] = {"Monkey", "Ogre", "L", "blue", "white"};
+  for (int i = 0; i < 40; ++i) {
+    auto& o = w_.createObject("card", nullptr, {100 + 45.0f * static_cast<float>(i), 300 + 15.0f * (i % 7)});
+    o.addComponent<engine::UiRect>(Vec2{60 + 3.0f * static_cast<float>(i), 70 + 2.0f * static_cast<float>(i)},
+                                   i < 20 ? 1 : 20);  // half in the backdrop, half over the button
+    o.addComponent<engine::Image>(pictures[i % 5]);
+    o.addComponent<engine::Text>("M" + std::to_string(i), 30 + i, engine::Color{0, 0, 0, 1});
+  }
+  auto& play = w_.createObject("play", nullptr, {1500, 800});
+  play.addComponent<engine::UiRect>(Vec2{300, 200}, 10);
+  play.addComponent<engine::Image>("white");
+  play.addComponent<engine::Button>();
+  engine::Screen screen;
+  screen.startTransition(10);
+  engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+  for (double t = 10; t < 10 + engine::Screen::kTransitionSeconds; t += 0.02) canvas.draw(w_, &screen, t);
+  const double after = 10 + engine::Screen::kTransitionSeconds + 0.01;
+  canvas.draw(w_, &screen, after);
+  const Picture kept = canvas.picture();
+  const Picture fresh = draw(&screen, after);
+  int differ = 0;
+  for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += kept.pixels[i] != fresh.pixels[i];
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(Frame, AHitTintsTheSpriteForAMomentAndReducedMotionSoftensIt) {

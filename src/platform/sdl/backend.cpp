@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,10 +19,12 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/backend_library.h"
 #include "platform/facilities/adverts.h"
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/presentation_settings.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
@@ -39,6 +45,7 @@ constexpr int kMinWidth = 640;
 constexpr int kTitleBar = 64;         // room left for a window manager's title bar and a panel
 constexpr double kRedrawSeconds = 1;  // a still picture is drawn again this often
 constexpr double kDefaultRefreshRate = 60;
+constexpr double kPrepareSeconds = 0.003;
 
 // The window's size: 1280 x 720 unless the screen's usable area (less a title bar) is smaller, then
 // the largest 16:9 size that fits.
@@ -167,6 +174,43 @@ std::string keyName(SDL_Keycode key) {
   return name ? name : "";
 }
 
+// Where CRITTER_FRAME_LOG asks for it, one line a frame: when it began (seconds since the window
+// opened), the milliseconds its work took (input, the world's steps, the frame hooks, the drawing,
+// before the wait for the next frame), the milliseconds of the drawing and showing alone, whether
+// it was drawn, the scene, and the milliseconds of processor time the window's thread spent on the
+// work (on a busy machine the work also waits for a core). bench/window_cost reads it.
+class FrameLog {
+ public:
+  FrameLog() {
+    const char* path = std::getenv("CRITTER_FRAME_LOG");
+    if (path && *path && !(file_ = std::fopen(path, "w")))
+      log(std::string("Cannot write the frame log ") + path + ": " + std::strerror(errno));
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+  bool on() const { return file_ != nullptr; }
+  void begin() {
+    if (file_) cpuStart_ = threadSeconds();
+  }
+  void write(double start, double work, double draw, bool drawn, const std::string& scene) {
+    if (file_)
+      std::fprintf(file_, "%.4f\t%.3f\t%.3f\t%d\t%s\t%.3f\n", start, work * 1000, draw * 1000, drawn ? 1 : 0,
+                   scene.c_str(), (threadSeconds() - cpuStart_) * 1000);
+  }
+
+ private:
+  static double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+  std::FILE* file_ = nullptr;
+  double cpuStart_ = 0;
+};
+
 class Window final : public Presenter {
  public:
   explicit Window(const BackendOptions& options) : libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
@@ -216,6 +260,8 @@ class Window final : public Presenter {
   }
 
   std::vector<InputEvent> poll() override {
+    frameStart_ = now();
+    frameLog_.begin();
     std::vector<InputEvent> out;
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -296,11 +342,18 @@ class Window final : public Presenter {
     // nothing); the window is still drawn after it was uncovered, and once a second whatever happens.
     const double at = now();
     const bool changed = painter_->changedSinceDrawn(world, outW, outH, &screen, at);
-    if (changed || exposed_ || at - drawnAt_ >= kRedrawSeconds) {
+    drawn_ = changed || exposed_ || at - drawnAt_ >= kRedrawSeconds;
+    if (drawn_) {
       painter_->draw(world, outW, outH, &screen, at);
       SDL_RenderPresent(renderer_);
       drawnAt_ = at;
       exposed_ = false;
+    } else {
+      painter_->prepareAhead(kPrepareSeconds);  // a frame that draws nothing makes pictures ahead
+    }
+    if (frameLog_.on()) {
+      drawSeconds_ = now() - at;
+      scene_ = world.sceneName();
     }
     for (auto& clip : painter_->takeSounds()) world.queueOneShot(std::move(clip));
     audio_->update(world);
@@ -311,10 +364,11 @@ class Window final : public Presenter {
   }
 
   void waitUntil(double until) override {
+    if (frameLog_.on()) frameLog_.write(frameStart_, now() - frameStart_, drawSeconds_, drawn_, scene_);
     const double left = until - now();
     if (left <= 0) return;
-    const auto ms = static_cast<Uint32>(left * 1000.0);
-    if (ms > 0) SDL_Delay(ms);
+    // To the microsecond: whole milliseconds (SDL_Delay) would give 62 frames where 60 are asked.
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
 
   void setFullscreen(bool on) override {
@@ -387,6 +441,11 @@ class Window final : public Presenter {
   double drawnAt_ = 0;   // when the last frame was drawn
   bool gamepads_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  FrameLog frameLog_;
+  double frameStart_ = 0;   // when the frame's poll began
+  double drawSeconds_ = 0;  // of this frame's present()
+  bool drawn_ = false;      // whether this frame was drawn
+  std::string scene_;
   std::map<SDL_JoystickID, std::map<Uint8, int>> sticks_;
 };
 }  // namespace
@@ -401,14 +460,17 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   screen.setToastSource(currentToast);
   LoopOptions loop;
   loop.maxFrames = maxFrames;
-  loop.framesPerSecond = 0;                        // what the game asks for (app::targetFrameRate)
-  loop.maxFramesPerSecond = displayRefreshRate();  // no more than the display shows
+  loop.framesPerSecond = 0;  // what the game asks for (app::targetFrameRate)
+  // No more than the display shows, or the rate the player chose.
+  const double display = displayRefreshRate();
+  PresentationSettings settings = PresentationSettings::read();
+  loop.frameCap = [&] { return settings.frameCap(display); };
   VideoFeed film;
   // The player's settings, applied as they change (fullscreen only when the setting itself changes,
   // so F11 keeps working between changes).
   std::optional<bool> fullscreenSetting;
   loop.onFrame = [&](double delta) {
-    const PresentationSettings settings = PresentationSettings::read();
+    settings = PresentationSettings::read();
     window->setVolumes(static_cast<float>(settings.musicVolume) / kVolumeSteps,
                        static_cast<float>(settings.effectsVolume) / kVolumeSteps);
     screen.setReducedMotion(settings.reducedMotion);

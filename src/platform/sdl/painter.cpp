@@ -1,6 +1,7 @@
 #include "platform/sdl/painter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,12 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
     texts.clear();
   }
   inMotion = false;
+  leftUndrawn = false;
+  makeUntil.reset();
+  if (screen && screen->transitionCover(now) > kMakeUnderCover)
+    makeUntil =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(kMakeSeconds));
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -101,10 +108,16 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   std::vector<const SpriteItem*> stillItems, moving;
   for (const SpriteItem& it : sprites)
     (it.sprite->sortingOrder < map.stillBelow() ? stillItems : moving).push_back(&it);
-  if (!drawStill(view, camera, stillItems)) {
+  const std::vector<CanvasItem> canvas = canvasItems(world);
+  // With nothing of the world over the still field, the canvas's backdrop goes into its kept picture.
+  const bool fieldCovered =
+      !moving.empty() || !puffs.empty() || !flyers.empty() || (screen && screen->video().playing());
+  std::size_t backdrop = fieldCovered ? 0 : backdropLength(canvas);
+  if (!drawStill(view, camera, stillItems, std::span(canvas).first(backdrop))) {
     SDL_RenderSetClipRect(renderer, &clip);
     fillRect(whole(view), {camera.background.r, camera.background.g, camera.background.b, 1});
     for (const SpriteItem* it : stillItems) drawSprite(view, camera, *it->object, *it->sprite);
+    backdrop = 0;
   }
   for (auto& [id, f] : flyers) f.seen = false;
   for (const SpriteItem* it : moving) {
@@ -115,7 +128,12 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   drawFlyers(view, camera);
   if (!puffs.empty() || !flyers.empty()) inMotion = true;
   if (screen) drawVideo(view, screen->video());
-  for (const CanvasItem& c : canvasItems(world)) drawCanvasItem(view, c);
+  for (std::size_t i = 0; i < canvas.size(); ++i) {
+    if (i < backdrop)
+      noticeCanvasItem(canvas[i]);
+    else
+      drawCanvasItem(view, canvas[i]);
+  }
   if (CanvasBox focus; focusBox(world, focus)) drawFocus(canvasBox(view, focus.x, focus.y, focus.w, focus.h));
   settleNoticed();
   if (screen) {
@@ -125,6 +143,13 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
     if (const float cover = screen->transitionCover(now); cover > 0) fillRect(whole(view), {0, 0, 0, cover});
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  if (leftUndrawn) inMotion = true;  // the next frame draws what this one left out
+}
+
+bool Painter::Impl::mayMake() {
+  if (!makeUntil || std::chrono::steady_clock::now() < *makeUntil) return true;
+  leftUndrawn = true;
+  return false;
 }
 
 Painter::Painter(SDL_Renderer* renderer, const BackendOptions& options)
@@ -138,6 +163,23 @@ void Painter::draw(const World& world, int width, int height, const Screen* scre
 
 bool Painter::changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now) {
   return impl_->changedSinceDrawn(world, width, height, screen, now);
+}
+
+void Painter::prepareAhead(double seconds) {
+  Impl& p = *impl_;
+  if (!p.aheadListed) {
+    p.ahead = p.map.ids();
+    std::reverse(p.ahead.begin(), p.ahead.end());
+    p.aheadListed = true;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (!p.ahead.empty() && Clock::now() < until) {
+    // Its texture, as large as the picture, waits until a frame draws it: most are never drawn large.
+    if (!p.pictures.contains(p.ahead.back())) p.makePicture(p.ahead.back(), false);
+    p.ahead.pop_back();
+  }
 }
 
 bool Painter::emojiAvailable() const { return impl_->emoji != nullptr; }

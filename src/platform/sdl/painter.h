@@ -30,6 +30,10 @@ class Painter {
   // itself); the first call always says it would. The window skips the frames that would not.
   bool changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now);
 
+  // Makes the pictures of the sprite map that no frame has asked for yet, for about `seconds`: the
+  // window spends its idle frames on them, so a new scene does not make them all in its first frame.
+  void prepareAhead(double seconds);
+
   bool emojiAvailable() const;
   // The one-shots that pictures showing up or going asked for since the last call (the sprite map's
   // "appear" and "vanish").

@@ -52,6 +52,25 @@ void Painter::Impl::drawSlider(const SDL_FRect& box, const Slider& sl) {
   fillRect({track.x + track.w * f - knob / 4, box.y + box.h * 0.1f, knob / 2, knob}, {0.95f, 0.95f, 0.9f, 1});
 }
 
+std::size_t Painter::Impl::backdropLength(const std::vector<CanvasItem>& items) {
+  std::size_t n = 0;
+  for (; n < items.size(); ++n) {
+    const GameObject& o = *items[n].object;
+    if (o.getComponent<Slider>()) break;
+    bool pressable = false;
+    for (const GameObject* p = &o; p && !pressable; p = p->parent()) pressable = p->getComponent<Button>();
+    if (pressable) break;
+  }
+  return n;
+}
+
+void Painter::Impl::noticeCanvasItem(const CanvasItem& item) {
+  for (const auto& comp : item.object->components())
+    if (const auto* img = dynamic_cast<const Image*>(comp.get());
+        img && img->enabled() && !img->picture.empty())
+      noticeCanvas(*item.object, img->picture);
+}
+
 void Painter::Impl::drawCanvasItem(const Viewport& view, const CanvasItem& item) {
   const GameObject& o = *item.object;
   const float k = static_cast<float>(view.h) / kCanvasHeight;

@@ -36,7 +36,41 @@ void addObject(Signature& sig, const GameObject& o) {
   sig.add(o.lossyScale());
   sig.add(o.rotation());
 }
+
+void addCanvasItem(Signature& sig, const CanvasItem& item) {
+  addObject(sig, *item.object);
+  sig.add(item.rect->size);
+  sig.add(item.rect->order);
+  for (const auto& comp : item.object->components()) {
+    sig.add(comp->enabled());
+    if (const auto* img = dynamic_cast<const Image*>(comp.get())) {
+      sig.add(img->picture);
+      sig.add(img->color);
+      sig.add(img->fillAmount());
+    } else if (const auto* t = dynamic_cast<const Text*>(comp.get())) {
+      sig.add(t->text);
+      sig.add(t->fontSize);
+      sig.add(t->color);
+      sig.add(t->bold);
+      sig.add(t->outline);
+      sig.add(t->outlineColor);
+    } else if (const auto* b = dynamic_cast<const Button*>(comp.get())) {
+      sig.add(b->interactable);
+      sig.add(b->refused);
+    } else if (const auto* sl = dynamic_cast<const Slider*>(comp.get())) {
+      sig.add(sl->minValue);
+      sig.add(sl->maxValue);
+      sig.add(sl->value());
+    }
+  }
+}
 }  // namespace
+
+std::uint64_t Painter::Impl::backdropSignature(std::span<const CanvasItem> items) const {
+  Signature sig;
+  for (const CanvasItem& item : items) addCanvasItem(sig, item);
+  return sig.value();
+}
 
 std::uint64_t Painter::Impl::frameSignature(const World& world, int width, int height,
                                             const Screen* screen) const {
@@ -59,33 +93,7 @@ std::uint64_t Painter::Impl::frameSignature(const World& world, int width, int h
     const Pose pose = poseOf(*it.object, map.poses());
     sig.add(pose);
   }
-  for (const CanvasItem& item : canvasItems(world)) {
-    addObject(sig, *item.object);
-    sig.add(item.rect->size);
-    sig.add(item.rect->order);
-    for (const auto& comp : item.object->components()) {
-      sig.add(comp->enabled());
-      if (const auto* img = dynamic_cast<const Image*>(comp.get())) {
-        sig.add(img->picture);
-        sig.add(img->color);
-        sig.add(img->fillAmount());
-      } else if (const auto* t = dynamic_cast<const Text*>(comp.get())) {
-        sig.add(t->text);
-        sig.add(t->fontSize);
-        sig.add(t->color);
-        sig.add(t->bold);
-        sig.add(t->outline);
-        sig.add(t->outlineColor);
-      } else if (const auto* b = dynamic_cast<const Button*>(comp.get())) {
-        sig.add(b->interactable);
-        sig.add(b->refused);
-      } else if (const auto* sl = dynamic_cast<const Slider*>(comp.get())) {
-        sig.add(sl->minValue);
-        sig.add(sl->maxValue);
-        sig.add(sl->value());
-      }
-    }
-  }
+  for (const CanvasItem& item : canvasItems(world)) addCanvasItem(sig, item);
   if (screen) {
     sig.add(screen->reducedMotion());
     sig.add(screen->hover.on);

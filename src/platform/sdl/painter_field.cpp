@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics.h"
@@ -190,7 +191,8 @@ void Painter::Impl::noticeCanvas(const GameObject& o, const std::string& picture
   const Look& look = picture(pictureId).look;
   if (look.appear.empty() && look.vanish.empty()) return;
   const std::uint64_t id = o.serial() | (1ull << 63);
-  if (!seen.contains(id) && !look.appear.empty()) sounds.push_back(look.appear);
+  // Once a frame, though the kept still picture may have been drawn from it too.
+  if (!seen.contains(id) && !seenNow.contains(id) && !look.appear.empty()) sounds.push_back(look.appear);
   seenNow[id] = {pictureId, o.position(), 0};
 }
 
@@ -255,7 +257,8 @@ std::uint64_t Painter::Impl::fingerprint(const std::vector<const SpriteItem*>& i
 // The background and every still sprite, from the kept picture (drawn again when they changed).
 // Returns false when the renderer cannot keep a picture; then they are drawn as they come.
 bool Painter::Impl::drawStill(const Viewport& view, const Camera& camera,
-                              const std::vector<const SpriteItem*>& items) {
+                              const std::vector<const SpriteItem*>& items,
+                              std::span<const CanvasItem> backdrop) {
   if (!SDL_RenderTargetSupported(renderer)) return false;
   if (!still.texture || still.w != view.w || still.h != view.h) {
     destroy(still);
@@ -266,7 +269,8 @@ bool Painter::Impl::drawStill(const Viewport& view, const Camera& camera,
     still.h = view.h;
     stillSignature = 0;
   }
-  const std::uint64_t signature = fingerprint(items, view, camera);
+  const std::uint64_t signature =
+      fingerprint(items, view, camera) * 1099511628211ull ^ backdropSignature(backdrop);
   if (signature != stillSignature) {
     if (SDL_SetRenderTarget(renderer, still.texture) != 0) return false;
     const Viewport local{0, 0, view.w, view.h};
@@ -275,9 +279,13 @@ bool Painter::Impl::drawStill(const Viewport& view, const Camera& camera,
                            byte(camera.background.b), 255);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const bool leftBefore = std::exchange(leftUndrawn, false);
     for (const SpriteItem* it : items) drawSprite(local, camera, *it->object, *it->sprite);
+    for (const CanvasItem& c : backdrop) drawCanvasItem(local, c);
     SDL_SetRenderTarget(renderer, nullptr);
-    stillSignature = signature;
+    // A picture left out for now is drawn into it at the next frame.
+    stillSignature = leftUndrawn ? 0 : signature;
+    leftUndrawn = leftUndrawn || leftBefore;
   }
   const SDL_Rect clip{view.x, view.y, view.w, view.h};
   SDL_RenderSetClipRect(renderer, &clip);

@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -32,6 +35,10 @@ constexpr double kPuffSeconds = 0.4;
 constexpr int kMaxSizedSide = 1024;
 constexpr int kTurnStep = 3;  // turned pictures are made once per this many degrees
 constexpr double kRefusalSeconds = 0.35;
+// While a new scene fades in from black (more than this much covered), a frame makes at most this
+// many seconds' worth of new resampled pictures and texts; what is left waits for the next frames.
+constexpr float kMakeUnderCover = 0.5f;
+constexpr double kMakeSeconds = 0.006;
 // A hit shows for this long (game seconds), the picture pulled this far towards the flash colour
 // (less with reduced motion, which keeps the cue but not the flicker).
 constexpr float kHitSeconds = 0.15f;
@@ -79,11 +86,15 @@ struct Painter::Impl {
     SDL_Surface* glyph = nullptr;  // a monster's picture without its rim, for tinting
     Texture texture;
     Look look;
+    bool textureLater = false;  // made ahead: its texture is made when a frame first asks for it
   };
   std::unordered_map<std::string, Art> pictures;
+  std::vector<std::string> ahead;  // the map's pictures prepareAhead has still to make, last first
+  bool aheadListed = false;
   // Pictures resampled to the size they are drawn at: key id, width, height, mirrored.
   std::unordered_map<std::string, Texture> sized;
-  // The still field: what lies below the map's stillBelow order, drawn once.
+  // The still field: what lies below the map's stillBelow order, drawn once, and with it the canvas's
+  // backdrop when nothing of the world is drawn over the field (a menu's sky, hills and rows).
   Texture still;
   std::uint64_t stillSignature = 0;
   // Sprites seen last frame, for what shows up and what goes (sounds, puffs).
@@ -121,6 +132,11 @@ struct Painter::Impl {
   bool inMotion = false;
   std::uint64_t drawnSignature = 0;  // of the last frame asked about
   bool drawnOnce = false;
+  // When this frame's making stops (unset: no limit), and whether something was left undrawn.
+  std::optional<std::chrono::steady_clock::time_point> makeUntil;
+  bool leftUndrawn = false;
+  // Whether a new resampled picture or text may be made now; when not, the frame leaves it out.
+  bool mayMake();
 
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -141,6 +157,8 @@ struct Painter::Impl {
   // What the frame is drawn from: sprites, canvas items, the camera, the size, the pointer, the toast.
   std::uint64_t frameSignature(const World& world, int width, int height, const Screen* screen) const;
   bool changedSinceDrawn(const World& world, int width, int height, const Screen* screen, double now);
+  // What the canvas items are drawn from, for the kept still picture.
+  std::uint64_t backdropSignature(std::span<const CanvasItem> items) const;
 
   // painter_pictures.cpp
   Texture fromSurface(SDL_Surface* s);
@@ -149,6 +167,8 @@ struct Painter::Impl {
   SDL_Surface* renderLook(const Look& look, SDL_Surface** bare = nullptr);
   Texture textureOf(SDL_Surface* s);
   const Art& picture(const std::string& id);
+  // A picture not made yet, with its large texture now or only when a frame first asks for it.
+  Art& makePicture(const std::string& id, bool withTexture);
   // The picture at w x h pixels (mirrored when asked): resampled once when that is smaller than the
   // picture, else the large texture (the renderer scales it up). Null when there is nothing to draw.
   // `degrees` (a multiple of kTurnStep, 0 for none) turns it: the texture is then larger than w x h.
@@ -188,15 +208,22 @@ struct Painter::Impl {
   // A cheap fingerprint of the still field: when it changes, the field is drawn again.
   std::uint64_t fingerprint(const std::vector<const SpriteItem*>& items, const Viewport& view,
                             const Camera& camera) const;
-  // The background and every still sprite, from the kept picture (drawn again when they changed).
-  // Returns false when the renderer cannot keep a picture; then they are drawn as they come.
-  bool drawStill(const Viewport& view, const Camera& camera, const std::vector<const SpriteItem*>& items);
+  // The background, every still sprite and then the canvas's `backdrop` items, from the kept picture
+  // (drawn again when they changed). Returns false when the renderer cannot keep a picture; then
+  // they are drawn as they come.
+  bool drawStill(const Viewport& view, const Camera& camera, const std::vector<const SpriteItem*>& items,
+                 std::span<const CanvasItem> backdrop);
 
   // painter_canvas.cpp
   void drawImage(const SDL_FRect& box, const Image& img);
   void drawPlate(const SDL_FRect& box);
   void drawSlider(const SDL_FRect& box, const Slider& sl);
   void drawCanvasItem(const Viewport& view, const CanvasItem& item);
+  // The leading canvas items that look the same until what they are drawn from changes: none that
+  // a press reaches or that moves by itself (a button, with what belongs to it, or a slider).
+  static std::size_t backdropLength(const std::vector<CanvasItem>& items);
+  // What showing the item's pictures asks for, when it is not drawn this frame (its look is kept).
+  void noticeCanvasItem(const CanvasItem& item);
   void drawFocus(const SDL_FRect& box);
 
   // painter_overlays.cpp

@@ -86,7 +86,18 @@ Texture Painter::Impl::textureOf(SDL_Surface* s) {
 }
 
 const Painter::Impl::Art& Painter::Impl::picture(const std::string& id) {
-  if (auto it = pictures.find(id); it != pictures.end()) return it->second;
+  if (auto it = pictures.find(id); it != pictures.end()) {
+    Art& art = it->second;
+    if (art.textureLater) {
+      art.texture = textureOf(art.surface);
+      art.textureLater = false;
+    }
+    return art;
+  }
+  return makePicture(id, true);
+}
+
+Painter::Impl::Art& Painter::Impl::makePicture(const std::string& id, bool withTexture) {
   Art art;
   art.look = map.look(id, emoji != nullptr);
   art.surface = renderLook(art.look, &art.glyph);
@@ -95,7 +106,10 @@ const Painter::Impl::Art& Painter::Impl::picture(const std::string& id) {
     art.look = SpriteMap::fallback(id);
     art.surface = renderLook(art.look);
   }
-  art.texture = textureOf(art.surface);
+  if (withTexture || !art.surface)
+    art.texture = textureOf(art.surface);
+  else
+    art.textureLater = true;
   return pictures.emplace(id, std::move(art)).first->second;
 }
 
@@ -121,6 +135,7 @@ const Texture* Painter::Impl::sizedPicture(const std::string& id, const Art& art
   if (fl) key += "h" + std::to_string(fl);
   auto it = sized.find(key);
   if (it == sized.end()) {
+    if (!mayMake()) return nullptr;
     if (sized.size() > kMaxSized) {
       for (auto& [k, t] : sized) destroy(t);
       sized.clear();

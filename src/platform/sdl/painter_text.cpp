@@ -38,6 +38,7 @@ const Texture* Painter::Impl::text(const std::string& s, int pixels, bool bold, 
   const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(wrap) + "o" +
                           std::to_string(outline) + '\x1f' + s;
   if (auto it = texts.find(key); it != texts.end()) return it->second.texture ? &it->second : nullptr;
+  if (!mayMake()) return nullptr;
   TTF_Font* f = font(pixels, bold, outline);
   Texture t;
   if (f)

@@ -234,6 +234,13 @@ const Look* SpriteMap::find(std::string_view id) const {
   return it == looks_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> SpriteMap::ids() const {
+  std::vector<std::string> out;
+  out.reserve(looks_.size());
+  for (const auto& [id, look] : looks_) out.push_back(id);
+  return out;
+}
+
 Look SpriteMap::look(std::string_view id, bool emojiAvailable) const {
   const Look* l = find(id);
   if (!l || (l->kind == Look::Kind::Emoji && !emojiAvailable)) return fallback(id);

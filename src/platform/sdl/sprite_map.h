@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/sdl/layout.h"
@@ -66,6 +67,8 @@ class SpriteMap {
   // The entry itself, or null.
   const Look* find(std::string_view id) const;
   std::size_t size() const { return looks_.size(); }
+  // The id of every entry, in order.
+  std::vector<std::string> ids() const;
   const PoseTable& poses() const { return poses_; }
   // Sprites with a sorting order below this one are the still field (cells, ground, puddles, the
   // night): drawn once into a picture of their own and copied, until one of them changes.
