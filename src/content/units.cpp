@@ -230,114 +230,94 @@ void addShots(Set& set) {
   add(lobbedShot<Foot_ball>("Foot_ball", blast));
 }
 
+// A shooter that throws one kind of ball from one point: the behaviour, its rhythm, the ball (in
+// the behaviour's own field) and the point, made in that order as every unit is.
+template <class B>
+void oneBallShooter(engine::GameObject& o, const UnitTuning& t, engine::TemplateRef B::*ball,
+                    const engine::TemplateRef& shot, engine::Vec2 from = unitshots::kBallShot) {
+  auto& b = o.addComponent<B>();
+  b.rhythm = t.rhythm;
+  b.*ball = shot;
+  b.ballShot = o.world().createObject("ballShot", &o, from).ref();
+}
+
+void addShooter(engine::GameObject& o, const UnitTuning& t, const engine::TemplateRef& shot,
+                const engine::TemplateRef& second) {
+  auto point = [&o](const char* name, engine::Vec2 local) {
+    return o.world().createObject(name, &o, local).ref();
+  };
+  switch (t.kind) {
+    case K::Monkey: return oneBallShooter<Monkey>(o, t, &Monkey::monkeyBall, shot);
+    case K::Banana: return oneBallShooter<Banana>(o, t, &Banana::monkeyBall, shot);
+    case K::Double: return oneBallShooter<Double>(o, t, &Double::ball, shot);
+    case K::Golden: return oneBallShooter<Golden>(o, t, &Golden::monkeyBall, shot, unitshots::kLobShot);
+    case K::Hedgehog: return oneBallShooter<Hedgehog>(o, t, &Hedgehog::ball, shot);
+    case K::Elephant: return oneBallShooter<Elephant>(o, t, &Elephant::elephantBall, shot);
+    case K::Bunny: {
+      auto& b = o.addComponent<Bunny>();
+      b.rhythm = t.rhythm;
+      b.hideDistance = kBunnyHides;
+      b.bunnyBall = shot;
+      b.ballShot = point("ballShot", unitshots::kBallShot);
+      return;
+    }
+    case K::FourHands: {
+      auto& b = o.addComponent<FourHands>();
+      b.rhythm = t.rhythm;
+      b.ball = shot;
+      for (std::size_t i = 0; i < kFourHands.size(); ++i)
+        b.ballShot[i] = point(i == 0   ? "ballShot0"
+                              : i == 1 ? "ballShot1"
+                              : i == 2 ? "ballShot2"
+                                       : "ballShot3",
+                              kFourHands[i]);
+      return;
+    }
+    case K::Frog: {
+      auto& b = o.addComponent<Frog>();
+      b.rhythm = t.rhythm;
+      b.reach = kSpitReach;
+      b.monkeyBall = shot;
+      b.ballShot = point("ballShot", unitshots::kBallShot);
+      return;
+    }
+    case K::Giraffe: {
+      auto& b = o.addComponent<Giraffe>();
+      b.rhythm = t.rhythm;
+      b.monkeyBall = shot;
+      b.giraffeBall = second;
+      b.ballShot = point("ballShot", unitshots::kBallShot);
+      b.ballShotTall = point("ballShotTall", unitshots::kBallShotTall);
+      return;
+    }
+    case K::Snake3: {
+      auto& b = o.addComponent<Snake3>();
+      b.rhythm = t.rhythm;
+      b.snakeBall = shot;
+      b.ballShot = point("ballShot", unitshots::kBallShot);
+      b.ballShot2 = point("ballShot2", unitshots::kBallShotUp);
+      b.ballShot3 = point("ballShot3", unitshots::kBallShotDown);
+      return;
+    }
+    case K::Twins: {
+      auto& b = o.addComponent<Twins>();
+      b.rhythm = t.rhythm;
+      b.monkeyBall = shot;
+      b.twinsBall = second;
+      b.ballRight = point("ballRight", unitshots::kBallShot);
+      b.ballLeft = point("ballLeft", unitshots::kBallLeft);
+      return;
+    }
+  }
+}
+
 engine::TemplateRef makeUnit(const UnitTuning& t, const Set& set) {
   const engine::TemplateRef shot = set.shot(t.shot);
   const engine::TemplateRef second = t.secondShot.empty() ? nullptr : set.shot(t.secondShot);
   const engine::TemplateRef dead = set.dead;
   return engine::makeTemplate(std::string(t.card), [t, shot, second, dead](engine::GameObject& o) {
     unitBody(o, t.card, "Player", t.layer, t.health, dead);
-    auto point = [&o](const char* name, engine::Vec2 local) {
-      return o.world().createObject(name, &o, local).ref();
-    };
-    switch (t.kind) {
-      case K::Monkey: {
-        auto& b = o.addComponent<Monkey>();
-        b.rhythm = t.rhythm;
-        b.monkeyBall = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        break;
-      }
-      case K::Banana: {
-        auto& b = o.addComponent<Banana>();
-        b.rhythm = t.rhythm;
-        b.monkeyBall = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        break;
-      }
-      case K::Bunny: {
-        auto& b = o.addComponent<Bunny>();
-        b.rhythm = t.rhythm;
-        b.hideDistance = kBunnyHides;
-        b.bunnyBall = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        break;
-      }
-      case K::Double: {
-        auto& b = o.addComponent<Double>();
-        b.rhythm = t.rhythm;
-        b.ball = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        break;
-      }
-      case K::FourHands: {
-        auto& b = o.addComponent<FourHands>();
-        b.rhythm = t.rhythm;
-        b.ball = shot;
-        for (std::size_t i = 0; i < kFourHands.size(); ++i)
-          b.ballShot[i] = point(i == 0   ? "ballShot0"
-                                : i == 1 ? "ballShot1"
-                                : i == 2 ? "ballShot2"
-                                         : "ballShot3",
-                                kFourHands[i]);
-        break;
-      }
-      case K::Frog: {
-        auto& b = o.addComponent<Frog>();
-        b.rhythm = t.rhythm;
-        b.reach = kSpitReach;
-        b.monkeyBall = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        break;
-      }
-      case K::Giraffe: {
-        auto& b = o.addComponent<Giraffe>();
-        b.rhythm = t.rhythm;
-        b.monkeyBall = shot;
-        b.giraffeBall = second;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        b.ballShotTall = point("ballShotTall", unitshots::kBallShotTall);
-        break;
-      }
-      case K::Golden: {
-        auto& b = o.addComponent<Golden>();
-        b.rhythm = t.rhythm;
-        b.monkeyBall = shot;
-        b.ballShot = point("ballShot", unitshots::kLobShot);
-        break;
-      }
-      case K::Hedgehog: {
-        auto& b = o.addComponent<Hedgehog>();
-        b.rhythm = t.rhythm;
-        b.ball = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        break;
-      }
-      case K::Snake3: {
-        auto& b = o.addComponent<Snake3>();
-        b.rhythm = t.rhythm;
-        b.snakeBall = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        b.ballShot2 = point("ballShot2", unitshots::kBallShotUp);
-        b.ballShot3 = point("ballShot3", unitshots::kBallShotDown);
-        break;
-      }
-      case K::Elephant: {
-        auto& b = o.addComponent<Elephant>();
-        b.rhythm = t.rhythm;
-        b.elephantBall = shot;
-        b.ballShot = point("ballShot", unitshots::kBallShot);
-        break;
-      }
-      case K::Twins: {
-        auto& b = o.addComponent<Twins>();
-        b.rhythm = t.rhythm;
-        b.monkeyBall = shot;
-        b.twinsBall = second;
-        b.ballRight = point("ballRight", unitshots::kBallShot);
-        b.ballLeft = point("ballLeft", unitshots::kBallLeft);
-        break;
-      }
-    }
+    addShooter(o, t, shot, second);
     addSleep(o);  // the night animals' layers sleep by day
   });
 }
