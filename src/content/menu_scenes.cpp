@@ -125,9 +125,8 @@ class HomeProgress : public engine::Component {
   Player player_;
 };
 
-}  // namespace
-
-void buildHome(engine::World& w) {
+// The home screen's sky, hills and critters, and its title.
+void homeBackdrop(engine::World& w) {
   w.camera().background = {0.53f, 0.78f, 0.95f, 1};
   kit::menuMusic(w);
   decor(w, "Sky", nullptr, kCanvasCentre, kCanvasSize, "", {0.53f, 0.78f, 0.95f, 1}, kBackdropOrder);
@@ -144,7 +143,43 @@ void buildHome(engine::World& w) {
   engine::Text& title = kit::label(w, "Title", nullptr, {960, 880}, {1200, 160}, "Critter Lanes", 120,
                                    kPanelOrder, kit::colors::kLight);
   title.bold = true;
+}
 
+// Escape asks before the game ends; Return or the button quits, Escape again stays.
+void quitQuestion(engine::World& w) {
+  const kit::BoardParts question =
+      kit::board(w, "QuitBoard", {960, 540}, {820, 400}, kit::colors::kCream, kBoardOrder);
+  shade(w, question, kBoardOrder - 1);
+  question.caption->text = ScreenText::getOr(ScreenText::KeyQuitGameQuestion, "Quit Critter Lanes?");
+  kit::Style yesStyle = plainStyle(44);
+  yesStyle.tint = {0.9f, 0.55f, 0.45f, 1};
+  const kit::ButtonParts yes =
+      kit::button(w, "QuitYes", question.object.get(), {800, 430}, {280, 100}, yesStyle,
+                  ScreenText::getOr(ScreenText::KeyQuit, "Quit"), kBoardOrder + 1);
+  yes.button->shortcuts = {"Return", "Q"};
+  yes.button->addListener([] { engine::requestQuit(); });
+  kit::Style stayStyle = plainStyle(44);
+  stayStyle.tint = {0.45f, 0.8f, 0.35f, 1};
+  const kit::ButtonParts stay =
+      kit::button(w, "Stay", question.object.get(), {1120, 430}, {280, 100}, stayStyle,
+                  ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 1);
+  stay.button->shortcuts = {"Escape"};
+  const engine::ObjectRef board = question.object;
+  stay.button->addListener([board] {
+    if (GameObject* b = board.get()) b->setActive(false);
+  });
+  w.createObject("QuitAsker").addComponent<engine::KeyHandler>().onKey = [board](std::string_view key) {
+    GameObject* b = board.get();
+    if (!b || key != "Escape" || b->activeSelf()) return false;
+    b->setActive(true);
+    return true;
+  };
+}
+
+}  // namespace
+
+void buildHome(engine::World& w) {
+  homeBackdrop(w);
   keepStaticEvent(w);
 
   // The sign-in to the game services runs whenever the home screen opens.
@@ -193,34 +228,7 @@ void buildHome(engine::World& w) {
   progress.text = &kit::label(w, "ProgressText", nullptr, {960, 770}, {1200, 60}, "", 40, kPanelOrder,
                               kit::colors::kLight);
 
-  // Escape asks before the game ends; Return or the button quits, Escape again stays.
-  const kit::BoardParts question =
-      kit::board(w, "QuitBoard", {960, 540}, {820, 400}, kit::colors::kCream, kBoardOrder);
-  shade(w, question, kBoardOrder - 1);
-  question.caption->text = ScreenText::getOr(ScreenText::KeyQuitGameQuestion, "Quit Critter Lanes?");
-  kit::Style yesStyle = plainStyle(44);
-  yesStyle.tint = {0.9f, 0.55f, 0.45f, 1};
-  const kit::ButtonParts yes =
-      kit::button(w, "QuitYes", question.object.get(), {800, 430}, {280, 100}, yesStyle,
-                  ScreenText::getOr(ScreenText::KeyQuit, "Quit"), kBoardOrder + 1);
-  yes.button->shortcuts = {"Return", "Q"};
-  yes.button->addListener([] { engine::requestQuit(); });
-  kit::Style stayStyle = plainStyle(44);
-  stayStyle.tint = {0.45f, 0.8f, 0.35f, 1};
-  const kit::ButtonParts stay =
-      kit::button(w, "Stay", question.object.get(), {1120, 430}, {280, 100}, stayStyle,
-                  ScreenText::getOr(ScreenText::KeyStay, "Stay"), kBoardOrder + 1);
-  stay.button->shortcuts = {"Escape"};
-  const engine::ObjectRef board = question.object;
-  stay.button->addListener([board] {
-    if (GameObject* b = board.get()) b->setActive(false);
-  });
-  w.createObject("QuitAsker").addComponent<engine::KeyHandler>().onKey = [board](std::string_view key) {
-    GameObject* b = board.get();
-    if (!b || key != "Escape" || b->activeSelf()) return false;
-    b->setActive(true);
-    return true;
-  };
+  quitQuestion(w);
 }
 
 // --------------------------------------------------------------------------------------------- Level
