@@ -108,8 +108,7 @@ std::span<const Bot::Kid> Bot::kidsOf(const Snapshot& s, int cell) {
 }
 
 Bot::NameFacts Bot::factsOf(const std::string& name) const {
-  for (const KnownName& known : names_)
-    if (known.name == name) return known.facts;
+  if (const auto known = names_.find(name); known != names_.end()) return known->second;
   NameFacts f;
   f.role = roleOf(name);
   f.firepower = firepower(name);
@@ -119,22 +118,27 @@ Bot::NameFacts Bot::factsOf(const std::string& name) const {
   f.duck = name == "Duck";
   f.stopper = name == "Snake" || name == "Owl";
   f.firefly = name == "Firefly";
-  names_.push_back({name, f});
+  f.unit = isUnit(name);
+  f.puddle = name == "puddle";
+  f.dead = name == "dead";
+  f.raftLayer = name == "Raft" || name == "Pedestal";
+  f.wallLayer = name == "Wall";
+  names_.emplace(name, f);
   return f;
 }
 
 void Bot::addKid(Snapshot& s, const std::string& picture, bool asleep, bool full) const {
   Kid& k = s.kids.emplace_back();
   k.present = true;
-  k.unit = isUnit(picture);
+  k.name = factsOf(picture);
+  k.unit = k.name.unit;
   k.asleep = asleep;
   k.full = full;
-  k.name = factsOf(picture);
-  k.puddle = picture == "puddle";
-  k.dead = picture == "dead";
+  k.puddle = k.name.puddle;
+  k.dead = k.name.dead;
   k.player = k.unit;
-  k.raftLayer = picture == "Raft" || picture == "Pedestal";
-  k.wallLayer = picture == "Wall";
+  k.raftLayer = k.name.raftLayer;
+  k.wallLayer = k.name.wallLayer;
 }
 
 // The cells as the look saw them, with what the bot's own hand has done to them since.

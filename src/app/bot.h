@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <deque>
@@ -113,12 +114,12 @@ class Bot {
     bool duck = false;
     bool stopper = false;  // a snake or an owl: takes a monster that has got past the shooters
     bool firefly = false;
-  };
-  // The facts of each template and name met so far, worked out once rather than for every unit at
-  // every look.
-  struct KnownName {
-    std::string name;
-    NameFacts facts;
+    // What a thing of this picture is on its cell (the Kid's fields of the same names).
+    bool unit = false;
+    bool puddle = false;
+    bool dead = false;
+    bool raftLayer = false;
+    bool wallLayer = false;
   };
   NameFacts factsOf(const std::string& picture) const;
 
@@ -322,7 +323,9 @@ class Bot {
   mutable Snapshot snapshot_;
   mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
   mutable std::vector<int> taken_;           // bombCell's blast, likewise
-  mutable std::vector<KnownName> names_;
+  // The facts of each template and name met so far, worked out once rather than for every unit at
+  // every look.
+  mutable std::unordered_map<std::string, NameFacts> names_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
   bool deckGiraffe_ = false;
