@@ -231,14 +231,16 @@ void addShots(Set& set) {
 }
 
 // A shooter that throws one kind of ball from one point: the behaviour, its rhythm, the ball (in
-// the behaviour's own field) and the point, made in that order as every unit is.
+// the behaviour's own field) and the point, made in that order as every unit is. What else a
+// kind needs is set on the behaviour it gives back.
 template <class B>
-void oneBallShooter(engine::GameObject& o, const UnitTuning& t, engine::TemplateRef B::*ball,
-                    const engine::TemplateRef& shot, engine::Vec2 from = unitshots::kBallShot) {
+B& oneBallShooter(engine::GameObject& o, const UnitTuning& t, engine::TemplateRef B::*ball,
+                  const engine::TemplateRef& shot, engine::Vec2 from = unitshots::kBallShot) {
   auto& b = o.addComponent<B>();
   b.rhythm = t.rhythm;
   b.*ball = shot;
   b.ballShot = o.world().createObject("ballShot", &o, from).ref();
+  return b;
 }
 
 void addShooter(engine::GameObject& o, const UnitTuning& t, const engine::TemplateRef& shot,
@@ -247,20 +249,13 @@ void addShooter(engine::GameObject& o, const UnitTuning& t, const engine::Templa
     return o.world().createObject(name, &o, local).ref();
   };
   switch (t.kind) {
-    case K::Monkey: return oneBallShooter<Monkey>(o, t, &Monkey::monkeyBall, shot);
-    case K::Banana: return oneBallShooter<Banana>(o, t, &Banana::monkeyBall, shot);
-    case K::Double: return oneBallShooter<Double>(o, t, &Double::ball, shot);
-    case K::Golden: return oneBallShooter<Golden>(o, t, &Golden::monkeyBall, shot, unitshots::kLobShot);
-    case K::Hedgehog: return oneBallShooter<Hedgehog>(o, t, &Hedgehog::ball, shot);
-    case K::Elephant: return oneBallShooter<Elephant>(o, t, &Elephant::elephantBall, shot);
-    case K::Bunny: {
-      auto& b = o.addComponent<Bunny>();
-      b.rhythm = t.rhythm;
-      b.hideDistance = kBunnyHides;
-      b.bunnyBall = shot;
-      b.ballShot = point("ballShot", unitshots::kBallShot);
-      return;
-    }
+    case K::Monkey: oneBallShooter<Monkey>(o, t, &Monkey::monkeyBall, shot); return;
+    case K::Banana: oneBallShooter<Banana>(o, t, &Banana::monkeyBall, shot); return;
+    case K::Double: oneBallShooter<Double>(o, t, &Double::ball, shot); return;
+    case K::Golden: oneBallShooter<Golden>(o, t, &Golden::monkeyBall, shot, unitshots::kLobShot); return;
+    case K::Hedgehog: oneBallShooter<Hedgehog>(o, t, &Hedgehog::ball, shot); return;
+    case K::Elephant: oneBallShooter<Elephant>(o, t, &Elephant::elephantBall, shot); return;
+    case K::Bunny: oneBallShooter<Bunny>(o, t, &Bunny::bunnyBall, shot).hideDistance = kBunnyHides; return;
     case K::FourHands: {
       auto& b = o.addComponent<FourHands>();
       b.rhythm = t.rhythm;
@@ -273,14 +268,7 @@ void addShooter(engine::GameObject& o, const UnitTuning& t, const engine::Templa
                               kFourHands[i]);
       return;
     }
-    case K::Frog: {
-      auto& b = o.addComponent<Frog>();
-      b.rhythm = t.rhythm;
-      b.reach = kSpitReach;
-      b.monkeyBall = shot;
-      b.ballShot = point("ballShot", unitshots::kBallShot);
-      return;
-    }
+    case K::Frog: oneBallShooter<Frog>(o, t, &Frog::monkeyBall, shot).reach = kSpitReach; return;
     case K::Giraffe: {
       auto& b = o.addComponent<Giraffe>();
       b.rhythm = t.rhythm;

@@ -177,33 +177,30 @@ class KeyboardRoad : public Focus {
     world.registerScene(std::string(Loading::SCENE_LOADING),
                         [](engine::World& w) { w.loadScene(Loading::state().directionScene); });
   }
+
+  // From Home by the keys alone: the mode button, then the level's button on the level screen;
+  // the scene it leads to.
+  std::string pressLevelFromHome(const std::string& level) {
+    open("Home");
+    key("Down");
+    key("Return");
+    world.frame();
+    EXPECT_EQ(world.sceneName(), "Level");
+    key("Down");
+    walkTo(level);
+    key("Return");
+    world.frame();
+    return world.sceneName();
+  }
 };
 
 TEST_F(KeyboardRoad, FromHomeIntoTheFirstBattleWithTheArrowsAndReturn) {
-  open("Home");
-  key("Down");
-  key("Return");
-  world.frame();
-  ASSERT_EQ(world.sceneName(), "Level");
-  key("Down");
-  walkTo("1");
-  key("Return");
-  world.frame();
-  EXPECT_EQ(world.sceneName(), "Ground");
+  EXPECT_EQ(pressLevelFromHome("1"), "Ground");
 }
 
 TEST_F(KeyboardRoad, FromHomeToTheShopWithTheKeyboard) {
   progress({.level = 20, .card = 20, .currentLevel = 18, .slot = 0, .coin = 600});
-  open("Home");
-  key("Down");
-  key("Return");
-  world.frame();
-  ASSERT_EQ(world.sceneName(), "Level");
-  key("Down");
-  walkTo("18");
-  key("Return");
-  world.frame();
-  ASSERT_EQ(world.sceneName(), "Preview");
+  ASSERT_EQ(pressLevelFromHome("18"), "Preview");
   key("Down");
   walkTo("BuySlot1");
   key("Return");
