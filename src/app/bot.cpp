@@ -71,6 +71,7 @@ void Bot::readDeck(const Sight& s) {
     if (!seen.shown || seen.name.empty()) continue;
     Card& c = deck_.emplace_back();
     c.name = seen.name;
+    c.picture = view_.intern(c.name);
     c.cost = seen.cost;
     c.button = static_cast<int>(k);
     c.slot = static_cast<int>(deck_.size()) - 1;
@@ -107,9 +108,16 @@ std::span<const Bot::Kid> Bot::kidsOf(const Snapshot& s, int cell) {
   return {s.kids.data() + v.first, v.count};
 }
 
-Bot::NameFacts Bot::factsOf(const std::string& name) const {
-  if (const auto known = names_.find(name); known != names_.end()) return known->second;
-  NameFacts f;
+const Bot::NameFacts& Bot::factsOf(const Picture& picture) const {
+  const std::size_t id = picture.id;
+  if (id < known_.size() && known_[id]) return names_[id];
+  if (id >= known_.size()) {
+    known_.resize(id + 1, false);
+    names_.resize(id + 1);
+  }
+  const std::string name(picture.name);
+  NameFacts& f = names_[id];
+  known_[id] = true;
   f.role = roleOf(name);
   f.firepower = firepower(name);
   f.flyers = hitsFlyers(name);
@@ -123,11 +131,10 @@ Bot::NameFacts Bot::factsOf(const std::string& name) const {
   f.dead = name == "dead";
   f.raftLayer = name == "Raft" || name == "Pedestal";
   f.wallLayer = name == "Wall";
-  names_.emplace(name, f);
   return f;
 }
 
-void Bot::addKid(Snapshot& s, const std::string& picture, bool asleep, bool full) const {
+void Bot::addKid(Snapshot& s, const Picture& picture, bool asleep, bool full) const {
   Kid& k = s.kids.emplace_back();
   k.present = true;
   k.name = factsOf(picture);
@@ -167,7 +174,7 @@ void Bot::buildCells(Snapshot& s) const {
     for (const Done& d : done_)
       if (d.cell == cell && d.slot >= 0 && d.t > std::max(sight->t, emptiedAt) &&
           deck_[static_cast<std::size_t>(d.slot)].role != Role::Bucket)
-        addKid(s, deck_[static_cast<std::size_t>(d.slot)].name, false);
+        addKid(s, deck_[static_cast<std::size_t>(d.slot)].picture, false);
     v.count = static_cast<std::uint32_t>(s.kids.size()) - v.first;
   }
 }

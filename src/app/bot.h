@@ -75,6 +75,7 @@ class Bot {
  private:
   struct Card {
     std::string name;
+    Picture picture;  // the name as the view numbers it
     int cost = 0;
     int button = 0;  // deck position
     int slot = 0;    // place in deck_
@@ -121,7 +122,8 @@ class Bot {
     bool raftLayer = false;
     bool wallLayer = false;
   };
-  NameFacts factsOf(const std::string& picture) const;
+  // Worked out once per picture and kept by its number.
+  const NameFacts& factsOf(const Picture& picture) const;
 
   // One thing standing on a cell, as a look sees it.
   struct Kid {
@@ -171,7 +173,7 @@ class Bot {
   const Snapshot& snapshot() const;
   void build(Snapshot& s) const;
   void buildCells(Snapshot& s) const;
-  void addKid(Snapshot& s, const std::string& picture, bool asleep, bool full = false) const;
+  void addKid(Snapshot& s, const Picture& picture, bool asleep, bool full = false) const;
   std::span<const Kid> kidsOf(int cell) const;
   static std::span<const Kid> kidsOf(const Snapshot& s, int cell);
   // The bot's presses: a card or tool button, a point of the field.
@@ -311,6 +313,7 @@ class Bot {
   BotPace pace_;
   BotView view_;
   std::deque<Sight> sights_;      // the looks not yet old enough, and the newest that is
+  std::vector<Sight> spareSights_;  // looks let go, kept to be written over (their buffers stay)
   const Sight* sight_ = nullptr;  // the look being decided on, during act() only
   std::deque<Step> plan_;
   std::vector<Done> done_;
@@ -323,9 +326,10 @@ class Bot {
   mutable Snapshot snapshot_;
   mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
   mutable std::vector<int> taken_;           // bombCell's blast, likewise
-  // The facts of each template and name met so far, worked out once rather than for every unit at
-  // every look.
-  mutable std::unordered_map<std::string, NameFacts> names_;
+  // The facts of each picture met so far (by its number; known_ says which are worked out), worked
+  // out once rather than for every unit at every look.
+  mutable std::vector<NameFacts> names_;
+  mutable std::vector<bool> known_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
   bool deckGiraffe_ = false;

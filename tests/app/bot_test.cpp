@@ -597,7 +597,7 @@ TEST_F(BotField, TheViewSeesNothingUnderACloudUntilAFireflyClearsIt) {
   const app::SeenCell& cleared = sight.cells[static_cast<std::size_t>(cellOf(2, 3))];
   EXPECT_FALSE(cleared.hidden);
   ASSERT_EQ(cleared.count, 1u);
-  EXPECT_EQ(sight.units[cleared.first].picture, "Frog");
+  EXPECT_EQ(sight.units[cleared.first].picture.name, "Frog");
 }
 
 // A firefly eaten by the monsters at its cell: the next goes to another free cell under the cloud,
