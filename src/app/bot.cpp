@@ -148,7 +148,48 @@ void Bot::addKid(Snapshot& s, const Picture& picture, bool asleep, bool full) co
   k.wallLayer = k.name.wallLayer;
 }
 
-// The cells as the look saw them, with what the bot's own hand has done to them since.
+// Whether the cells' part of the snapshot stands as it was built: the look decided on shows the
+// cells as the one before did, and the hand has done the same since. Keeps what it compared.
+bool Bot::sameCells() const {
+  CellsFrom& from = cellsFrom_;
+  const Sight* sight = sight_;
+  auto sameCell = [](const SeenCell& a, const SeenCell& b) {
+    return a.exists == b.exists && a.water == b.water && a.first == b.first && a.count == b.count;
+  };
+  auto sameUnit = [](const SeenUnit& a, const SeenUnit& b) {
+    return a.picture == b.picture && a.asleep == b.asleep && a.full == b.full;
+  };
+  auto sameDone = [](const Done& a, const Done& b) { return a.t == b.t && a.cell == b.cell && a.slot == b.slot; };
+  bool same = from.known && from.sight == (sight != nullptr);
+  from.known = true;
+  from.sight = sight != nullptr;
+  std::size_t done = 0;
+  if (sight) {
+    for (std::size_t c = 0; c < field::kCells; ++c) {
+      same = same && sameCell(from.cells[c], sight->cells[c]);
+      from.cells[c] = sight->cells[c];
+    }
+    same = same && std::equal(from.units.begin(), from.units.end(), sight->units.begin(), sight->units.end(),
+                              sameUnit);
+    if (!same) from.units = sight->units;
+    for (const Done& d : done_) {
+      if (d.t <= sight->t) continue;
+      same = same && done < from.done.size() && sameDone(from.done[done], d);
+      if (done < from.done.size()) {
+        from.done[done] = d;
+      } else {
+        from.done.push_back(d);
+      }
+      ++done;
+    }
+  }
+  same = same && done == from.done.size();
+  from.done.resize(done);
+  return same;
+}
+
+// The cells as the look saw them, with what the bot's own hand has done to them since, and the
+// lanes' counts made of them.
 void Bot::buildCells(Snapshot& s) const {
   s.kids.clear();
   const Sight* sight = sight_;
@@ -177,9 +218,6 @@ void Bot::buildCells(Snapshot& s) const {
         addKid(s, deck_[static_cast<std::size_t>(d.slot)].picture, false);
     v.count = static_cast<std::uint32_t>(s.kids.size()) - v.first;
   }
-}
-
-void Bot::build(Snapshot& s) const {
   s.standingProducers = 0;
   s.front.fill(-1);
   s.awakeShooters.fill(0);
@@ -188,7 +226,6 @@ void Bot::build(Snapshot& s) const {
   s.blockerAhead.fill(false);
   s.giraffeIn.fill(false);
   s.antiAirIn.fill(false);
-  buildCells(s);
   float power = 0;
   // The cells lane by lane, each from the back: the lanes' counts are made on the way.
   for (int cell = 0; cell < field::kCells; ++cell) {
@@ -217,6 +254,10 @@ void Bot::build(Snapshot& s) const {
       s.blockerAhead[l] |=
           k.present && k.unit && k.name.role != Role::Shooter && k.name.role != Role::Producer;
   }
+}
+
+void Bot::build(Snapshot& s) const {
+  if (!sameCells()) buildCells(s);
   // The lanes' monsters, as this look saw them.
   s.nearest.fill(std::numeric_limits<float>::max());
   s.farthest.fill(-1);

@@ -172,6 +172,7 @@ class Bot {
   };
   const Snapshot& snapshot() const;
   void build(Snapshot& s) const;
+  bool sameCells() const;
   void buildCells(Snapshot& s) const;
   void addKid(Snapshot& s, const Picture& picture, bool asleep, bool full = false) const;
   std::span<const Kid> kidsOf(int cell) const;
@@ -301,6 +302,14 @@ class Bot {
     int slot = -1;  // the card placed, -1 for the removal tool
     int cost = 0;
   };
+  // What the snapshot's cells were last built from (sameCells).
+  struct CellsFrom {
+    bool known = false;
+    bool sight = false;
+    std::array<SeenCell, field::kCells> cells{};
+    std::vector<SeenUnit> units;
+    std::vector<Done> done;  // what the hand did after the look
+  };
   void see();
   const Sight* decisionSight() const;
   bool mayPress() const;
@@ -324,6 +333,7 @@ class Bot {
   bool probing_ = false;  // the plan tries a card on a cell a cloud hides
   int planSlot_ = -1;     // the card the plan picked (-1: the removal tool), for the cell press after it
   mutable Snapshot snapshot_;
+  mutable CellsFrom cellsFrom_;
   mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
   mutable std::vector<int> taken_;           // bombCell's blast, likewise
   // The facts of each picture met so far (by its number; known_ says which are worked out), worked
