@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -321,8 +322,10 @@ class Bot {
   engine::World& world_;
   BotPace pace_;
   BotView view_;
-  std::deque<Sight> sights_;      // the looks not yet old enough, and the newest that is
-  std::vector<Sight> spareSights_;  // looks let go, kept to be written over (their buffers stay)
+  // The looks not yet old enough, and the newest that is; and those let go, kept to be written
+  // over (their buffers stay). Each in a box of its own, so that none is copied on the way.
+  std::deque<std::unique_ptr<Sight>> sights_;
+  std::vector<std::unique_ptr<Sight>> spareSights_;
   const Sight* sight_ = nullptr;  // the look being decided on, during act() only
   std::deque<Step> plan_;
   std::vector<Done> done_;
