@@ -15,6 +15,7 @@
 // comes near; the bucket on a puddle; a shooter where a lane's monsters outweigh its shooters; on a full
 // field with gold to spare, a free frog swapped for a better shooter. Under the clouds a firefly goes under
 // the middle cloud, so that the lanes' fronts are seen.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -72,6 +73,14 @@ class Bot {
     Skip,
   };
   static Role roleOf(const std::string& card);
+
+  // std::stable_sort's order for the few things a decision sorts (lanes, clouds, cells, monsters),
+  // without the buffer it takes from the heap at every call.
+  template <class It, class Less>
+  static void stableSort(It first, It last, Less less) {
+    for (It i = first; i != last; ++i)
+      for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+  }
 
  private:
   struct Card {
@@ -339,6 +348,8 @@ class Bot {
   mutable CellsFrom cellsFrom_;
   mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
   mutable std::vector<int> taken_;           // bombCell's blast, likewise
+  std::vector<const SeenCloud*> cloudOrder_;  // fireflies' clouds and the cells under one, likewise
+  std::vector<int> underCloud_;
   // The facts of each picture met so far (by its number; known_ says which are worked out), worked
   // out once rather than for every unit at every look.
   mutable std::vector<NameFacts> names_;
