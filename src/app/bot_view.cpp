@@ -45,7 +45,7 @@ struct Meaning {
 };
 
 // The pictures the eye knows, by the length of their names: most pictures on the field (the
-// ground, the units) are told apart by their length and first letter alone.
+// ground, the units) are told apart by their length and first and last letters alone.
 struct Known {
   std::string_view name;
   Meaning meaning;
@@ -76,7 +76,8 @@ Meaning meaningOf(std::string_view picture) {
   if (picture.empty() || picture.size() >= kLongest) return {};
   for (std::size_t k = kKnown.from[picture.size()]; k < kKnown.from[picture.size() + 1]; ++k) {
     const Known& known = kKnown.known[k];
-    if (known.name[0] == picture[0] && known.name == picture) return known.meaning;
+    if (known.name[0] == picture[0] && known.name.back() == picture.back() && known.name == picture)
+      return known.meaning;
   }
   return {};
 }
