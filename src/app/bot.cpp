@@ -95,11 +95,6 @@ void Bot::readDeck(const Sight& s) {
   snapshot_.shown.assign(deck_.size(), -1);
 }
 
-const Bot::Snapshot& Bot::snapshot() const {
-  if (!snapshot_.built) build(snapshot_);
-  return snapshot_;
-}
-
 std::span<const Bot::Kid> Bot::kidsOf(int cell) const { return kidsOf(snapshot(), cell); }
 
 std::span<const Bot::Kid> Bot::kidsOf(const Snapshot& s, int cell) {
@@ -159,7 +154,9 @@ bool Bot::sameCells() const {
   auto sameUnit = [](const SeenUnit& a, const SeenUnit& b) {
     return a.picture == b.picture && a.asleep == b.asleep && a.full == b.full;
   };
-  auto sameDone = [](const Done& a, const Done& b) { return a.t == b.t && a.cell == b.cell && a.slot == b.slot; };
+  auto sameDone = [](const Done& a, const Done& b) {
+    return a.t == b.t && a.cell == b.cell && a.slot == b.slot;
+  };
   bool same = from.known && from.sight == (sight != nullptr);
   from.known = true;
   from.sight = sight != nullptr;

@@ -180,7 +180,11 @@ class Bot {
     std::vector<std::int8_t> ready;  // per card slot: -1 not asked yet
     std::vector<std::int8_t> shown;
   };
-  const Snapshot& snapshot() const;
+  // Built on the first question after a look (or a press).
+  const Snapshot& snapshot() const {
+    if (!snapshot_.built) build(snapshot_);
+    return snapshot_;
+  }
   void build(Snapshot& s) const;
   bool sameCells() const;
   void buildCells(Snapshot& s) const;
@@ -346,8 +350,8 @@ class Bot {
   int planSlot_ = -1;     // the card the plan picked (-1: the removal tool), for the cell press after it
   mutable Snapshot snapshot_;
   mutable CellsFrom cellsFrom_;
-  mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
-  mutable std::vector<int> taken_;           // bombCell's blast, likewise
+  mutable std::vector<const Card*> choice_;   // placeFirst's cards, kept to save allocations
+  mutable std::vector<int> taken_;            // bombCell's blast, likewise
   std::vector<const SeenCloud*> cloudOrder_;  // fireflies' clouds and the cells under one, likewise
   std::vector<int> underCloud_;
   // The facts of each picture met so far (by its number; known_ says which are worked out), worked

@@ -121,7 +121,8 @@ BotView::BotView(engine::World& world) : world_(world) {
 
 Picture BotView::intern(std::string_view name) {
   if (name.empty()) return {};
-  if (const auto known = ids_.find(name); known != ids_.end()) return {known->second, names_[known->second - 1]};
+  if (const auto known = ids_.find(name); known != ids_.end())
+    return {known->second, names_[known->second - 1]};
   const std::string_view kept = names_.emplace_back(name);
   const auto id = static_cast<std::uint32_t>(names_.size());
   ids_.emplace(kept, id);
@@ -265,8 +266,7 @@ void BotView::lookAtBar(Sight& s) const {
     if (!b || !b->gameObject().activeInHierarchy()) continue;
     card.shown = true;
     if (const auto* image = b->gameObject().getComponent<engine::Image>()) card.name = image->picture;
-    if (const engine::Text* cost = firstText(b->gameObject()))
-      card.cost = number(cost->text);
+    if (const engine::Text* cost = firstText(b->gameObject())) card.cost = number(cost->text);
     const engine::Image* filler = k < bar->fillers.size() ? bar->fillers[k].get() : nullptr;
     card.ready = b->interactable && !(filler && filler->enabled());
     const engine::GameObject* black = k < bar->blacks.size() ? bar->blacks[k].get() : nullptr;

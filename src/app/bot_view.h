@@ -47,7 +47,7 @@ struct SeenMonster {
 // A picture's name as a look keeps it: the view writes each name it meets down once and numbers
 // it, so that a look copies and compares the number. One view's numbers mean nothing to another's.
 struct Picture {
-  std::uint32_t id = 0;  // 0: no picture (an empty name)
+  std::uint32_t id = 0;   // 0: no picture (an empty name)
   std::string_view name;  // the view's copy: valid for as long as the view
   bool operator==(const Picture& o) const { return id == o.id; }
 };
