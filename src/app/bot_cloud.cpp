@@ -265,7 +265,7 @@ bool Bot::fireflies() {
     const int eaten = justEaten(*cloud, lit);
     if (lit >= 0 || !cloud->opaque || !firefly) continue;
     stableSort(under.begin(), under.end(),
-                     [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
+               [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
     // The last one just eaten: the monsters that ate it stand there still, and the next goes to
     // another free cell if there is one.
     if (eaten >= 0) {
