@@ -354,6 +354,36 @@ TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
   }
 }
 
+// A monster at the player's end has walked past the lane's last free cell ahead of it: the snake
+// goes on the free cell it stands on and swallows it there. One still further up the lane, with a
+// frog behind it shooting, is left to the frog.
+TEST_F(BotField, AtThePlayersEndTheSnakeGoesOnTheCellTheMonsterStandsOn) {
+  struct Case {
+    float x;
+    bool snake;
+  };
+  for (const Case c : {Case{1.3f, true}, Case{2.4f, false}}) {
+    SCOPED_TRACE(c.x);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Snake"}, 300);
+    put("Frog", cellOf(0, 0));
+    const engine::ObjectRef m = monster("monster", 0, c.x);
+    play(1.0);
+    const auto p = placed();
+    if (!c.snake) {
+      EXPECT_TRUE(p.empty());
+      continue;
+    }
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], std::make_pair(std::string("Snake"), cellOf(0, 1)));
+    play(1.0);
+    EXPECT_FALSE(m) << "swallowed";
+  }
+}
+
 // Every kind of pickup on the field is tapped, one press each at the bot's pace, one that falls later
 // too, and one that is hidden is left alone.
 TEST_F(BotField, EveryKindOfPickupIsTappedAtTheNextLookAndAHiddenOneIsNot) {
