@@ -155,6 +155,21 @@ bool Bot::stopRush() {
   return false;
 }
 
+// A witch on the field, seen or last seen walking into a cloud: the ice block at the back of her
+// lane, where nothing bites it before it goes off. Its ring of shots freezes her for 20 s, and a
+// frozen witch summons nothing; what walks in her lane freezes with her.
+bool Bot::freezeWitch() {
+  const Card* ice = readyCard(Role::Freeze);
+  if (!ice) return false;
+  const Foe* witch = nullptr;
+  for (const Foe& f : foes_)
+    if (f.witch && !f.flies && f.x < field::kColumns - 1 && (!witch || f.x < witch->x)) witch = &f;
+  if (!witch) return false;
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) + 0.5f < witch->x; ++col)
+    if (placeCard(*ice, cellOf(witch->lane, col))) return true;
+  return false;
+}
+
 // No free cell in a rushing monster's way: the removal tool takes a free shooter or a gold maker
 // there, far enough ahead of it that the owl or the snake stands in the cell before it arrives (the
 // tool's two presses, a look, the card's two).

@@ -15,6 +15,7 @@
 #include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/health.h"
+#include "battle/speed.h"
 #include "content/battle_scene.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
@@ -381,6 +382,37 @@ TEST_F(BotField, AtThePlayersEndTheSnakeGoesOnTheCellTheMonsterStandsOn) {
     EXPECT_EQ(p[0], std::make_pair(std::string("Snake"), cellOf(0, 1)));
     play(1.0);
     EXPECT_FALSE(m) << "swallowed";
+  }
+}
+
+// A witch on the field keeps four summons round herself: the ice block goes at the back of her lane,
+// behind the frog, where nothing bites it, and its ring of shots freezes her there. A witch still
+// coming in past the field's last column is not yet worth it.
+TEST_F(BotField, TheIceBlockGoesAtTheBackOfAWitchsLaneAndFreezesHer) {
+  struct Case {
+    float x;
+    bool ice;
+  };
+  for (const Case c : {Case{6.0f, true}, Case{8.5f, false}}) {
+    SCOPED_TRACE(c.x);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Freeze"}, 300);
+    put("Frog", cellOf(1, 0));
+    const engine::ObjectRef witch = monster("witch", 1, c.x);
+    play(1.0);
+    const auto p = placed();
+    if (!c.ice) {
+      EXPECT_TRUE(p.empty());
+      continue;
+    }
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], std::make_pair(std::string("Freeze"), cellOf(1, 1)));
+    play(3.0);
+    ASSERT_TRUE(witch);
+    EXPECT_TRUE(witch.get()->getComponent<Speed>()->freeze) << "frozen where she stands";
   }
 }
 
