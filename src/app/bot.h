@@ -279,7 +279,7 @@ class Bot {
   bool catfishGuard();
   int stopperReserve() const;  // gold kept for a catfish guard
   bool stopRush();
-  bool freezeWitch();
+  bool iceBlock();
   bool makeWay(const Foe& f);
   bool lastRound() const;
   bool lastStand();

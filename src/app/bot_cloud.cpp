@@ -155,18 +155,26 @@ bool Bot::stopRush() {
   return false;
 }
 
-// A witch on the field, seen or last seen walking into a cloud: the ice block at the back of her
-// lane, where nothing bites it before it goes off. Its ring of shots freezes her for 20 s, and a
-// frozen witch summons nothing; what walks in her lane freezes with her.
-bool Bot::freezeWitch() {
+// A witch on the field, seen or last seen walking into a cloud, else a rushing runner or horse that
+// nothing stands in the way of (the snake and the owl are spent or cooling down): the ice block at
+// the back of its lane, where nothing bites it before it goes off. Its ring of shots freezes the
+// whole lane for 20 s, and a frozen witch summons nothing.
+bool Bot::iceBlock() {
   const Card* ice = readyCard(Role::Freeze);
   if (!ice) return false;
-  const Foe* witch = nullptr;
+  const Foe* target = nullptr;
   for (const Foe& f : foes_)
-    if (f.witch && !f.flies && f.x < field::kColumns - 1 && (!witch || f.x < witch->x)) witch = &f;
-  if (!witch) return false;
-  for (int col = 0; col < field::kColumns && static_cast<float>(col) + 0.5f < witch->x; ++col)
-    if (placeCard(*ice, cellOf(witch->lane, col))) return true;
+    if (f.witch && !f.flies && f.x < field::kColumns - 1 && (!target || f.x < target->x)) target = &f;
+  if (!target)
+    for (const Foe& f : foes_)
+      if ((f.kind == "horse" || f.kind == "runner" || f.kind == "fast") && !f.flies && -f.vx >= kRush &&
+          !stopperAhead(f)) {
+        target = &f;
+        break;
+      }
+  if (!target) return false;
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) + 0.5f < target->x; ++col)
+    if (placeCard(*ice, cellOf(target->lane, col))) return true;
   return false;
 }
 

@@ -33,7 +33,7 @@ constexpr float kWaitFreeX = 5.0f;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || stopRush() || stopFlyers() || emergency() || freezeWitch() || fireflies() ||
+  return behindTheLine() || stopRush() || stopFlyers() || emergency() || iceBlock() || fireflies() ||
          catfishGuard() || lastStand() || crowdBomb() || spareBomb() || waterFlock() || airDefence() ||
          ringBells() || raft() || waterProducer() || blocker() || bucket() || waterShooter() || shooter() ||
          mine();

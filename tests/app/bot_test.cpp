@@ -385,23 +385,25 @@ TEST_F(BotField, AtThePlayersEndTheSnakeGoesOnTheCellTheMonsterStandsOn) {
   }
 }
 
-// A witch on the field keeps four summons round herself: the ice block goes at the back of her lane,
-// behind the frog, where nothing bites it, and its ring of shots freezes her there. A witch still
-// coming in past the field's last column is not yet worth it.
-TEST_F(BotField, TheIceBlockGoesAtTheBackOfAWitchsLaneAndFreezesHer) {
+// A witch on the field keeps four summons round herself, and a galloping horse is through a lane of
+// frogs in seconds: with no snake or owl to put in the way, the ice block goes at the back of the
+// lane, behind the frog, where nothing bites it, and its ring of shots freezes the monster. A witch
+// still coming in past the field's last column is not yet worth it.
+TEST_F(BotField, TheIceBlockGoesAtTheBackOfAWitchsOrARushersLaneAndFreezesIt) {
   struct Case {
+    const char* monster;
     float x;
     bool ice;
   };
-  for (const Case c : {Case{6.0f, true}, Case{8.5f, false}}) {
-    SCOPED_TRACE(c.x);
+  for (const Case c : {Case{"witch", 6.0f, true}, Case{"horse", 7.0f, true}, Case{"witch", 8.5f, false}}) {
+    SCOPED_TRACE(std::string(c.monster) + " at " + std::to_string(c.x));
     bot_.reset();
     world_.reset();
     data_.reset();
     events_.clear();
     open(32, {"Freeze"}, 300);
     put("Frog", cellOf(1, 0));
-    const engine::ObjectRef witch = monster("witch", 1, c.x);
+    const engine::ObjectRef m = monster(c.monster, 1, c.x);
     play(1.0);
     const auto p = placed();
     if (!c.ice) {
@@ -410,9 +412,9 @@ TEST_F(BotField, TheIceBlockGoesAtTheBackOfAWitchsLaneAndFreezesHer) {
     }
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0], std::make_pair(std::string("Freeze"), cellOf(1, 1)));
-    play(3.0);
-    ASSERT_TRUE(witch);
-    EXPECT_TRUE(witch.get()->getComponent<Speed>()->freeze) << "frozen where she stands";
+    play(2.0);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m.get()->getComponent<Speed>()->freeze) << "frozen where it stands";
   }
 }
 
