@@ -162,10 +162,11 @@ bool Bot::sameCells() const {
   from.sight = sight != nullptr;
   std::size_t done = 0;
   if (sight) {
-    for (std::size_t c = 0; c < field::kCells; ++c) {
-      same = same && sameCell(from.cells[c], sight->cells[c]);
-      from.cells[c] = sight->cells[c];
-    }
+    for (std::size_t c = 0; c < field::kCells; ++c)
+      if (!sameCell(from.cells[c], sight->cells[c])) {
+        same = false;
+        from.cells[c] = sight->cells[c];
+      }
     same = same && std::equal(from.units.begin(), from.units.end(), sight->units.begin(), sight->units.end(),
                               sameUnit);
     if (!same) from.units = sight->units;
