@@ -23,6 +23,7 @@
 
 #include "platform/backend_library.h"
 #include "platform/facilities/adverts.h"
+#include "platform/files.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/presentation_settings.h"
@@ -455,6 +456,10 @@ std::unique_ptr<Presenter> openWindow(const BackendOptions& options) {
 }
 
 void runWindow(World& world, const BackendOptions& options, int maxFrames, const LoopOptions& hooks) {
+  // The settings and the game services' file reach the disk on a thread of their own: a frame never
+  // waits for the disk. Everything handed over is written before this returns (the window's last
+  // settings too: it goes first).
+  files::WriteBehind writeBehind;
   auto window = openWindow(options);
   Screen screen;
   screen.setToastSource(currentToast);
