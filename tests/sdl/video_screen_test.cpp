@@ -4,8 +4,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/facilities/video.h"
 #include "platform/game_object.h"
@@ -57,6 +59,44 @@ TEST(VideoFeed, EveryWayAShowingEndsGivesEverythingBack) {
                               [](const std::string& l) { return l.rfind("Film:", 0) == 0; }))
           << c.how << ": the showing's measure is told";
     }
+  }
+}
+
+// The window's way: the decoders open on a thread of their own while frames go on; the film waits at
+// its start until its first picture is there, then plays; a showing stopped while it opens gives
+// everything back all the same.
+TEST(VideoFeed, OpenedAheadTheFilmWaitsAtItsStartForItsFirstPicture) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const bool stopEarly : {false, true}) {
+    engine::sdl::Audio audio;
+    engine::World w;
+    engine::GameObject& film = w.createObject("Film");
+    auto& player = film.addComponent<engine::VideoPlayer>();
+    player.url = kTiny;
+    engine::sdl::VideoFeed feed(engine::sdl::VideoFeed::Opening::Ahead);
+    engine::VideoSurface surface;
+    w.advance(0.05);
+    feed.update(w, surface);
+    EXPECT_TRUE(feed.holding());
+    if (stopEarly) {
+      player.stop();
+      w.advance(0.05);
+      feed.update(w, surface);
+      EXPECT_FALSE(feed.holding());
+      EXPECT_FALSE(surface.playing());
+      continue;
+    }
+    // Frames go on (a generous bound: the decoders open in milliseconds).
+    for (int frame = 0; frame < 1000 && !surface.playing(); ++frame) {
+      EXPECT_EQ(player.time(), 0) << "held at its start while it opens";
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      w.advance(0.05);
+      feed.update(w, surface);
+    }
+    ASSERT_TRUE(surface.playing());
+    EXPECT_GT(surface.width(), 0);
+    EXPECT_EQ(surface.pixels().size(), static_cast<std::size_t>(surface.width() * surface.height()));
+    EXPECT_LT(player.time(), 0.2) << "it starts from its beginning";
   }
 }
 

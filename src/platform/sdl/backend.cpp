@@ -470,7 +470,7 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   const double display = displayRefreshRate();
   PresentationSettings settings = PresentationSettings::read();
   loop.frameCap = [&] { return settings.frameCap(display); };
-  VideoFeed film;
+  VideoFeed film(VideoFeed::Opening::Ahead);
   // The player's settings, applied as they change (fullscreen only when the setting itself changes,
   // so F11 keeps working between changes).
   std::optional<bool> fullscreenSetting;

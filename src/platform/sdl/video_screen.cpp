@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,47 @@ VideoPlayer* playingFilm(World& world) {
 double secondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// A showing's decoders, opened with the first picture and the first sound decoded: the costly part
+// of a film's start, which the window does on a thread of its own.
+struct Opened {
+  std::unique_ptr<VideoDecoder> decoder;
+  std::string failure;  // why there is no decoder
+  std::unique_ptr<SoundDecoder> sound;
+  std::string soundFailure;  // why a film with a sound track plays without it
+  std::vector<std::int16_t> firstSound;
+};
+
+// `rate` 0: no sound wanted (no mixer).
+Opened openFilm(const std::string& url, int rate, int channels) {
+  Opened o;
+  try {
+    o.decoder = std::make_unique<VideoDecoder>(url);
+    o.decoder->advanceTo(o.decoder->frameInterval() / 2);
+  } catch (const std::exception& e) {
+    o.decoder.reset();
+    o.failure = e.what();
+    return o;
+  }
+  if (rate <= 0 || !o.decoder->hasAudio()) return o;
+  try {
+    o.sound = std::make_unique<SoundDecoder>(url, rate, channels);
+    o.sound->decode(o.firstSound, static_cast<std::size_t>(kSoundAhead * rate));
+  } catch (const std::exception& e) {
+    o.sound.reset();
+    o.firstSound.clear();
+    o.soundFailure = e.what();
+  }
+  return o;
+}
 }  // namespace
 
 struct VideoFeed::Impl {
+  bool openAhead = false;  // decoders opened on a thread of their own, the film held at its start
   // The showing being fed: its player and which of the player's starts it is.
   Ref<VideoPlayer> player;
   std::uint64_t showing = 0;
+  std::future<Opened> opening;  // while the decoders open
   std::unique_ptr<VideoDecoder> decoder;
   int fed = 0;  // the decoder's picture count last handed to the surface
 
@@ -86,6 +122,7 @@ struct VideoFeed::Impl {
 
   // Everything of the showing is given back: decoders, sound, the picture.
   void end(VideoSurface& surface) {
+    if (opening.valid()) opening.get();  // what it opened goes at once
     tell();
     measure = {};
     stopSound();
@@ -114,39 +151,41 @@ struct VideoFeed::Impl {
     measure.decodeMost = std::max(measure.decodeMost, secondsNow() - from);
   }
 
-  void startSound(const VideoPlayer& p) {
-    if (!decoder || !decoder->hasAudio()) return;
-    mix = currentMix();
-    if (!mix) return;
-    rate = mix->rate();
-    channels = mix->channels();
-    try {
-      sound = std::make_unique<SoundDecoder>(p.url, rate, channels);
-    } catch (const std::exception& e) {
-      log(std::string("The film plays without sound: ") + e.what());
-      mix.reset();
-      return;
-    }
-    line = std::make_unique<SoundQueue>(rate, channels, p.volume);
-    feedSound();
-    if (line) mix->join(line.get());
-  }
-
   void start(VideoPlayer& p, VideoSurface& surface) {
     end(surface);
     player = Ref<VideoPlayer>(&p);
     showing = p.showing();
     fed = 0;
-    try {
-      decoder = std::make_unique<VideoDecoder>(p.url);
-    } catch (const std::exception& e) {
-      p.fail(e.what());
-      return;
+    mix = currentMix();
+    rate = mix ? mix->rate() : 0;
+    channels = mix ? mix->channels() : 0;
+    if (openAhead) {
+      opening = std::async(std::launch::async, openFilm, p.url, rate, channels);
+    } else {
+      adopt(openFilm(p.url, rate, channels), p);
     }
-    startSound(p);
   }
 
-  bool holding() const { return decoder || sound || line; }
+  // The decoders opened, on this thread: the sound joins the mix.
+  void adopt(Opened o, VideoPlayer& p) {
+    if (!o.decoder) {
+      mix.reset();
+      p.fail(o.failure);
+      return;
+    }
+    decoder = std::move(o.decoder);
+    if (!o.soundFailure.empty()) log("The film plays without sound: " + o.soundFailure);
+    if (!o.sound || !mix) {
+      mix.reset();
+      return;
+    }
+    sound = std::move(o.sound);
+    line = std::make_unique<SoundQueue>(rate, channels, p.volume);
+    line->push(o.firstSound);
+    mix->join(line.get());
+  }
+
+  bool holding() const { return opening.valid() || decoder || sound || line; }
 
   void update(World& world, VideoSurface& surface) {
     VideoPlayer* current = player.get();
@@ -165,6 +204,13 @@ struct VideoFeed::Impl {
       }
       start(*next, surface);
       current = next;
+    }
+    if (opening.valid()) {
+      if (opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        current->followClock(0);  // the words and the end wait for the pictures and the sound
+        return;
+      }
+      adopt(opening.get(), *current);
     }
     if (!decoder) return;
     feedSound();
@@ -195,7 +241,9 @@ struct VideoFeed::Impl {
   }
 };
 
-VideoFeed::VideoFeed() : impl_(std::make_unique<Impl>()) {}
+VideoFeed::VideoFeed(Opening opening) : impl_(std::make_unique<Impl>()) {
+  impl_->openAhead = opening == Opening::Ahead;
+}
 VideoFeed::~VideoFeed() = default;
 void VideoFeed::update(World& world, VideoSurface& surface) { impl_->update(world, surface); }
 bool VideoFeed::holding() const { return impl_->holding(); }

@@ -17,8 +17,12 @@ namespace engine::sdl {
 
 class VideoFeed {
  public:
+  // At once: a showing's first update opens its decoders and shows its first picture (`shot`).
+  // Ahead: they open on a thread of their own while the frames go on, the film held at its start
+  // (its time 0) until its first picture and sound are ready (the window: no frame waits for them).
+  enum class Opening { AtOnce, Ahead };
   // Plays sound through the final mix of the backend's Audio (audio_mix.h); silent without one.
-  VideoFeed();
+  explicit VideoFeed(Opening opening = Opening::AtOnce);
   ~VideoFeed();
   VideoFeed(const VideoFeed&) = delete;
   VideoFeed& operator=(const VideoFeed&) = delete;
