@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/facilities/video.h"
+#include "platform/facilities/webm.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/presenter.h"
@@ -97,6 +98,31 @@ TEST(VideoFeed, OpenedAheadTheFilmWaitsAtItsStartForItsFirstPicture) {
     EXPECT_GT(surface.width(), 0);
     EXPECT_EQ(surface.pixels().size(), static_cast<std::size_t>(surface.width() * surface.height()));
     EXPECT_LT(player.time(), 0.2) << "it starts from its beginning";
+  }
+}
+
+// Given the area it is shown in, the film's pictures come at the largest size of its shape there.
+TEST(VideoFeed, PicturesAreMadeAtTheSizeTheyAreShownAt) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto info = engine::probeVideo(kTiny);
+  ASSERT_TRUE(info);
+  const int w = info->width, h = info->height;
+  struct Case {
+    int areaWidth, areaHeight, width, height;
+  };
+  // The area wider than the film's shape, then taller, then none given (the film's own size).
+  const Case cases[] = {
+      {4 * w, 2 * h, 2 * w, 2 * h}, {w, 3 * h, w, h}, {w / 2, 5 * h, w / 2, h / 2}, {0, 0, w, h}};
+  for (const Case& c : cases) {
+    engine::World world;
+    world.createObject("Film").addComponent<engine::VideoPlayer>().url = kTiny;
+    engine::sdl::VideoFeed feed;
+    engine::VideoSurface surface;
+    world.advance(0.05);
+    feed.update(world, surface, c.areaWidth, c.areaHeight);
+    ASSERT_TRUE(surface.playing());
+    EXPECT_EQ(surface.width(), c.width) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(surface.height(), c.height) << c.areaWidth << "x" << c.areaHeight;
   }
 }
 

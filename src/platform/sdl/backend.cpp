@@ -377,6 +377,12 @@ class Window final : public Presenter {
   }
   bool fullscreen() const override { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
   void setVolumes(float music, float effects) override { audio_->setVolumes(music, effects); }
+  // Where the game's picture is in the window, in output pixels.
+  Viewport pictureArea() const {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    return letterbox(outW, outH);
+  }
 
  private:
   // The place and size the window had when the game last closed, when it still fits on a screen.
@@ -460,7 +466,7 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   // waits for the disk. Everything handed over is written before this returns (the window's last
   // settings too: it goes first).
   files::WriteBehind writeBehind;
-  auto window = openWindow(options);
+  auto window = std::make_unique<Window>(options);
   Screen screen;
   screen.setToastSource(currentToast);
   LoopOptions loop;
@@ -483,7 +489,8 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
       if (fullscreenSetting || settings.fullscreen) window->setFullscreen(settings.fullscreen);
       fullscreenSetting = settings.fullscreen;
     }
-    film.update(world, screen.video());
+    const Viewport area = window->pictureArea();
+    film.update(world, screen.video(), area.w, area.h);
     if (hooks.onFrame) hooks.onFrame(delta);
   };
   loop.onInput = hooks.onInput;

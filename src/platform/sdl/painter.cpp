@@ -122,7 +122,8 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   }
   for (auto& [id, f] : flyers) f.seen = false;
   for (const SpriteItem* it : moving) {
-    if (!takeFlight(*it->object, *it->sprite) && !underFilm) drawSprite(view, camera, *it->object, *it->sprite);
+    if (!takeFlight(*it->object, *it->sprite) && !underFilm)
+      drawSprite(view, camera, *it->object, *it->sprite);
     notice(*it->object, *it->sprite, view, camera);
   }
   drawPuffs(view, camera);

@@ -46,11 +46,25 @@ struct Opened {
   std::vector<std::int16_t> firstSound;
 };
 
+// The largest size of the film's shape inside `area` (0 by 0: the film's own size).
+void fitPictures(VideoDecoder& decoder, int areaWidth, int areaHeight) {
+  const int fw = decoder.filmWidth(), fh = decoder.filmHeight();
+  if (areaWidth <= 0 || areaHeight <= 0 || fw <= 0 || fh <= 0) {
+    decoder.setPictureSize(0, 0);
+    return;
+  }
+  const double scale = std::min(static_cast<double>(areaWidth) / fw, static_cast<double>(areaHeight) / fh);
+  const int w = std::clamp(static_cast<int>(std::lround(fw * scale)), 1, areaWidth);
+  const int h = std::clamp(static_cast<int>(std::lround(fh * scale)), 1, areaHeight);
+  decoder.setPictureSize(w, h);
+}
+
 // `rate` 0: no sound wanted (no mixer).
-Opened openFilm(const std::string& url, int rate, int channels) {
+Opened openFilm(const std::string& url, int rate, int channels, int areaWidth, int areaHeight) {
   Opened o;
   try {
     o.decoder = std::make_unique<VideoDecoder>(url);
+    fitPictures(*o.decoder, areaWidth, areaHeight);
     o.decoder->advanceTo(o.decoder->frameInterval() / 2);
   } catch (const std::exception& e) {
     o.decoder.reset();
@@ -75,7 +89,8 @@ struct VideoFeed::Impl {
   // The showing being fed: its player and which of the player's starts it is.
   Ref<VideoPlayer> player;
   std::uint64_t showing = 0;
-  std::future<Opened> opening;  // while the decoders open
+  std::future<Opened> opening;        // while the decoders open
+  int areaWidth = 0, areaHeight = 0;  // where the pictures are shown, in pixels (0: any)
   std::unique_ptr<VideoDecoder> decoder;
   int fed = 0;  // the decoder's picture count last handed to the surface
 
@@ -160,9 +175,9 @@ struct VideoFeed::Impl {
     rate = mix ? mix->rate() : 0;
     channels = mix ? mix->channels() : 0;
     if (openAhead) {
-      opening = std::async(std::launch::async, openFilm, p.url, rate, channels);
+      opening = std::async(std::launch::async, openFilm, p.url, rate, channels, areaWidth, areaHeight);
     } else {
-      adopt(openFilm(p.url, rate, channels), p);
+      adopt(openFilm(p.url, rate, channels, areaWidth, areaHeight), p);
     }
   }
 
@@ -218,6 +233,7 @@ struct VideoFeed::Impl {
     const bool clocked = line && !soundOver;
     if (clocked) current->followClock(line->heard());
     const double at = current->time();
+    fitPictures(*decoder, areaWidth, areaHeight);
     try {
       // The picture nearest the time: half a picture's length ahead.
       const double half = decoder->frameInterval() / 2;
@@ -245,7 +261,11 @@ VideoFeed::VideoFeed(Opening opening) : impl_(std::make_unique<Impl>()) {
   impl_->openAhead = opening == Opening::Ahead;
 }
 VideoFeed::~VideoFeed() = default;
-void VideoFeed::update(World& world, VideoSurface& surface) { impl_->update(world, surface); }
+void VideoFeed::update(World& world, VideoSurface& surface, int areaWidth, int areaHeight) {
+  impl_->areaWidth = areaWidth;
+  impl_->areaHeight = areaHeight;
+  impl_->update(world, surface);
+}
 bool VideoFeed::holding() const { return impl_->holding(); }
 
 }  // namespace engine::sdl

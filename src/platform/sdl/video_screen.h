@@ -27,8 +27,9 @@ class VideoFeed {
   VideoFeed(const VideoFeed&) = delete;
   VideoFeed& operator=(const VideoFeed&) = delete;
 
-  // Once a frame, after the world has advanced.
-  void update(World& world, VideoSurface& surface);
+  // Once a frame, after the world has advanced. Given the area the picture is shown in (pixels), the
+  // pictures are made at the size they are shown at, so that they are drawn without scaling.
+  void update(World& world, VideoSurface& surface, int areaWidth = 0, int areaHeight = 0);
   // Whether it holds a showing's decoders or sound (tests).
   bool holding() const;
 
