@@ -243,6 +243,11 @@ class Window final : public Presenter {
       throw std::runtime_error("cannot draw in the window: " + why);
     }
     painter_ = std::make_unique<Painter>(renderer_, options);
+    // Black at once, before the first frame: the window shows no leftover pixels, and what its first
+    // showing sets up (the picture it is shown through) is not part of the first frame's work.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
     audio_ = std::make_unique<Audio>();
     ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
     origin_ = SDL_GetPerformanceCounter();
