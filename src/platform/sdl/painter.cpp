@@ -25,6 +25,7 @@ Painter::Impl::~Impl() {
   }
   for (auto& [key, t] : sized) destroy(t);
   destroy(still);
+  destroy(scratch);
   for (auto& [key, t] : texts) destroy(t);
   destroy(video);
   for (auto& [key, f] : fonts) TTF_CloseFont(f);
@@ -149,9 +150,25 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
 }
 
 bool Painter::Impl::mayMake() {
-  if (!makeUntil || std::chrono::steady_clock::now() < *makeUntil) return true;
+  if (!makeUntil || std::chrono::steady_clock::now() < *makeUntil) {
+    ++madeCount;
+    return true;
+  }
   leftUndrawn = true;
   return false;
+}
+
+const Look& Painter::Impl::lookOf(const std::string& id) {
+  if (auto it = pictures.find(id); it != pictures.end()) return it->second.look;
+  // Its picture is made when there is time for it; until then the map's word for it.
+  if (makeUntil && !mayMake()) return unmadeLook = map.look(id, emoji != nullptr);
+  return makePicture(id, false).look;
+}
+
+bool Painter::Impl::mayDraw(const std::string& id) {
+  if (!makeUntil) return true;
+  if (auto it = pictures.find(id); it != pictures.end() && !it->second.textureLater) return true;
+  return mayMake();
 }
 
 Painter::Painter(SDL_Renderer* renderer, const BackendOptions& options)

@@ -15,6 +15,7 @@ void Painter::Impl::drawImage(const SDL_FRect& box, const Image& img) {
     fillRect({box.x, box.y + box.h * (1 - fill), box.w, box.h * fill}, img.color);
     return;
   }
+  if (!mayDraw(img.picture)) return;
   const Art& art = picture(img.picture);
   const Look& look = art.look;
   if (!art.texture.texture) return;

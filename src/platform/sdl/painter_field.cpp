@@ -40,7 +40,7 @@ void Painter::Impl::drawSprite(const Viewport& view, const Camera& camera, const
   // A cloud never hides the player's own units quite: they show faintly through it.
   static const Tag kCloud("Cloud");
   if (o.compareTag(kCloud)) tint.a = std::min(tint.a, kCloudCover);
-  if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
+  if (w < 0.5f || h < 0.5f || tint.a <= 0 || !mayDraw(s.picture)) return;
   const Art& art = picture(s.picture);
   const Look& look = art.look;
   Vec2 at = o.position() + pose.offset;
@@ -165,7 +165,7 @@ void Painter::Impl::drawPictureAt(const Viewport& view, const Camera& camera, co
 
 // What shows up and what goes since the last frame: the sounds their looks ask for, and puffs.
 void Painter::Impl::notice(const GameObject& o, const Sprite& s, const Viewport& view, const Camera& camera) {
-  const Look& look = picture(s.picture).look;
+  const Look& look = lookOf(s.picture);
   if (look.appear.empty() && look.vanish.empty() && !look.puff && look.poseSounds.empty()) return;
   const std::uint64_t id = o.serial();
   const auto was = seen.find(id);
@@ -188,7 +188,7 @@ void Painter::Impl::notice(const GameObject& o, const Sprite& s, const Viewport&
 }
 
 void Painter::Impl::noticeCanvas(const GameObject& o, const std::string& pictureId) {
-  const Look& look = picture(pictureId).look;
+  const Look& look = lookOf(pictureId);
   if (look.appear.empty() && look.vanish.empty()) return;
   const std::uint64_t id = o.serial() | (1ull << 63);
   // Once a frame, though the kept still picture may have been drawn from it too.
@@ -271,6 +271,15 @@ bool Painter::Impl::drawStill(const Viewport& view, const Camera& camera,
   }
   const std::uint64_t signature =
       fingerprint(items, view, camera) * 1099511628211ull ^ backdropSignature(backdrop);
+  const SDL_Rect clip{view.x, view.y, view.w, view.h};
+  if (signature != stillSignature && makeUntil && !makeOnly(camera, items, backdrop)) {
+    // Some of its pictures were made (or left for later) this frame: the field is drawn once they are
+    // all there, at a later frame of the fade, instead of at every frame until then.
+    SDL_RenderSetClipRect(renderer, &clip);
+    fillRect(whole(view), {camera.background.r, camera.background.g, camera.background.b, 1});
+    leftUndrawn = true;
+    return true;
+  }
   if (signature != stillSignature) {
     if (SDL_SetRenderTarget(renderer, still.texture) != 0) return false;
     const Viewport local{0, 0, view.w, view.h};
@@ -287,13 +296,34 @@ bool Painter::Impl::drawStill(const Viewport& view, const Camera& camera,
     stillSignature = leftUndrawn ? 0 : signature;
     leftUndrawn = leftUndrawn || leftBefore;
   }
-  const SDL_Rect clip{view.x, view.y, view.w, view.h};
   SDL_RenderSetClipRect(renderer, &clip);
   // Opaque: copied without blending.
   SDL_SetTextureBlendMode(still.texture, SDL_BLENDMODE_NONE);
   const SDL_Rect dst{view.x, view.y, view.w, view.h};
   SDL_RenderCopy(renderer, still.texture, nullptr, &dst);
   return true;
+}
+
+// Makes what the still field and the backdrop need, drawing them into a single pixel. True when all
+// was there already (nothing made, nothing left for later).
+bool Painter::Impl::makeOnly(const Camera& camera, const std::vector<const SpriteItem*>& items,
+                             std::span<const CanvasItem> backdrop) {
+  if (!scratch.texture) {
+    scratch.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!scratch.texture) return true;
+    scratch.w = scratch.h = 1;
+  }
+  if (SDL_SetRenderTarget(renderer, scratch.texture) != 0) return true;
+  const int madeBefore = madeCount;
+  const bool leftBefore = std::exchange(leftUndrawn, false);
+  // The same places as in the kept picture: all but the pixel at its corner fall outside.
+  const Viewport local{0, 0, still.w, still.h};
+  for (const SpriteItem* it : items) drawSprite(local, camera, *it->object, *it->sprite);
+  for (const CanvasItem& c : backdrop) drawCanvasItem(local, c);
+  SDL_SetRenderTarget(renderer, nullptr);
+  const bool ready = madeCount == madeBefore && !leftUndrawn;
+  leftUndrawn = leftUndrawn || leftBefore;
+  return ready;
 }
 
 }  // namespace engine::sdl

@@ -97,6 +97,7 @@ struct Painter::Impl {
   // backdrop when nothing of the world is drawn over the field (a menu's sky, hills and rows).
   Texture still;
   std::uint64_t stillSignature = 0;
+  Texture scratch;  // a pixel to draw into while only the pictures are being made
   // Sprites seen last frame, for what shows up and what goes (sounds, puffs).
   struct Seen {
     std::string picture;
@@ -135,8 +136,14 @@ struct Painter::Impl {
   // When this frame's making stops (unset: no limit), and whether something was left undrawn.
   std::optional<std::chrono::steady_clock::time_point> makeUntil;
   bool leftUndrawn = false;
+  int madeCount = 0;  // of pictures and texts mayMake let be made, ever
   // Whether a new resampled picture or text may be made now; when not, the frame leaves it out.
   bool mayMake();
+  // Whether the picture `id` is there or may be made now (its large picture counts as making).
+  bool mayDraw(const std::string& id);
+  // The look of the picture `id`, without making its texture.
+  const Look& lookOf(const std::string& id);
+  Look unmadeLook;  // lookOf's answer for a picture not made yet
 
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -213,6 +220,8 @@ struct Painter::Impl {
   // they are drawn as they come.
   bool drawStill(const Viewport& view, const Camera& camera, const std::vector<const SpriteItem*>& items,
                  std::span<const CanvasItem> backdrop);
+  bool makeOnly(const Camera& camera, const std::vector<const SpriteItem*>& items,
+                std::span<const CanvasItem> backdrop);
 
   // painter_canvas.cpp
   void drawImage(const SDL_FRect& box, const Image& img);
