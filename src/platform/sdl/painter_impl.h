@@ -36,7 +36,8 @@ constexpr int kMaxSizedSide = 1024;
 constexpr int kTurnStep = 3;  // turned pictures are made once per this many degrees
 constexpr double kRefusalSeconds = 0.35;
 // While a new scene fades in from black (more than this much covered), a frame makes at most this
-// many seconds' worth of new resampled pictures and texts; what is left waits for the next frames.
+// many seconds' worth of new pictures (large and resampled) and texts; what is left waits for the
+// next frames. The kept backdrop is drawn at the first of them that had nothing to make for it.
 constexpr float kMakeUnderCover = 0.5f;
 constexpr double kMakeSeconds = 0.006;
 // A hit shows for this long (game seconds), the picture pulled this far towards the flash colour
