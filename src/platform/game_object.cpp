@@ -205,8 +205,6 @@ void Component::hearStaysOnlyFrom(int layer) {
   owner_->filtersStays_ = true;
   owner_->world().reportFiltersChanged();
 }
-float Component::now() const { return owner_->world().time(); }
-Random& Component::random() const { return owner_->world().random(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

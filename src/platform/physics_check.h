@@ -17,4 +17,16 @@ struct QuickAgreement {
 
 QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials);
 
+// The physics gives out proxy ids and keeps fat boxes as Box2D's dynamic tree would, without the
+// tree. This plays random creations, moves (small, large, shrinking) and removals on both, and
+// counts where an id, a fat box or whether a move gave a new fat box differs.
+struct ProxyAgreement {
+  int operations = 0;
+  int newFatBoxes = 0;    // moves that left the old fat box
+  int disagreements = 0;  // an id, a fat box or a move's outcome other than the tree's
+  std::string first;
+};
+
+ProxyAgreement compareProxyIdsWithBox2d(std::uint64_t seed, int operations);
+
 }  // namespace engine::physics_check

@@ -234,4 +234,7 @@ class World {
   Ref<GameObject> focus_;
 };
 
+inline float Component::now() const { return owner_->world().time(); }
+inline Random& Component::random() const { return owner_->world().random(); }
+
 }  // namespace engine

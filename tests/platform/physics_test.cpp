@@ -189,6 +189,14 @@ TEST(Physics, QuickOverlapAnswersAgreeWithBox2dsTest) {
   EXPECT_LT(r.quick, r.trials) << "the close calls are left to Box2D's test";
 }
 
+TEST(Physics, ProxyIdsAndFatBoxesAreBox2dTreesOwn) {
+  // Creations, moves and removals in rounds that fill, churn and empty the tree.
+  const auto r = engine::physics_check::compareProxyIdsWithBox2d(11, 30000);
+  EXPECT_EQ(r.disagreements, 0) << r.first;
+  EXPECT_GT(r.newFatBoxes, 1000) << "moves leave their fat boxes often enough to be tested";
+  EXPECT_LT(r.newFatBoxes, r.operations / 2) << "and keep them too";
+}
+
 // Pairs are tested again when either side changed: a static trigger moved over a body at rest, a
 // body at rest under a trigger that grows, a turned shape (Box2D's own test), a body that leaves and
 // comes back after its fat box has parted from the trigger's.
