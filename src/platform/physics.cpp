@@ -222,10 +222,8 @@ void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
   // looked at for new pairs).
   for (auto it = body.parts.rbegin(); it != body.parts.rend(); ++it) {
     PhysicsPart& part = **it;
-    b2AABB box;
-    part.shape().ComputeAABB(&box, body.xf, 0);
-    moveProxy(part, box);
     part.placeCore(body.xf);
+    moveProxy(part, part.boxAt(body.xf));
   }
 }
 
@@ -246,10 +244,8 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
     } else {
       part->polygon = *polygon;
     }
-    b2AABB box;
-    part->shape().ComputeAABB(&box, body.xf, 0);
-    createProxy(*part, box);
     part->placeCore(body.xf);
+    createProxy(*part, part->boxAt(body.xf));
     c.fixtures_[i] = part.get();
     body.parts.push_back(std::move(part));
   };
@@ -678,14 +674,19 @@ QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
       PhysicsPart& part = parts[i];
       part.body = &body;
       part.circle = random.range(0, 3) == 0;
-      const b2Vec2 off(random.range(-0.5f, 0.5f), random.range(-0.5f, 0.5f));
+      // Now and then on zeros of either sign, where only a zero's sign could tell the boxes apart.
+      const bool zeros = random.range(0, 8) == 0;
+      auto zero = [&] { return random.range(0, 1) == 0 ? 0.0f : -0.0f; };
+      const b2Vec2 off =
+          zeros ? b2Vec2(zero(), zero()) : b2Vec2(random.range(-0.5f, 0.5f), random.range(-0.5f, 0.5f));
       if (part.circle) {
         part.round.m_p = off;
         part.round.m_radius = random.range(0.001f, 1.5f);
       } else {
         part.polygon.SetAsBox(random.range(0.001f, 3.0f), random.range(0.001f, 1.0f), off, 0);
       }
-      body.xf.Set(b2Vec2(random.range(-2.0f, 12.0f), random.range(-1.0f, 6.0f)), 0);
+      body.xf.Set(
+          zeros ? b2Vec2(zero(), zero()) : b2Vec2(random.range(-2.0f, 12.0f), random.range(-1.0f, 6.0f)), 0);
       body.upright = true;
       part.placeCore(body.xf);
     }
@@ -702,6 +703,18 @@ QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
       bodies[1].xf.p.x = edgeA + gap - extent(parts[1], false);
       bodies[1].xf.p.y = bodies[0].xf.p.y + random.range(-0.2f, 0.2f);
       parts[1].placeCore(bodies[1].xf);
+    }
+    // The box the proxy gets is Box2D's own, to the bit.
+    for (int i = 0; i < 2; ++i) {
+      b2AABB box2d;
+      parts[i].shape().ComputeAABB(&box2d, bodies[i].xf, 0);
+      const b2AABB quickBox = parts[i].boxAt(bodies[i].xf);
+      if (std::bit_cast<std::uint64_t>(quickBox.lowerBound) !=
+              std::bit_cast<std::uint64_t>(box2d.lowerBound) ||
+          std::bit_cast<std::uint64_t>(quickBox.upperBound) !=
+              std::bit_cast<std::uint64_t>(box2d.upperBound)) {
+        if (result.disagreements++ == 0) result.first = "trial " + std::to_string(t) + ": the box of a shape";
+      }
     }
     const int quick = Physics::quickTouching(parts[0], parts[1]);
     ++result.trials;

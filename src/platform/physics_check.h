@@ -1,8 +1,9 @@
 #pragma once
 // For the tests: the physics settles most overlap questions between upright boxes and circles by
 // plain geometry and leaves only the close calls to Box2D's own test. This plays random pairs of
-// such shapes, many of them within a hair of touching, and counts where the quick answer differs
-// from Box2D's. Lives in the platform because only this layer sees Box2D.
+// such shapes, many of them within a hair of touching, and counts where the quick answer (or the
+// box a shape's proxy is given) differs from Box2D's. Lives in the platform because only this layer sees
+// Box2D.
 #include <cstdint>
 #include <string>
 

@@ -76,6 +76,21 @@ struct PhysicsPart {
     if (circle) return round;
     return polygon;
   }
+  // The shape's box at `xf`, as Box2D's ComputeAABB works it out. Upright, it is the core placed by
+  // placeCore grown by the skin or radius: the very same figures (the corners are added to the
+  // position as Box2D adds them, and a zero's sign, the only thing its turn by no angle could
+  // change, is gone once the skin is added or taken away).
+  b2AABB boxAt(const b2Transform& xf) const {
+    b2AABB box;
+    if (!upright) {
+      shape().ComputeAABB(&box, xf, 0);
+      return box;
+    }
+    const b2Vec2 r(radius, radius);
+    box.lowerBound = lo - r;
+    box.upperBound = hi + r;
+    return box;
+  }
 };
 
 // The proxy ids Box2D's dynamic tree gives out, without the tree. Its nodes come from one pool:
