@@ -15,7 +15,8 @@
 // comes near; the bucket on a puddle; a shooter where a lane's monsters outweigh its shooters; on a full
 // field with gold to spare, a free frog swapped for a better shooter. Under the clouds a firefly goes under
 // the middle cloud, so that the lanes' fronts are seen, and (once the gold makers stand) one behind the
-// monsters that walk unseen under a cloud further up.
+// monsters that walk unseen under a cloud further up; an ice block, where the deck has one, freezes a
+// witch before she fills the lanes round her with summons.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -279,6 +280,7 @@ class Bot {
   bool catfishGuard();
   int stopperReserve() const;  // gold kept for a catfish guard
   bool stopRush();
+  bool iceBlock();
   bool makeWay(const Foe& f);
   bool lastRound() const;
   bool lastStand();

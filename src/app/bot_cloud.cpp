@@ -160,6 +160,29 @@ bool Bot::stopRush() {
   return false;
 }
 
+// A witch on the field, seen or last seen walking into a cloud, else a rushing runner or horse that
+// nothing stands in the way of (the snake and the owl are spent or cooling down): the ice block at
+// the back of its lane, where nothing bites it before it goes off. Its ring of shots freezes the
+// whole lane for 20 s, and a frozen witch summons nothing.
+bool Bot::iceBlock() {
+  const Card* ice = readyCard(Role::Freeze);
+  if (!ice) return false;
+  const Foe* target = nullptr;
+  for (const Foe& f : foes_)
+    if (f.witch && !f.flies && f.x < field::kColumns - 1 && (!target || f.x < target->x)) target = &f;
+  if (!target)
+    for (const Foe& f : foes_)
+      if ((f.kind == "horse" || f.kind == "runner" || f.kind == "fast") && !f.flies && -f.vx >= kRush &&
+          !stopperAhead(f)) {
+        target = &f;
+        break;
+      }
+  if (!target) return false;
+  for (int col = 0; col < field::kColumns && static_cast<float>(col) + 0.5f < target->x; ++col)
+    if (placeCard(*ice, cellOf(target->lane, col))) return true;
+  return false;
+}
+
 // No free cell in a rushing monster's way: the removal tool takes a free shooter or a gold maker
 // there, far enough ahead of it that the owl or the snake stands in the cell before it arrives (the
 // tool's two presses, a look, the card's two).

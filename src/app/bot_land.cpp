@@ -46,6 +46,13 @@ bool Bot::emergency() {
       if (placeFirst(Role::Freeze, cellOf(lane, before))) return true;
       if (placeFirst(Role::Blocker, cellOf(lane, before))) return true;
     }
+    // At the player's end, with the cell ahead of it taken (or none left), a snake, an owl or the
+    // ice block goes on the free cell the monster stands on: it takes the monster where it is.
+    const int on = static_cast<int>(std::lround(x));
+    if (x <= kDangerX && on != before && on >= 0 && on < field::kColumns) {
+      if (placeFirst(Role::Contact, cellOf(lane, on))) return true;
+      if (placeFirst(Role::Freeze, cellOf(lane, on))) return true;
+    }
     for (int col = 0; col < field::kColumns && static_cast<float>(col) + 0.8f < x; ++col)
       if (placeFirst(Role::Shooter, cellOf(lane, col))) return true;
   }

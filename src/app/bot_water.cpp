@@ -33,9 +33,10 @@ constexpr float kWaitFreeX = 5.0f;
 }  // namespace
 
 bool Bot::decideWater() {
-  return behindTheLine() || stopRush() || stopFlyers() || emergency() || fireflies() || catfishGuard() ||
-         lastStand() || crowdBomb() || spareBomb() || waterFlock() || airDefence() || ringBells() || raft() ||
-         waterProducer() || blocker() || bucket() || waterShooter() || shooter() || mine();
+  return behindTheLine() || stopRush() || stopFlyers() || emergency() || iceBlock() || fireflies() ||
+         catfishGuard() || lastStand() || crowdBomb() || spareBomb() || waterFlock() || airDefence() ||
+         ringBells() || raft() || waterProducer() || blocker() || bucket() || waterShooter() || shooter() ||
+         mine();
 }
 
 // What the shooters are worth on the water levels, best first: the free ones, then by what a shot

@@ -128,13 +128,16 @@ std::vector<std::string> defaultDeck(int level) { return deckFrom(level, prefere
 // Under the clouds a player who sees only what is drawn wants the firefly: the cloud over the middle
 // of the field hides the monsters that reach the shooters, and one firefly under it clears it.
 // On the clouds' last level the final round brings two witches with their summons and two tanks at
-// once: the flame, which burns a whole lane of them, is worth more than the free duck there.
+// once: the flame, which burns a whole lane of them, is worth more than the free duck there, and
+// the ice block, which stops a witch's summoning for 20 s, more than the firefly: under the
+// middle cloud the monsters eat a firefly within seconds, and the dove's flock clears the clouds too.
 std::vector<std::string> botDeck(int level) {
   std::vector<std::string_view> wanted = preference(level);
   const LevelFacts& facts = levels::nearest(level);
-  if (facts.group == LevelGroup::Cloud) wanted.insert(wanted.begin() + kFireflyAfter, "Firefly");
-  if (facts.group == LevelGroup::Cloud && facts.boss())
-    std::replace(wanted.begin(), wanted.end(), std::string_view("Duck"), std::string_view("Flame"));
+  const bool boss = facts.group == LevelGroup::Cloud && facts.boss();
+  if (facts.group == LevelGroup::Cloud)
+    wanted.insert(wanted.begin() + kFireflyAfter, boss ? "Freeze" : "Firefly");
+  if (boss) std::replace(wanted.begin(), wanted.end(), std::string_view("Duck"), std::string_view("Flame"));
   return deckFrom(level, wanted);
 }
 

@@ -15,6 +15,7 @@
 #include "battle/field.h"
 #include "battle/gold.h"
 #include "battle/health.h"
+#include "battle/speed.h"
 #include "content/battle_scene.h"
 #include "content/monsters.h"
 #include "content/pickups.h"
@@ -351,6 +352,69 @@ TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
     play(6);
     ASSERT_TRUE(m);
     EXPECT_TRUE(m.get()->compareTag("Player")) << "turned to our side";
+  }
+}
+
+// A monster at the player's end has walked past the lane's last free cell ahead of it: the snake
+// goes on the free cell it stands on and swallows it there. One still further up the lane, with a
+// frog behind it shooting, is left to the frog.
+TEST_F(BotField, AtThePlayersEndTheSnakeGoesOnTheCellTheMonsterStandsOn) {
+  struct Case {
+    float x;
+    bool snake;
+  };
+  for (const Case c : {Case{1.3f, true}, Case{2.4f, false}}) {
+    SCOPED_TRACE(c.x);
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Snake"}, 300);
+    put("Frog", cellOf(0, 0));
+    const engine::ObjectRef m = monster("monster", 0, c.x);
+    play(1.0);
+    const auto p = placed();
+    if (!c.snake) {
+      EXPECT_TRUE(p.empty());
+      continue;
+    }
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], std::make_pair(std::string("Snake"), cellOf(0, 1)));
+    play(1.0);
+    EXPECT_FALSE(m) << "swallowed";
+  }
+}
+
+// A witch on the field keeps four summons round herself, and a galloping horse is through a lane of
+// frogs in seconds: with no snake or owl to put in the way, the ice block goes at the back of the
+// lane, behind the frog, where nothing bites it, and its ring of shots freezes the monster. A witch
+// still coming in past the field's last column is not yet worth it.
+TEST_F(BotField, TheIceBlockGoesAtTheBackOfAWitchsOrARushersLaneAndFreezesIt) {
+  struct Case {
+    const char* monster;
+    float x;
+    bool ice;
+  };
+  for (const Case c : {Case{"witch", 6.0f, true}, Case{"horse", 7.0f, true}, Case{"witch", 8.5f, false}}) {
+    SCOPED_TRACE(std::string(c.monster) + " at " + std::to_string(c.x));
+    bot_.reset();
+    world_.reset();
+    data_.reset();
+    events_.clear();
+    open(32, {"Freeze"}, 300);
+    put("Frog", cellOf(1, 0));
+    const engine::ObjectRef m = monster(c.monster, 1, c.x);
+    play(1.0);
+    const auto p = placed();
+    if (!c.ice) {
+      EXPECT_TRUE(p.empty());
+      continue;
+    }
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], std::make_pair(std::string("Freeze"), cellOf(1, 1)));
+    play(2.0);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m.get()->getComponent<Speed>()->freeze) << "frozen where it stands";
   }
 }
 

@@ -102,4 +102,27 @@ TEST(DeckRule, TheWaterLevelsDecksAnswerTheirMonsters) {
   }
 }
 
+// The bot's own decks under the clouds: something that clears a cloud (the firefly, or the dove's
+// flock), from owned cards only. On the clouds' last level the flame and the ice block, which
+// answer its two witches, take the duck's and the firefly's places.
+TEST(DeckRule, TheBotsCloudDecksClearTheCloudsAndTheLastOneStopsTheWitches) {
+  // The firefly is owned from level 26 on.
+  for (int level = 26; level <= 32; ++level) {
+    SCOPED_TRACE(level);
+    const auto deck = app::botDeck(level);
+    EXPECT_EQ(static_cast<int>(deck.size()), app::deckSize(level));
+    auto has = [&](const char* card) { return std::find(deck.begin(), deck.end(), card) != deck.end(); };
+    for (const std::string& card : deck) EXPECT_LT(positionOf(card), level) << card << " is not owned yet";
+    EXPECT_TRUE(has("Firefly") || has("Dove")) << "nothing clears a cloud";
+    const bool last = level == 32;
+    EXPECT_EQ(has("Freeze"), last);
+    EXPECT_EQ(has("Firefly"), !last);
+    if (last) {
+      EXPECT_TRUE(has("Flame"));
+      EXPECT_TRUE(has("Dove"));
+      EXPECT_FALSE(has("Duck"));
+    }
+  }
+}
+
 }  // namespace
