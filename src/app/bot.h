@@ -14,9 +14,9 @@
 // guards behind the puddles as the final wave nears; a blocker in front of a lane's shooters when a monster
 // comes near; the bucket on a puddle; a shooter where a lane's monsters outweigh its shooters; on a full
 // field with gold to spare, a free frog swapped for a better shooter. Under the clouds a firefly goes under
-// the middle cloud, so that the lanes' fronts are seen, and (once the gold makers stand) one behind the
-// monsters that walk unseen under a cloud further up; an ice block, where the deck has one, freezes a
-// witch before she fills the lanes round her with summons.
+// the middle cloud, so that the lanes' fronts are seen, and one behind the monsters that walk unseen
+// under a cloud further up; an ice block, where the deck has one, freezes a witch before she fills the
+// lanes round her with summons.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -38,8 +38,6 @@ constexpr float kFireflyReach = 3.0f;
 // A firefly under a cloud further up goes behind the monsters that have walked past its cell, with
 // none this near coming after them.
 constexpr float kBehindClear = 4.0f;
-// The gold makers that stand before a firefly is spared for a cloud further up.
-constexpr int kFarFireflyAfterProducers = 2 * field::kLanes;
 // A cloud that covers again this soon after it was lit: the monsters ate its firefly.
 constexpr double kJustEaten = 5.0;
 
@@ -318,10 +316,10 @@ bool Bot::fireflies() {
 // A cloud further up the lanes hides the monsters that walk in under it (on the long nights the
 // witches and the tanks of the last round), and a firefly there is eaten by the first that comes to
 // its cell. So it goes behind them: in the cell furthest up the lane that a monster the player saw
-// go under has walked past, with none coming after it yet. Once the gold makers stand, and only
-// while the clouds near the player's end are lit.
+// go under has walked past, with none coming after it yet. Only while the clouds near the player's
+// end are lit: they come first. A flyer under the cloud eats nothing, and is shot where it comes out.
 bool Bot::behindTheMonsters(const SeenCloud& cloud, const Card* firefly) {
-  if (!firefly || !cloud.opaque || standingProducers() < kFarFireflyAfterProducers) return false;
+  if (!firefly || !cloud.opaque) return false;
   bool hidden = false;
   for (const Foe& f : foes_)
     hidden |= !f.flies && f.seenAt < sight_->t && cloud.covers({f.x, field::laneY(f.lane)});

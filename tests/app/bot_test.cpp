@@ -686,18 +686,19 @@ TEST_F(BotField, TheNextFireflyGoesElsewhereWhenTheLastOneWasEaten) {
   EXPECT_EQ(p[0], std::make_pair(std::string("Firefly"), cellOf(2, 2)));
 }
 
-// A cloud further up the lanes hides the monsters that walk under it. Once the gold makers stand
-// and the near cloud is lit, a firefly goes behind such a monster: in the cell it has walked past,
-// not in one it walks towards (where it would be eaten), and not while another comes after it.
+// A cloud further up the lanes hides the monsters that walk under it. Once the near cloud is lit, a
+// firefly goes behind such a monster: in the cell it has walked past, not in one it walks towards
+// (where it would be eaten), and not while another comes after it. A flyer is no reason for one.
 TEST_F(BotField, AFireflyGoesBehindTheMonstersUnderACloudFurtherUp) {
   struct Case {
     const char* what;
+    const char* kind;
     bool follower;  // a second monster walks in behind the first
-    bool makers;    // the gold makers stand
+    bool placed;
   };
-  for (const Case& c :
-       {Case{"behind the hidden monster", false, true}, Case{"another comes after it", true, true},
-        Case{"the gold makers do not stand yet", false, false}}) {
+  for (const Case& c : {Case{"behind the hidden monster", "monster", false, true},
+                        Case{"another comes after it", "monster", true, false},
+                        Case{"a flyer under the cloud", "fly", false, false}}) {
     SCOPED_TRACE(c.what);
     open(30, {"Firefly"}, 400, true);
     const std::size_t before = placed().size();
@@ -710,24 +711,17 @@ TEST_F(BotField, AFireflyGoesBehindTheMonstersUnderACloudFurtherUp) {
       far |= cloud.opaque && cloud.left > 4 && cloud.covers(field::cellCenter(cellOf(0, 8))) &&
              cloud.covers(field::cellCenter(cellOf(0, 5)));
     ASSERT_TRUE(far);
-    // Ten gold makers, at the back of the land lanes and on rafts at the back of the water.
-    if (c.makers)
-      for (int lane = 0; lane < field::kLanes; ++lane)
-        for (int col = 0; col < 2; ++col) {
-          if (lane >= 3) put("Raft", cellOf(lane, col));
-          put("Mouse", cellOf(lane, col));
-        }
     put("Firefly", cellOf(1, 4));  // the near cloud's: it fades, and the bot sees its firefly
     play(1.5);
-    monster("monster", 0, 9.0f);
+    monster(c.kind, 0, 9.0f);
     if (c.follower) monster("monster", 0, 10.4f);
-    // It walks under the cloud (from x 8.6) and past column 8 at 0.3 a second; the one after it
-    // would be past it only after nine seconds.
+    // It walks under the cloud (from x 8.6) and past column 8 at 0.3 a second (a flyer at 0.4); the
+    // one after it would be past it only after nine seconds.
     play(8.0);
     const auto p = placed();
     const std::vector<std::pair<std::string, int>> mine(p.begin() + static_cast<std::ptrdiff_t>(before),
                                                         p.end());
-    if (c.follower || !c.makers) {
+    if (!c.placed) {
       EXPECT_TRUE(mine.empty()) << mine.front().first << " on " << mine.front().second;
     } else {
       ASSERT_EQ(mine.size(), 1u);
