@@ -729,3 +729,26 @@ TEST_F(BotField, AFireflyGoesBehindTheMonstersUnderACloudFurtherUp) {
     }
   }
 }
+
+// The flame put on a cell a cloud hides is gone once it has gone off: the next one goes on the same
+// cell. (The bot used to remember it standing there, under a cloud that no firefly clears, for the
+// rest of the battle.)
+TEST_F(BotField, AFlameUnderACloudIsNotRememberedOnceItHasGoneOff) {
+  open(30, {"Flame"}, 1000, true);
+  // The far cloud covers lane 0 from column 5 on; the columns before it are taken. A frog shoots
+  // the level's first monsters (in lanes 1 and 2), so that no lane gives way.
+  for (int col = 0; col < 5; ++col) put("Stone", cellOf(0, col));
+  for (int lane = 1; lane <= 2; ++lane) put("Frog", cellOf(lane, 0));
+  std::vector<int> cells;
+  for (int crowd = 0; crowd < 2; ++crowd) {
+    for (float x : {9.2f, 9.6f}) monster("monster2", 0, x);
+    const std::size_t before = placed().size();
+    for (int k = 0; k < 4000 && placed().size() == before; ++k) play(kFrame);
+    const auto p = placed();
+    ASSERT_EQ(p.size(), before + 1);
+    EXPECT_EQ(p.back().first, "Flame");
+    cells.push_back(p.back().second);
+    play(40.0);  // it goes off, and the card comes round again
+  }
+  EXPECT_EQ(cells, (std::vector<int>{cellOf(0, 5), cellOf(0, 5)}));
+}
