@@ -71,6 +71,7 @@ void Bot::readDeck(const Sight& s) {
     if (!seen.shown || seen.name.empty()) continue;
     Card& c = deck_.emplace_back();
     c.name = seen.name;
+    c.picture = view_.intern(c.name);
     c.cost = seen.cost;
     c.button = static_cast<int>(k);
     c.slot = static_cast<int>(deck_.size()) - 1;
@@ -94,11 +95,6 @@ void Bot::readDeck(const Sight& s) {
   snapshot_.shown.assign(deck_.size(), -1);
 }
 
-const Bot::Snapshot& Bot::snapshot() const {
-  if (!snapshot_.built) build(snapshot_);
-  return snapshot_;
-}
-
 std::span<const Bot::Kid> Bot::kidsOf(int cell) const { return kidsOf(snapshot(), cell); }
 
 std::span<const Bot::Kid> Bot::kidsOf(const Snapshot& s, int cell) {
@@ -107,9 +103,16 @@ std::span<const Bot::Kid> Bot::kidsOf(const Snapshot& s, int cell) {
   return {s.kids.data() + v.first, v.count};
 }
 
-Bot::NameFacts Bot::factsOf(const std::string& name) const {
-  if (const auto known = names_.find(name); known != names_.end()) return known->second;
-  NameFacts f;
+const Bot::NameFacts& Bot::factsOf(const Picture& picture) const {
+  const std::size_t id = picture.id;
+  if (id < known_.size() && known_[id]) return names_[id];
+  if (id >= known_.size()) {
+    known_.resize(id + 1, false);
+    names_.resize(id + 1);
+  }
+  const std::string name(picture.name);
+  NameFacts& f = names_[id];
+  known_[id] = true;
   f.role = roleOf(name);
   f.firepower = firepower(name);
   f.flyers = hitsFlyers(name);
@@ -123,11 +126,10 @@ Bot::NameFacts Bot::factsOf(const std::string& name) const {
   f.dead = name == "dead";
   f.raftLayer = name == "Raft" || name == "Pedestal";
   f.wallLayer = name == "Wall";
-  names_.emplace(name, f);
   return f;
 }
 
-void Bot::addKid(Snapshot& s, const std::string& picture, bool asleep, bool full) const {
+void Bot::addKid(Snapshot& s, const Picture& picture, bool asleep, bool full) const {
   Kid& k = s.kids.emplace_back();
   k.present = true;
   k.name = factsOf(picture);
@@ -141,7 +143,51 @@ void Bot::addKid(Snapshot& s, const std::string& picture, bool asleep, bool full
   k.wallLayer = k.name.wallLayer;
 }
 
-// The cells as the look saw them, with what the bot's own hand has done to them since.
+// Whether the cells' part of the snapshot stands as it was built: the look decided on shows the
+// cells as the one before did, and the hand has done the same since. Keeps what it compared.
+bool Bot::sameCells() const {
+  CellsFrom& from = cellsFrom_;
+  const Sight* sight = sight_;
+  auto sameCell = [](const SeenCell& a, const SeenCell& b) {
+    return a.exists == b.exists && a.water == b.water && a.first == b.first && a.count == b.count;
+  };
+  auto sameUnit = [](const SeenUnit& a, const SeenUnit& b) {
+    return a.picture == b.picture && a.asleep == b.asleep && a.full == b.full;
+  };
+  auto sameDone = [](const Done& a, const Done& b) {
+    return a.t == b.t && a.cell == b.cell && a.slot == b.slot;
+  };
+  bool same = from.known && from.sight == (sight != nullptr);
+  from.known = true;
+  from.sight = sight != nullptr;
+  std::size_t done = 0;
+  if (sight) {
+    for (std::size_t c = 0; c < field::kCells; ++c)
+      if (!sameCell(from.cells[c], sight->cells[c])) {
+        same = false;
+        from.cells[c] = sight->cells[c];
+      }
+    same = same && std::equal(from.units.begin(), from.units.end(), sight->units.begin(), sight->units.end(),
+                              sameUnit);
+    if (!same) from.units = sight->units;
+    for (const Done& d : done_) {
+      if (d.t <= sight->t) continue;
+      same = same && done < from.done.size() && sameDone(from.done[done], d);
+      if (done < from.done.size()) {
+        from.done[done] = d;
+      } else {
+        from.done.push_back(d);
+      }
+      ++done;
+    }
+  }
+  same = same && done == from.done.size();
+  from.done.resize(done);
+  return same;
+}
+
+// The cells as the look saw them, with what the bot's own hand has done to them since, and the
+// lanes' counts made of them.
 void Bot::buildCells(Snapshot& s) const {
   s.kids.clear();
   const Sight* sight = sight_;
@@ -167,12 +213,9 @@ void Bot::buildCells(Snapshot& s) const {
     for (const Done& d : done_)
       if (d.cell == cell && d.slot >= 0 && d.t > std::max(sight->t, emptiedAt) &&
           deck_[static_cast<std::size_t>(d.slot)].role != Role::Bucket)
-        addKid(s, deck_[static_cast<std::size_t>(d.slot)].name, false);
+        addKid(s, deck_[static_cast<std::size_t>(d.slot)].picture, false);
     v.count = static_cast<std::uint32_t>(s.kids.size()) - v.first;
   }
-}
-
-void Bot::build(Snapshot& s) const {
   s.standingProducers = 0;
   s.front.fill(-1);
   s.awakeShooters.fill(0);
@@ -181,7 +224,6 @@ void Bot::build(Snapshot& s) const {
   s.blockerAhead.fill(false);
   s.giraffeIn.fill(false);
   s.antiAirIn.fill(false);
-  buildCells(s);
   float power = 0;
   // The cells lane by lane, each from the back: the lanes' counts are made on the way.
   for (int cell = 0; cell < field::kCells; ++cell) {
@@ -210,6 +252,10 @@ void Bot::build(Snapshot& s) const {
       s.blockerAhead[l] |=
           k.present && k.unit && k.name.role != Role::Shooter && k.name.role != Role::Producer;
   }
+}
+
+void Bot::build(Snapshot& s) const {
+  if (!sameCells()) buildCells(s);
   // The lanes' monsters, as this look saw them.
   s.nearest.fill(std::numeric_limits<float>::max());
   s.farthest.fill(-1);

@@ -17,6 +17,7 @@
 // the middle cloud, so that the lanes' fronts are seen, and one behind the monsters that walk unseen
 // under a cloud further up; an ice block, where the deck has one, freezes a witch before she fills the
 // lanes round her with summons.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -74,9 +76,18 @@ class Bot {
   };
   static Role roleOf(const std::string& card);
 
+  // std::stable_sort's order for the few things a decision sorts (lanes, clouds, cells, monsters),
+  // without the buffer it takes from the heap at every call.
+  template <class It, class Less>
+  static void stableSort(It first, It last, Less less) {
+    for (It i = first; i != last; ++i)
+      for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+  }
+
  private:
   struct Card {
     std::string name;
+    Picture picture;  // the name as the view numbers it
     int cost = 0;
     int button = 0;  // deck position
     int slot = 0;    // place in deck_
@@ -123,7 +134,8 @@ class Bot {
     bool raftLayer = false;
     bool wallLayer = false;
   };
-  NameFacts factsOf(const std::string& picture) const;
+  // Worked out once per picture and kept by its number.
+  const NameFacts& factsOf(const Picture& picture) const;
 
   // One thing standing on a cell, as a look sees it.
   struct Kid {
@@ -170,10 +182,15 @@ class Bot {
     std::vector<std::int8_t> ready;  // per card slot: -1 not asked yet
     std::vector<std::int8_t> shown;
   };
-  const Snapshot& snapshot() const;
+  // Built on the first question after a look (or a press).
+  const Snapshot& snapshot() const {
+    if (!snapshot_.built) build(snapshot_);
+    return snapshot_;
+  }
   void build(Snapshot& s) const;
+  bool sameCells() const;
   void buildCells(Snapshot& s) const;
-  void addKid(Snapshot& s, const std::string& picture, bool asleep, bool full = false) const;
+  void addKid(Snapshot& s, const Picture& picture, bool asleep, bool full = false) const;
   std::span<const Kid> kidsOf(int cell) const;
   static std::span<const Kid> kidsOf(const Snapshot& s, int cell);
   // The bot's presses: a card or tool button, a point of the field.
@@ -303,6 +320,14 @@ class Bot {
     int slot = -1;  // the card placed, -1 for the removal tool
     int cost = 0;
   };
+  // What the snapshot's cells were last built from (sameCells).
+  struct CellsFrom {
+    bool known = false;
+    bool sight = false;
+    std::array<SeenCell, field::kCells> cells{};
+    std::vector<SeenUnit> units;
+    std::vector<Done> done;  // what the hand did after the look
+  };
   void see();
   const Sight* decisionSight() const;
   bool mayPress() const;
@@ -314,7 +339,10 @@ class Bot {
   engine::World& world_;
   BotPace pace_;
   BotView view_;
-  std::deque<Sight> sights_;      // the looks not yet old enough, and the newest that is
+  // The looks not yet old enough, and the newest that is; and those let go, kept to be written
+  // over (their buffers stay). Each in a box of its own, so that none is copied on the way.
+  std::deque<std::unique_ptr<Sight>> sights_;
+  std::vector<std::unique_ptr<Sight>> spareSights_;
   const Sight* sight_ = nullptr;  // the look being decided on, during act() only
   std::deque<Step> plan_;
   std::vector<Done> done_;
@@ -325,11 +353,15 @@ class Bot {
   bool probing_ = false;  // the plan tries a card on a cell a cloud hides
   int planSlot_ = -1;     // the card the plan picked (-1: the removal tool), for the cell press after it
   mutable Snapshot snapshot_;
-  mutable std::vector<const Card*> choice_;  // placeFirst's cards, kept to save allocations
-  mutable std::vector<int> taken_;           // bombCell's blast, likewise
-  // The facts of each template and name met so far, worked out once rather than for every unit at
-  // every look.
-  mutable std::unordered_map<std::string, NameFacts> names_;
+  mutable CellsFrom cellsFrom_;
+  mutable std::vector<const Card*> choice_;   // placeFirst's cards, kept to save allocations
+  mutable std::vector<int> taken_;            // bombCell's blast, likewise
+  std::vector<const SeenCloud*> cloudOrder_;  // fireflies' clouds and the cells under one, likewise
+  std::vector<int> underCloud_;
+  // The facts of each picture met so far (by its number; known_ says which are worked out), worked
+  // out once rather than for every unit at every look.
+  mutable std::vector<NameFacts> names_;
+  mutable std::vector<bool> known_;
   std::array<std::vector<const Card*>, static_cast<std::size_t>(Role::Skip) + 1> byRole_;  // dearest first
   bool hasBell_ = false;
   bool deckGiraffe_ = false;

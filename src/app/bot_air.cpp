@@ -72,7 +72,7 @@ bool Bot::stopFlyers() {
   for (const Foe& f : foes_)
     if (f.flies && laneOpen(f.lane) && f.x < kFlyerOver && !flyerStopped(f)) loose.push_back(&f);
   if (loose.empty()) return false;
-  std::stable_sort(loose.begin(), loose.end(), [](const Foe* a, const Foe* b) { return a->x < b->x; });
+  stableSort(loose.begin(), loose.end(), [](const Foe* a, const Foe* b) { return a->x < b->x; });
   const Card* air = airCard();
   const double press = 1.0 / pace_.pressesPerSecond;
   for (const Foe* f : loose) {

@@ -273,9 +273,10 @@ bool Bot::fireflies() {
   if (!sight_ || sight_->clouds.empty() || byRole_[static_cast<std::size_t>(Role::Firefly)].empty())
     return false;
   const Card* firefly = readyCard(Role::Firefly);
-  std::vector<const SeenCloud*> order;
+  std::vector<const SeenCloud*>& order = cloudOrder_;
+  order.clear();
   for (const SeenCloud& c : sight_->clouds) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->left < b->left; });
+  stableSort(order.begin(), order.end(), [](auto* a, auto* b) { return a->left < b->left; });
   bool nearLit = true;  // every cloud near the player's end has its firefly (or is clear)
   for (const SeenCloud* cloud : order) {
     if (cloud->left > kFireflyReach) {
@@ -283,7 +284,8 @@ bool Bot::fireflies() {
       continue;
     }
     int lit = -1;
-    std::vector<int> under;
+    std::vector<int>& under = underCloud_;
+    under.clear();
     for (int cell = 0; cell < field::kCells; ++cell) {
       if (!cloud->covers(field::cellCenter(cell)) || !laneOpen(field::laneOfCell(cell))) continue;
       under.push_back(cell);
@@ -293,8 +295,8 @@ bool Bot::fireflies() {
     const int eaten = justEaten(*cloud, lit);
     nearLit &= lit >= 0 || !cloud->opaque;
     if (lit >= 0 || !cloud->opaque || !firefly) continue;
-    std::stable_sort(under.begin(), under.end(),
-                     [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
+    stableSort(under.begin(), under.end(),
+               [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
     // The last one just eaten: the monsters that ate it stand there still, and the next goes to
     // another free cell if there is one.
     if (eaten >= 0) {

@@ -180,7 +180,7 @@ bool Bot::blocker() {
     lanes.emplace_back(water_ ? 0 : laneHealth(lane), lane);
   }
   // On land the lane with the most coming first: the next stone is 20 s away.
-  std::stable_sort(lanes.begin(), lanes.end(), [](auto a, auto b) { return a.first > b.first; });
+  stableSort(lanes.begin(), lanes.end(), [](auto a, auto b) { return a.first > b.first; });
   for (auto [hp, lane] : lanes) {
     const int front = frontColumn(lane);
     if (placeFirst(Role::Blocker, cellOf(lane, front + 1))) return true;

@@ -1,6 +1,8 @@
 // The reference player's hand: it looks every few frames, decides on a look at least its reaction
 // time old, and makes the presses a decision plans one at a time, no closer together than its pace.
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "app/bot.h"
 #include "app/bot_tuning.h"
@@ -54,10 +56,18 @@ void Bot::act() {
 
 void Bot::see() {
   const double now = world_.timeExact();
-  sights_.emplace_back();
-  view_.look(sights_.back());
+  if (spareSights_.empty()) {
+    sights_.push_back(std::make_unique<Sight>());
+  } else {
+    sights_.push_back(std::move(spareSights_.back()));
+    spareSights_.pop_back();
+  }
+  view_.look(*sights_.back());
   // Only the newest look that is old enough to act on, and those still too young, are kept.
-  while (sights_.size() > 1 && now - sights_[1].t >= pace_.reaction - kSlack) sights_.pop_front();
+  while (sights_.size() > 1 && now - sights_[1]->t >= pace_.reaction - kSlack) {
+    spareSights_.push_back(std::move(sights_.front()));
+    sights_.pop_front();
+  }
   std::erase_if(done_, [&](const Done& d) { return now - d.t > kDoneMemory; });
   std::erase_if(refused_, [&](const Done& d) { return now - d.t > kRefusedMemory; });
   std::erase_if(tapped_, [&](const auto& p) { return now - p.first > kTappedMemory; });
@@ -65,8 +75,8 @@ void Bot::see() {
 
 const Sight* Bot::decisionSight() const {
   const double now = world_.timeExact();
-  if (sights_.empty() || now - sights_.front().t < pace_.reaction - kSlack) return nullptr;
-  return &sights_.front();
+  if (sights_.empty() || now - sights_.front()->t < pace_.reaction - kSlack) return nullptr;
+  return sights_.front().get();
 }
 
 bool Bot::mayPress() const {

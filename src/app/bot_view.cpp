@@ -45,7 +45,7 @@ struct Meaning {
 };
 
 // The pictures the eye knows, by the length of their names: most pictures on the field (the
-// ground, the units) are told apart by their length and first letter alone.
+// ground, the units) are told apart by their length and first and last letters alone.
 struct Known {
   std::string_view name;
   Meaning meaning;
@@ -76,7 +76,8 @@ Meaning meaningOf(std::string_view picture) {
   if (picture.empty() || picture.size() >= kLongest) return {};
   for (std::size_t k = kKnown.from[picture.size()]; k < kKnown.from[picture.size() + 1]; ++k) {
     const Known& known = kKnown.known[k];
-    if (known.name[0] == picture[0] && known.name == picture) return known.meaning;
+    if (known.name[0] == picture[0] && known.name.back() == picture.back() && known.name == picture)
+      return known.meaning;
   }
   return {};
 }
@@ -88,6 +89,17 @@ const Kind* kindOf(std::string_view picture) {
 
 int laneAt(float y) {
   return std::clamp(static_cast<int>(std::lround(field::laneY(0) - y)), 0, field::kLanes - 1);
+}
+
+// The first text drawn on an object or under it, depth first (what getComponentInChildren finds),
+// without walking on past it.
+const engine::Text* firstText(const engine::GameObject& o) {
+  if (!o.activeSelf()) return nullptr;
+  if (const auto* text = o.getComponent<engine::Text>()) return text;
+  for (const auto& child : o.children())
+    if (const engine::GameObject* c = child.get())
+      if (const engine::Text* text = firstText(*c)) return text;
+  return nullptr;
 }
 
 int number(const std::string& text) {
@@ -102,7 +114,20 @@ int monsterToughness(std::string_view kind, bool dropped) {
   return k ? (dropped ? k->dropped : k->health) : 0;
 }
 
-BotView::BotView(engine::World& world) : world_(world) {}
+BotView::BotView(engine::World& world) : world_(world) {
+  snake_ = intern("Snake");
+  firefly_ = intern("Firefly");
+}
+
+Picture BotView::intern(std::string_view name) {
+  if (name.empty()) return {};
+  if (const auto known = ids_.find(name); known != ids_.end())
+    return {known->second, names_[known->second - 1]};
+  const std::string_view kept = names_.emplace_back(name);
+  const auto id = static_cast<std::uint32_t>(names_.size());
+  ids_.emplace(kept, id);
+  return {id, kept};
+}
 
 void BotView::findParts() {
   // The bar, the counter and the wave bar are found once per scene (a retry makes new ones).
@@ -139,11 +164,12 @@ void BotView::lookAtDrawn(Sight& s) {
   clouds.clear();
   std::vector<SeenMonster>& seen = s.monsters;
   world_.forEachObject([&](engine::GameObject& o) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    // Most of what is drawn is none of what the eye looks for: the picture's name is asked first.
     const engine::Sprite* sprite = o.getComponent<engine::Sprite>();
-    if (!sprite || !sprite->enabled()) return;
+    if (!sprite) return;
     const Meaning meaning = meaningOf(sprite->picture);
-    if (meaning.what == Meaning::Nothing) return;
+    if (meaning.what == Meaning::Nothing || !sprite->enabled() || o.isDestroyed() || !o.activeInHierarchy())
+      return;
     const engine::Vec2 at = o.position();
     if (meaning.what == Meaning::Cloud) {
       const engine::Vec2 half{sprite->size.x * std::abs(o.localScale().x) / 2,
@@ -203,7 +229,7 @@ void BotView::lookAtCells(Sight& s) {
     std::vector<SeenUnit>& memory = remembered_[at];
     v.hidden = underCloud(c->position());
     // A cloud that covers again says the firefly under it is gone.
-    if (v.hidden) std::erase_if(memory, [](const SeenUnit& u) { return u.picture == "Firefly"; });
+    if (v.hidden) std::erase_if(memory, [&](const SeenUnit& u) { return u.picture == firefly_; });
     if (!v.hidden) {
       // Written over what was there before: the same units are seen look after look.
       std::size_t n = 0;
@@ -215,15 +241,12 @@ void BotView::lookAtCells(Sight& s) {
         const engine::Animator* pose = o->getComponent<engine::Animator>();
         // A sleeper's picture stands still (and breathes out its Zs); a full snake shows its meal.
         const bool asleep = pose && !pose->enabled();
-        const bool full = sprite->picture == std::string_view("Snake") && pose && pose->getBool(kFullPose);
-        if (n < memory.size()) {
-          memory[n].picture = sprite->picture;
-          memory[n].asleep = asleep;
-          memory[n].full = full;
-        } else {
-          memory.push_back({sprite->picture, asleep, full});
-        }
-        ++n;
+        if (n == memory.size()) memory.emplace_back();
+        SeenUnit& u = memory[n++];
+        // Mostly the same picture as at the last look: its name is looked up only when it changed.
+        if (u.picture.name != sprite->picture) u.picture = intern(sprite->picture);
+        u.asleep = asleep;
+        u.full = u.picture == snake_ && pose && pose->getBool(kFullPose);
       }
       memory.resize(n);
     }
@@ -243,8 +266,7 @@ void BotView::lookAtBar(Sight& s) const {
     if (!b || !b->gameObject().activeInHierarchy()) continue;
     card.shown = true;
     if (const auto* image = b->gameObject().getComponent<engine::Image>()) card.name = image->picture;
-    if (const auto* cost = b->gameObject().getComponentInChildren<engine::Text>())
-      card.cost = number(cost->text);
+    if (const engine::Text* cost = firstText(b->gameObject())) card.cost = number(cost->text);
     const engine::Image* filler = k < bar->fillers.size() ? bar->fillers[k].get() : nullptr;
     card.ready = b->interactable && !(filler && filler->enabled());
     const engine::GameObject* black = k < bar->blacks.size() ? bar->blacks[k].get() : nullptr;
@@ -257,9 +279,9 @@ void BotView::lookAtBar(Sight& s) const {
   s.toolArmed = armed && armed->activeSelf();
 }
 
-void BotView::placed(int cell, const std::string& picture) {
+void BotView::placed(int cell, std::string_view picture) {
   if (cell >= 0 && cell < field::kCells)
-    remembered_[static_cast<std::size_t>(cell)].push_back({picture, false, false});
+    remembered_[static_cast<std::size_t>(cell)].push_back({intern(picture), false, false});
 }
 
 void BotView::emptied(int cell) {

@@ -15,8 +15,10 @@
 // Nothing here reads the lane registry, a template, a tag or the database.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/field.h"
@@ -42,8 +44,16 @@ struct SeenMonster {
   float hitAt = -1;      // when it last flashed under a hit (game time; below 0: not yet)
 };
 
+// A picture's name as a look keeps it: the view writes each name it meets down once and numbers
+// it, so that a look copies and compares the number. One view's numbers mean nothing to another's.
+struct Picture {
+  std::uint32_t id = 0;   // 0: no picture (an empty name)
+  std::string_view name;  // the view's copy: valid for as long as the view
+  bool operator==(const Picture& o) const { return id == o.id; }
+};
+
 struct SeenUnit {
-  std::string picture;  // a card's name, or "dead", "puddle", "Blaze_mug"
+  Picture picture;  // a card's name, or "dead", "puddle", "Blaze_mug"
   bool asleep = false;
   bool full = false;  // a snake that holds a monster and digests it (its swallowing pose)
 };
@@ -104,11 +114,13 @@ class BotView {
   // Looks at the field now.
   void look(Sight& into);
   // What the player has put on a cell (or taken off it) while a cloud hid it: remembered there.
-  void placed(int cell, const std::string& picture);
+  void placed(int cell, std::string_view picture);
   void emptied(int cell);
   // Whether the card button has darkened as a card does once it is played (its cool-down shows):
   // a cell that refuses the card leaves it bright.
   bool cooling(int button) const;
+  // The view's number for a picture's name (the same name, the same number, for as long as the view).
+  Picture intern(std::string_view name);
   // Where the pointer finds a pickup seen earlier now, if it still lies there.
   static bool stillThere(const SeenPickup& p, engine::Vec2& at);
 
@@ -126,6 +138,10 @@ class BotView {
   std::vector<SeenCloud> clouds_;  // the clouds of this look
   // What each cell showed when it was last seen, for the looks where a cloud hides it.
   std::array<std::vector<SeenUnit>, field::kCells> remembered_;
+  // The pictures' names met so far, each written once (a deque never moves what it holds).
+  std::deque<std::string> names_;
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  Picture snake_, firefly_;
 };
 
 }  // namespace app

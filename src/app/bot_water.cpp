@@ -262,7 +262,7 @@ bool Bot::airDefence() {
       if (f.flies && f.lane == lane) x = std::min(x, f.x);
     return x;
   };
-  std::stable_sort(std::begin(order), std::end(order), [&](int a, int b) { return flyerAt(a) < flyerAt(b); });
+  stableSort(std::begin(order), std::end(order), [&](int a, int b) { return flyerAt(a) < flyerAt(b); });
   const Card* card = nullptr;    // the anti-air card that is ready now
   const Card* wanted = nullptr;  // the one the lanes want, ready or not
   // The giraffe when the deck has one: it aims at flyers before anything else, where the lobbers

@@ -629,6 +629,40 @@ TEST_F(BotField, TheAnswerToWhatShowsComesAfterTheReactionTimeAndACardPress) {
   }
 }
 
+// The view names what stands on a cell afresh at every look: a unit whose picture changes where it
+// stands is seen with its new picture at the next look, one that goes is not seen at all, and the
+// same picture has the same number on every cell.
+TEST_F(BotField, TheViewSeesACellsUnitsAsTheyAreAtEachLook) {
+  open(16, {"Frog"}, 0);
+  const engine::ObjectRef frog = put("Frog", cellOf(2, 3));
+  put("Frog", cellOf(4, 6));
+  world_->advance(kFrame);
+  app::BotView view(*world_);
+  app::Sight sight;
+  auto unitsOn = [&](int cell) {
+    const app::SeenCell& c = sight.cells[static_cast<std::size_t>(cell)];
+    return std::vector<app::SeenUnit>(sight.units.begin() + c.first, sight.units.begin() + c.first + c.count);
+  };
+  view.look(sight);
+  ASSERT_EQ(unitsOn(cellOf(2, 3)).size(), 1u);
+  ASSERT_EQ(unitsOn(cellOf(4, 6)).size(), 1u);
+  const app::Picture seen = unitsOn(cellOf(2, 3))[0].picture;
+  EXPECT_EQ(seen.name, "Frog");
+  EXPECT_EQ(seen, unitsOn(cellOf(4, 6))[0].picture);
+  EXPECT_EQ(seen, view.intern("Frog"));
+  EXPECT_FALSE(seen == view.intern("Frog2"));
+  frog->getComponent<engine::Sprite>()->picture = "Golden";
+  view.look(sight);
+  ASSERT_EQ(unitsOn(cellOf(2, 3)).size(), 1u);
+  EXPECT_EQ(unitsOn(cellOf(2, 3))[0].picture.name, "Golden");
+  EXPECT_EQ(unitsOn(cellOf(4, 6))[0].picture.name, "Frog");
+  world_->destroy(frog);
+  world_->advance(kFrame);
+  view.look(sight);
+  EXPECT_TRUE(unitsOn(cellOf(2, 3)).empty());
+  EXPECT_EQ(unitsOn(cellOf(4, 6)).size(), 1u);
+}
+
 // What a cloud covers is not seen: a monster under it, or a unit put on a cell under it after it
 // covered. A firefly under the cloud clears it, and then both show.
 TEST_F(BotField, TheViewSeesNothingUnderACloudUntilAFireflyClearsIt) {
@@ -661,7 +695,7 @@ TEST_F(BotField, TheViewSeesNothingUnderACloudUntilAFireflyClearsIt) {
   const app::SeenCell& cleared = sight.cells[static_cast<std::size_t>(cellOf(2, 3))];
   EXPECT_FALSE(cleared.hidden);
   ASSERT_EQ(cleared.count, 1u);
-  EXPECT_EQ(sight.units[cleared.first].picture, "Frog");
+  EXPECT_EQ(sight.units[cleared.first].picture.name, "Frog");
 }
 
 // A firefly eaten by the monsters at its cell: the next goes to another free cell under the cloud,
