@@ -6,8 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "platform/log.h"
 
 namespace engine::files {
 namespace fs = std::filesystem;
@@ -91,9 +100,148 @@ void writeReplacing(const std::string& path, const std::vector<std::uint8_t>& by
   // file systems refuse) leaves the file replaced all the same.
   syncFolder(folder);
 }
+
+// The writer thread of a WriteBehind and what waits for it. Process-wide, not in the context: the
+// thread may outlive any one context, and touches nothing but files and this state.
+struct Behind {
+  struct Job {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    std::string failure;
+  };
+  std::mutex mutex;
+  std::condition_variable work;  // a job was handed over, or the writer is to stop
+  std::condition_variable idle;  // a job was done
+  std::deque<std::shared_ptr<const Job>> queue;
+  std::shared_ptr<const Job> writing;  // the job on the writer thread now
+  std::vector<std::string> failures;   // to be logged on the caller's thread
+  std::thread thread;
+  bool active = false;
+  bool stopping = false;
+
+  // A process that ends without ending its WriteBehind (exit() on the way) still writes what it
+  // handed over.
+  ~Behind() {
+    if (!thread.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    work.notify_all();
+    thread.join();
+  }
+
+  void run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      work.wait(lock, [&] { return stopping || !queue.empty(); });
+      if (queue.empty()) return;
+      writing = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      std::string problem;
+      try {
+        writeReplacing(writing->path, writing->bytes, true);
+      } catch (const std::exception& e) {
+        problem = writing->failure + e.what();
+      }
+      lock.lock();
+      writing.reset();
+      if (!problem.empty()) failures.push_back(std::move(problem));
+      idle.notify_all();
+    }
+  }
+
+  // Waits until the writer has nothing left; returns what failed meanwhile, for the caller to log.
+  std::vector<std::string> drain() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [&] { return queue.empty() && !writing; });
+    return std::exchange(failures, {});
+  }
+
+  // The newest bytes handed over for `path` and not yet written.
+  std::optional<std::vector<std::uint8_t>> pending(const std::string& path) {
+    std::lock_guard lock(mutex);
+    for (auto it = queue.rbegin(); it != queue.rend(); ++it)
+      if ((*it)->path == path) return (*it)->bytes;
+    if (writing && writing->path == path) return writing->bytes;
+    return std::nullopt;
+  }
+};
+
+Behind& behind() {
+  static Behind b;
+  return b;
+}
+
+void tell(const std::vector<std::string>& failures) {
+  for (const std::string& f : failures) log(f);
+}
+
+// What another operation does first, so that it never overtakes a write handed over.
+void waitForWriter() { tell(behind().drain()); }
 }  // namespace
 
+WriteBehind::WriteBehind() {
+  Behind& b = behind();
+  std::lock_guard lock(b.mutex);
+  if (b.active) throw std::logic_error("one WriteBehind at a time");
+  b.active = true;
+  b.stopping = false;
+  b.thread = std::thread([&b] { b.run(); });
+}
+
+WriteBehind::~WriteBehind() {
+  Behind& b = behind();
+  {
+    std::lock_guard lock(b.mutex);
+    b.stopping = true;
+  }
+  b.work.notify_all();
+  b.thread.join();  // it stops only once its queue is empty
+  std::vector<std::string> failures;
+  {
+    std::lock_guard lock(b.mutex);
+    b.active = false;
+    failures = std::exchange(b.failures, {});
+  }
+  tell(failures);
+}
+
+void writeSoon(const std::string& path, std::vector<std::uint8_t> bytes, std::string failure) {
+  Behind& b = behind();
+  std::unique_lock lock(b.mutex);
+  if (!b.active) {
+    lock.unlock();
+    writeBytes(path, bytes);
+    return;
+  }
+  std::vector<std::string> failures = std::exchange(b.failures, {});
+  lock.unlock();
+  tell(failures);
+  // What writeReplacing refuses at once is refused here at once too; the writer checks again.
+  fs::path target(path);
+  if (target.has_parent_path()) makeDirectories(target.parent_path().string());
+  if (const std::string what = notAFile(path); !what.empty())
+    throw FileError("refusing to write " + path + ": it is " + what + ", not a regular file");
+  auto job = std::make_shared<const Behind::Job>(Behind::Job{path, std::move(bytes), std::move(failure)});
+  lock.lock();
+  // Bytes still waiting for the same name are never written: the newest replace them in the queue.
+  for (auto& queued : b.queue) {
+    if (queued->path == path) {
+      queued = std::move(job);
+      return;
+    }
+  }
+  b.queue.push_back(std::move(job));
+  lock.unlock();
+  b.work.notify_one();
+}
+
+void flush() { waitForWriter(); }
+
 bool exists(const std::string& path) {
+  if (behind().pending(path)) return true;
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
@@ -110,6 +258,12 @@ std::string notAFile(const std::string& path) {
 }
 
 std::vector<std::uint8_t> readBytes(const std::string& path, std::size_t limit) {
+  if (auto bytes = behind().pending(path)) {
+    if (bytes->size() > limit)
+      throw FileError("cannot read " + path + ": " + std::to_string(bytes->size()) +
+                      " bytes, more than the " + std::to_string(limit) + " it may hold");
+    return std::move(*bytes);
+  }
   // Opened without waiting, so that a FIFO planted under the name cannot hold the game up.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.fd < 0) throw FileError("cannot open " + path + ": " + why());
@@ -152,6 +306,7 @@ void makeDirectories(const std::string& path) {
 }
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  waitForWriter();
   writeReplacing(path, bytes, true);
 }
 
@@ -170,6 +325,7 @@ void writeChecked(const std::string& path, const std::vector<std::uint8_t>& byte
 
 bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   struct stat st {};
+  waitForWriter();
   if (::lstat(path.c_str(), &st) == 0) return false;
   try {
     writeReplacing(path, bytes, false);
@@ -182,6 +338,7 @@ bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 bool setAside(const std::string& path) {
+  waitForWriter();
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const std::string bad = path + ".bad";
@@ -190,6 +347,7 @@ bool setAside(const std::string& path) {
 }
 
 void remove(const std::string& path) {
+  waitForWriter();
   std::error_code ec;
   fs::remove(path, ec);
 }

@@ -37,6 +37,28 @@ void writeChecked(const std::string& path, const std::vector<std::uint8_t>& byte
 // Writes only when nothing exists at `path` yet (not even a link to nothing), the same way as
 // writeBytes; returns whether it wrote.
 bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// While a WriteBehind lives (the window's session), writeSoon hands its finished bytes to one writer
+// thread, which writes them exactly as writeBytes does (temporary, pushed to the disk, renamed, the
+// folder pushed), one file after another in the order given: the caller never waits for the disk.
+// A second writeSoon to a name whose bytes are still waiting replaces them (only the newest reaches
+// the disk). Until its bytes are on the disk, reads of that name (readBytes, readText, exists) give
+// the newest bytes handed over; every other operation here waits for the writer first, so nothing
+// overtakes a write. The destructor waits until everything handed over is written. One at a time.
+class WriteBehind {
+ public:
+  WriteBehind();
+  ~WriteBehind();
+  WriteBehind(const WriteBehind&) = delete;
+  WriteBehind& operator=(const WriteBehind&) = delete;
+};
+// writeBytes, or with a WriteBehind, the same write on the writer thread. A target that is refused
+// (not a regular file) or a folder that cannot be made throws at once either way; a write that fails
+// later on the writer thread is logged (as `failure` and the reason) by the next writeSoon or flush,
+// or by the WriteBehind's end, on the caller's thread.
+void writeSoon(const std::string& path, std::vector<std::uint8_t> bytes, std::string failure);
+// Waits until every write handed to the writer thread is done (at once without a WriteBehind).
+void flush();
 void makeDirectories(const std::string& path);
 void remove(const std::string& path);
 // Moves a damaged file out of the way, whole, to PATH.bad (replacing an older one there); does

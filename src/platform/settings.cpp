@@ -61,15 +61,20 @@ std::string getString(const std::string& key, const std::string& fallback) {
   return it->get<std::string>();
 }
 
+// A value set to what the store already holds writes nothing.
 void setInt(const std::string& key, int value) {
+  auto& v = values();
+  if (auto it = v.find(key); it != v.end() && it->is_number_integer() && it->get<int>() == value) return;
   changed();
-  values()[key] = value;
+  v[key] = value;
   save();
 }
 
 void setString(const std::string& key, const std::string& value) {
+  auto& v = values();
+  if (auto it = v.find(key); it != v.end() && it->is_string() && it->get<std::string>() == value) return;
   changed();
-  values()[key] = value;
+  v[key] = value;
   save();
 }
 
@@ -81,7 +86,9 @@ void deleteKey(const std::string& key) {
 
 void save() {
   try {
-    files::writeText(filePath(), values().dump());
+    const std::string text = values().dump();
+    files::writeSoon(filePath(), std::vector<std::uint8_t>(text.begin(), text.end()),
+                     "Cannot save settings: ");
   } catch (const std::exception& e) {
     log(std::string("Cannot save settings: ") + e.what());
   }

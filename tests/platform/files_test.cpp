@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app.h"
 #include "platform/context.h"
 #include "platform/files.h"
+#include "platform/log.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -58,11 +62,21 @@ TEST_P(Refused, AreNeverFollowedOrReplaced) {
   GetParam().plant(target, victim_);
   struct stat before {};
   ASSERT_EQ(::lstat(target.c_str(), &before), 0);
-  try {
-    files::writeText(target, "{\"new\":1}");
-    FAIL() << "the write must be refused";
-  } catch (const files::FileError& e) {
-    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+  const std::vector<std::uint8_t> bytes{'{', '}'};
+  // Refused at once both ways: written here, and handed to the writer thread.
+  for (const bool behind : {false, true}) {
+    std::optional<files::WriteBehind> writer;
+    if (behind) writer.emplace();
+    try {
+      if (behind) {
+        files::writeSoon(target, bytes, "Cannot save: ");
+      } else {
+        files::writeBytes(target, bytes);
+      }
+      ADD_FAILURE() << "the write must be refused (behind: " << behind << ")";
+    } catch (const files::FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+    }
   }
   struct stat after {};
   ASSERT_EQ(::lstat(target.c_str(), &after), 0);
@@ -115,6 +129,75 @@ TEST_F(KeptFiles, AFullDiskLeavesTheOldFileAndNoTemporary) {
   EXPECT_THROW(files::writeText(target, std::string(100000, 'x')), files::FileError);
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(files::readText(target), "old");
+  EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
+
+// What is on the disk under a name, read past the writer's bytes in waiting.
+std::string onDisk(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST_F(KeptFiles, WritesHandedToTheWriterAreReadBackAtOnceAndReachTheDiskNewestLast) {
+  const std::string settings = at("settings.json"), services = at("gameservices.json");
+  files::writeText(settings, "v0");
+  {
+    files::WriteBehind writer;
+    for (int i = 1; i <= 40; ++i) {
+      files::writeSoon(settings, bytesOf("v" + std::to_string(i)), "Cannot save: ");
+      files::writeSoon(services, bytesOf("s" + std::to_string(i)), "Cannot save: ");
+      ASSERT_EQ(files::readText(settings), "v" + std::to_string(i)) << "a read sees the newest bytes";
+      ASSERT_TRUE(files::exists(services)) << "a new file is there as soon as it is handed over";
+    }
+    EXPECT_THROW(files::readBytes(settings, 2), files::FileError) << "bytes in waiting keep the limit";
+    files::flush();
+    EXPECT_EQ(onDisk(settings), "v40");
+    EXPECT_EQ(onDisk(services), "s40");
+    files::writeSoon(settings, bytesOf("last"), "Cannot save: ");
+  }
+  EXPECT_EQ(onDisk(settings), "last") << "the end of the writer waits for everything handed over";
+  EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+  // Without a writer thread the same call writes at once.
+  files::writeSoon(settings, bytesOf("now"), "Cannot save: ");
+  EXPECT_EQ(onDisk(settings), "now");
+}
+
+TEST_F(KeptFiles, NothingOvertakesAWriteHandedToTheWriter) {
+  const std::string removed = at("settings.json"), asideName = at("gameservices.json");
+  files::WriteBehind writer;
+  files::writeSoon(removed, bytesOf("{}"), "Cannot save: ");
+  files::remove(removed);
+  files::writeSoon(asideName, bytesOf("{ damaged"), "Cannot save: ");
+  EXPECT_TRUE(files::setAside(asideName));
+  files::flush();
+  EXPECT_FALSE(fs::exists(removed)) << "the write landed before the removal, never after";
+  EXPECT_FALSE(fs::exists(asideName));
+  EXPECT_EQ(onDisk(asideName + ".bad"), "{ damaged");
+}
+
+TEST_F(KeptFiles, AWriteThatFailsOnTheWriterIsLoggedOnceAndLeavesTheOldFile) {
+  const std::string target = at("gameservices.json");
+  files::writeText(target, "old");
+  engine::LogCapture capture;
+  {
+    files::WriteBehind writer;
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    files::writeSoon(target, std::vector<std::uint8_t>(100000, 'x'), "Game services: cannot save: ");
+    files::flush();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, previous);
+  }
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].rfind("Game services: cannot save: cannot write", 0), 0u)
+      << capture.lines()[0];
   EXPECT_EQ(files::readText(target), "old");
   EXPECT_TRUE(leftovers().empty()) << leftovers().front();
 }

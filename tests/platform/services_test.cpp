@@ -109,6 +109,41 @@ TEST(Settings, PersistAcrossReloadsAndSurviveADamagedFile) {
   ASSERT_EQ(capture.lines().size(), 1u);
 }
 
+TEST(Settings, AValueSetToWhatTheStoreHoldsWritesNothing) {
+  TempFolder dir;
+  engine::ScopedContext context;
+  engine::app::setDataPath(dir.path.string());
+  engine::settings::reload();
+  const auto file = dir.path / "settings.json";
+  engine::settings::setString("intro", "true");
+  engine::settings::setInt("frame_rate", 60);
+  std::filesystem::remove(file);
+  engine::settings::setString("intro", "true");
+  engine::settings::setInt("frame_rate", 60);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  engine::settings::setInt("intro", 1);  // the same key with a value of another type is a change
+  ASSERT_TRUE(std::filesystem::exists(file));
+  engine::settings::reload();
+  EXPECT_EQ(engine::settings::getInt("intro"), 1);
+  EXPECT_EQ(engine::settings::getInt("frame_rate"), 60);
+}
+
+TEST(Settings, WrittenBehindTheyReadBackAtOnceAndAreOnTheDiskWhenTheWriterEnds) {
+  TempFolder dir;
+  engine::ScopedContext context;
+  engine::app::setDataPath(dir.path.string());
+  engine::settings::reload();
+  {
+    engine::files::WriteBehind writer;
+    for (int rate : {30, 60, 120}) {
+      engine::settings::setInt("frame_rate", rate);
+      engine::settings::reload();  // read from the file again: the newest bytes handed over
+      EXPECT_EQ(engine::settings::getInt("frame_rate"), rate);
+    }
+  }
+  EXPECT_EQ(engine::files::readText((dir.path / "settings.json").string()), R"({"frame_rate":120})");
+}
+
 // What is worked out from the settings every frame (the battle's language) is worked out again
 // only when this count has moved, so every way a setting can change must move it.
 TEST(Settings, EveryChangeMovesTheCount) {

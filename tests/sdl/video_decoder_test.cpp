@@ -33,6 +33,27 @@ TEST(VideoDecoder, DecodesAsManyPicturesOfTheSizeAndLengthTheContainerSays) {
   EXPECT_FALSE(d.nextFrame()) << "the end stays the end";
 }
 
+// The window has its pictures made at the size it shows them: the size holds from the next picture
+// on, the current one keeps its own until then, and 0 by 0 goes back to the film's size.
+TEST(VideoDecoder, PicturesComeAtTheSizeAskedFromTheNextOneOn) {
+  engine::sdl::VideoDecoder d(kTiny);
+  const int w = d.filmWidth(), h = d.filmHeight();
+  ASSERT_TRUE(d.nextFrame());
+  d.setPictureSize(w / 2 + 1, h / 3 + 1);
+  EXPECT_EQ(d.width(), w) << "the picture in hand is the film's size";
+  EXPECT_EQ(d.pixels().size(), static_cast<std::size_t>(w * h));
+  ASSERT_TRUE(d.nextFrame());
+  EXPECT_EQ(d.width(), w / 2 + 1);
+  EXPECT_EQ(d.height(), h / 3 + 1);
+  EXPECT_EQ(d.pixels().size(), static_cast<std::size_t>((w / 2 + 1) * (h / 3 + 1)));
+  EXPECT_EQ(d.pixels().front() >> 24, 0xFFu) << "scaled pictures are opaque too";
+  d.setPictureSize(0, 0);
+  ASSERT_TRUE(d.nextFrame());
+  EXPECT_EQ(d.width(), w);
+  EXPECT_EQ(d.height(), h);
+  EXPECT_EQ(d.pixels().size(), static_cast<std::size_t>(w * h));
+}
+
 TEST(VideoDecoder, ThePicturesAreTheTestPatternsColours) {
   engine::sdl::VideoDecoder d(kTiny);
   ASSERT_TRUE(d.nextFrame());

@@ -4,10 +4,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/facilities/video.h"
+#include "platform/facilities/webm.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/presenter.h"
@@ -57,6 +60,69 @@ TEST(VideoFeed, EveryWayAShowingEndsGivesEverythingBack) {
                               [](const std::string& l) { return l.rfind("Film:", 0) == 0; }))
           << c.how << ": the showing's measure is told";
     }
+  }
+}
+
+// The window's way: the decoders open on a thread of their own while frames go on; the film waits at
+// its start until its first picture is there, then plays; a showing stopped while it opens gives
+// everything back all the same.
+TEST(VideoFeed, OpenedAheadTheFilmWaitsAtItsStartForItsFirstPicture) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const bool stopEarly : {false, true}) {
+    engine::sdl::Audio audio;
+    engine::World w;
+    engine::GameObject& film = w.createObject("Film");
+    auto& player = film.addComponent<engine::VideoPlayer>();
+    player.url = kTiny;
+    engine::sdl::VideoFeed feed(engine::sdl::VideoFeed::Opening::Ahead);
+    engine::VideoSurface surface;
+    w.advance(0.05);
+    feed.update(w, surface);
+    EXPECT_TRUE(feed.holding());
+    if (stopEarly) {
+      player.stop();
+      w.advance(0.05);
+      feed.update(w, surface);
+      EXPECT_FALSE(feed.holding());
+      EXPECT_FALSE(surface.playing());
+      continue;
+    }
+    // Frames go on (a generous bound: the decoders open in milliseconds).
+    for (int frame = 0; frame < 1000 && !surface.playing(); ++frame) {
+      EXPECT_EQ(player.time(), 0) << "held at its start while it opens";
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      w.advance(0.05);
+      feed.update(w, surface);
+    }
+    ASSERT_TRUE(surface.playing());
+    EXPECT_GT(surface.width(), 0);
+    EXPECT_EQ(surface.pixels().size(), static_cast<std::size_t>(surface.width() * surface.height()));
+    EXPECT_LT(player.time(), 0.2) << "it starts from its beginning";
+  }
+}
+
+// Given the area it is shown in, the film's pictures come at the largest size of its shape there.
+TEST(VideoFeed, PicturesAreMadeAtTheSizeTheyAreShownAt) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto info = engine::probeVideo(kTiny);
+  ASSERT_TRUE(info);
+  const int w = info->width, h = info->height;
+  struct Case {
+    int areaWidth, areaHeight, width, height;
+  };
+  // The area wider than the film's shape, then taller, then none given (the film's own size).
+  const Case cases[] = {
+      {4 * w, 2 * h, 2 * w, 2 * h}, {w, 3 * h, w, h}, {w / 2, 5 * h, w / 2, h / 2}, {0, 0, w, h}};
+  for (const Case& c : cases) {
+    engine::World world;
+    world.createObject("Film").addComponent<engine::VideoPlayer>().url = kTiny;
+    engine::sdl::VideoFeed feed;
+    engine::VideoSurface surface;
+    world.advance(0.05);
+    feed.update(world, surface, c.areaWidth, c.areaHeight);
+    ASSERT_TRUE(surface.playing());
+    EXPECT_EQ(surface.width(), c.width) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(surface.height(), c.height) << c.areaWidth << "x" << c.areaHeight;
   }
 }
 

@@ -165,7 +165,8 @@ void DesktopGameServices::reportScore(std::int64_t score, std::string_view leade
 
 bool DesktopGameServices::write(const std::string& path, const std::string& text) {
   try {
-    files::writeText(path, text);
+    files::writeSoon(path, std::vector<std::uint8_t>(text.begin(), text.end()),
+                     "Game services: cannot save: ");
     writeFailed_ = false;
     return true;
   } catch (const std::exception& e) {

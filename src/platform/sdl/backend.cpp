@@ -23,6 +23,7 @@
 
 #include "platform/backend_library.h"
 #include "platform/facilities/adverts.h"
+#include "platform/files.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/presentation_settings.h"
@@ -242,6 +243,11 @@ class Window final : public Presenter {
       throw std::runtime_error("cannot draw in the window: " + why);
     }
     painter_ = std::make_unique<Painter>(renderer_, options);
+    // Black at once, before the first frame: the window shows no leftover pixels, and what its first
+    // showing sets up (the picture it is shown through) is not part of the first frame's work.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
     audio_ = std::make_unique<Audio>();
     ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
     origin_ = SDL_GetPerformanceCounter();
@@ -376,6 +382,12 @@ class Window final : public Presenter {
   }
   bool fullscreen() const override { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
   void setVolumes(float music, float effects) override { audio_->setVolumes(music, effects); }
+  // Where the game's picture is in the window, in output pixels.
+  Viewport pictureArea() const {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    return letterbox(outW, outH);
+  }
 
  private:
   // The place and size the window had when the game last closed, when it still fits on a screen.
@@ -455,7 +467,11 @@ std::unique_ptr<Presenter> openWindow(const BackendOptions& options) {
 }
 
 void runWindow(World& world, const BackendOptions& options, int maxFrames, const LoopOptions& hooks) {
-  auto window = openWindow(options);
+  // The settings and the game services' file reach the disk on a thread of their own: a frame never
+  // waits for the disk. Everything handed over is written before this returns (the window's last
+  // settings too: it goes first).
+  files::WriteBehind writeBehind;
+  auto window = std::make_unique<Window>(options);
   Screen screen;
   screen.setToastSource(currentToast);
   LoopOptions loop;
@@ -465,7 +481,7 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
   const double display = displayRefreshRate();
   PresentationSettings settings = PresentationSettings::read();
   loop.frameCap = [&] { return settings.frameCap(display); };
-  VideoFeed film;
+  VideoFeed film(VideoFeed::Opening::Ahead);
   // The player's settings, applied as they change (fullscreen only when the setting itself changes,
   // so F11 keeps working between changes).
   std::optional<bool> fullscreenSetting;
@@ -478,7 +494,8 @@ void runWindow(World& world, const BackendOptions& options, int maxFrames, const
       if (fullscreenSetting || settings.fullscreen) window->setFullscreen(settings.fullscreen);
       fullscreenSetting = settings.fullscreen;
     }
-    film.update(world, screen.video());
+    const Viewport area = window->pictureArea();
+    film.update(world, screen.video(), area.w, area.h);
     if (hooks.onFrame) hooks.onFrame(delta);
   };
   loop.onInput = hooks.onInput;

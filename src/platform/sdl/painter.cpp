@@ -110,10 +110,11 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
     (it.sprite->sortingOrder < map.stillBelow() ? stillItems : moving).push_back(&it);
   const std::vector<CanvasItem> canvas = canvasItems(world);
   // With nothing of the world over the still field, the canvas's backdrop goes into its kept picture.
-  const bool fieldCovered =
-      !moving.empty() || !puffs.empty() || !flyers.empty() || (screen && screen->video().playing());
+  // A playing film covers the whole picture (drawVideo fills it first): the world under it is not drawn.
+  const bool underFilm = screen && screen->video().playing();
+  const bool fieldCovered = !moving.empty() || !puffs.empty() || !flyers.empty() || underFilm;
   std::size_t backdrop = fieldCovered ? 0 : backdropLength(canvas);
-  if (!drawStill(view, camera, stillItems, std::span(canvas).first(backdrop))) {
+  if (!underFilm && !drawStill(view, camera, stillItems, std::span(canvas).first(backdrop))) {
     SDL_RenderSetClipRect(renderer, &clip);
     fillRect(whole(view), {camera.background.r, camera.background.g, camera.background.b, 1});
     for (const SpriteItem* it : stillItems) drawSprite(view, camera, *it->object, *it->sprite);
@@ -121,7 +122,8 @@ void Painter::Impl::draw(const World& world, int width, int height, const Screen
   }
   for (auto& [id, f] : flyers) f.seen = false;
   for (const SpriteItem* it : moving) {
-    if (!takeFlight(*it->object, *it->sprite)) drawSprite(view, camera, *it->object, *it->sprite);
+    if (!takeFlight(*it->object, *it->sprite) && !underFilm)
+      drawSprite(view, camera, *it->object, *it->sprite);
     notice(*it->object, *it->sprite, view, camera);
   }
   drawPuffs(view, camera);

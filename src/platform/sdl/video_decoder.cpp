@@ -102,6 +102,11 @@ struct VideoDecoder::Impl {
   Packet packet{av_packet_alloc()};
   std::unique_ptr<SwsContext, ScaleFree> scale;
   std::vector<std::uint32_t> pixels;
+  int outWidth = 0, outHeight = 0;          // asked for; 0: the film's own size
+  int pictureWidth = 0, pictureHeight = 0;  // of `pixels`
+
+  int nextWidth() const { return outWidth > 0 ? outWidth : codec->width; }
+  int nextHeight() const { return outHeight > 0 ? outHeight : codec->height; }
   double time = -1;
   int decoded = 0;
   bool draining = false;
@@ -128,7 +133,7 @@ struct VideoDecoder::Impl {
   }
 
   void convert() {
-    const int w = codec->width, h = codec->height;
+    const int w = nextWidth(), h = nextHeight();
     scale.reset(sws_getCachedContext(scale.release(), frame->width, frame->height,
                                      static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_BGRA,
                                      SWS_BILINEAR, nullptr, nullptr, nullptr));
@@ -138,6 +143,8 @@ struct VideoDecoder::Impl {
     std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(pixels.data()), nullptr, nullptr, nullptr};
     int strides[4] = {w * 4, 0, 0, 0};
     sws_scale(scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+    pictureWidth = w;
+    pictureHeight = h;
     time = timeOf(*frame);
     ++decoded;
   }
@@ -157,8 +164,15 @@ VideoDecoder::VideoDecoder(const std::string& path) : impl_(std::make_unique<Imp
 
 VideoDecoder::~VideoDecoder() = default;
 
-int VideoDecoder::width() const { return impl_->codec->width; }
-int VideoDecoder::height() const { return impl_->codec->height; }
+int VideoDecoder::width() const { return impl_->decoded > 0 ? impl_->pictureWidth : impl_->nextWidth(); }
+int VideoDecoder::height() const { return impl_->decoded > 0 ? impl_->pictureHeight : impl_->nextHeight(); }
+void VideoDecoder::setPictureSize(int width, int height) {
+  const bool own = width <= 0 || height <= 0;
+  impl_->outWidth = own ? 0 : width;
+  impl_->outHeight = own ? 0 : height;
+}
+int VideoDecoder::filmWidth() const { return impl_->codec->width; }
+int VideoDecoder::filmHeight() const { return impl_->codec->height; }
 bool VideoDecoder::hasAudio() const { return impl_->audio; }
 double VideoDecoder::frameTime() const { return impl_->time; }
 double VideoDecoder::frameInterval() const {

@@ -18,8 +18,16 @@ class VideoDecoder {
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
+  // The size of the current picture (before the first, of the first): the film's own, or the one set.
   int width() const;
   int height() const;
+  // The pictures from the next one decoded on are scaled to this size as they are converted (no
+  // dearer than converting them alone, and the window then copies them without scaling); 0 by 0
+  // goes back to the film's own size.
+  void setPictureSize(int width, int height);
+  // The film's own picture size.
+  int filmWidth() const;
+  int filmHeight() const;
   // Seconds, as the container gives it.
   double duration() const;
   bool hasAudio() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,62 @@ VideoPlayer* playingFilm(World& world) {
 double secondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// A showing's decoders, opened with the first picture and the first sound decoded: the costly part
+// of a film's start, which the window does on a thread of its own.
+struct Opened {
+  std::unique_ptr<VideoDecoder> decoder;
+  std::string failure;  // why there is no decoder
+  std::unique_ptr<SoundDecoder> sound;
+  std::string soundFailure;  // why a film with a sound track plays without it
+  std::vector<std::int16_t> firstSound;
+};
+
+// The largest size of the film's shape inside `area` (0 by 0: the film's own size).
+void fitPictures(VideoDecoder& decoder, int areaWidth, int areaHeight) {
+  const int fw = decoder.filmWidth(), fh = decoder.filmHeight();
+  if (areaWidth <= 0 || areaHeight <= 0 || fw <= 0 || fh <= 0) {
+    decoder.setPictureSize(0, 0);
+    return;
+  }
+  const double scale = std::min(static_cast<double>(areaWidth) / fw, static_cast<double>(areaHeight) / fh);
+  const int w = std::clamp(static_cast<int>(std::lround(fw * scale)), 1, areaWidth);
+  const int h = std::clamp(static_cast<int>(std::lround(fh * scale)), 1, areaHeight);
+  decoder.setPictureSize(w, h);
+}
+
+// `rate` 0: no sound wanted (no mixer).
+Opened openFilm(const std::string& url, int rate, int channels, int areaWidth, int areaHeight) {
+  Opened o;
+  try {
+    o.decoder = std::make_unique<VideoDecoder>(url);
+    fitPictures(*o.decoder, areaWidth, areaHeight);
+    o.decoder->advanceTo(o.decoder->frameInterval() / 2);
+  } catch (const std::exception& e) {
+    o.decoder.reset();
+    o.failure = e.what();
+    return o;
+  }
+  if (rate <= 0 || !o.decoder->hasAudio()) return o;
+  try {
+    o.sound = std::make_unique<SoundDecoder>(url, rate, channels);
+    o.sound->decode(o.firstSound, static_cast<std::size_t>(kSoundAhead * rate));
+  } catch (const std::exception& e) {
+    o.sound.reset();
+    o.firstSound.clear();
+    o.soundFailure = e.what();
+  }
+  return o;
+}
 }  // namespace
 
 struct VideoFeed::Impl {
+  bool openAhead = false;  // decoders opened on a thread of their own, the film held at its start
   // The showing being fed: its player and which of the player's starts it is.
   Ref<VideoPlayer> player;
   std::uint64_t showing = 0;
+  std::future<Opened> opening;        // while the decoders open
+  int areaWidth = 0, areaHeight = 0;  // where the pictures are shown, in pixels (0: any)
   std::unique_ptr<VideoDecoder> decoder;
   int fed = 0;  // the decoder's picture count last handed to the surface
 
@@ -86,6 +137,7 @@ struct VideoFeed::Impl {
 
   // Everything of the showing is given back: decoders, sound, the picture.
   void end(VideoSurface& surface) {
+    if (opening.valid()) opening.get();  // what it opened goes at once
     tell();
     measure = {};
     stopSound();
@@ -114,39 +166,41 @@ struct VideoFeed::Impl {
     measure.decodeMost = std::max(measure.decodeMost, secondsNow() - from);
   }
 
-  void startSound(const VideoPlayer& p) {
-    if (!decoder || !decoder->hasAudio()) return;
-    mix = currentMix();
-    if (!mix) return;
-    rate = mix->rate();
-    channels = mix->channels();
-    try {
-      sound = std::make_unique<SoundDecoder>(p.url, rate, channels);
-    } catch (const std::exception& e) {
-      log(std::string("The film plays without sound: ") + e.what());
-      mix.reset();
-      return;
-    }
-    line = std::make_unique<SoundQueue>(rate, channels, p.volume);
-    feedSound();
-    if (line) mix->join(line.get());
-  }
-
   void start(VideoPlayer& p, VideoSurface& surface) {
     end(surface);
     player = Ref<VideoPlayer>(&p);
     showing = p.showing();
     fed = 0;
-    try {
-      decoder = std::make_unique<VideoDecoder>(p.url);
-    } catch (const std::exception& e) {
-      p.fail(e.what());
-      return;
+    mix = currentMix();
+    rate = mix ? mix->rate() : 0;
+    channels = mix ? mix->channels() : 0;
+    if (openAhead) {
+      opening = std::async(std::launch::async, openFilm, p.url, rate, channels, areaWidth, areaHeight);
+    } else {
+      adopt(openFilm(p.url, rate, channels, areaWidth, areaHeight), p);
     }
-    startSound(p);
   }
 
-  bool holding() const { return decoder || sound || line; }
+  // The decoders opened, on this thread: the sound joins the mix.
+  void adopt(Opened o, VideoPlayer& p) {
+    if (!o.decoder) {
+      mix.reset();
+      p.fail(o.failure);
+      return;
+    }
+    decoder = std::move(o.decoder);
+    if (!o.soundFailure.empty()) log("The film plays without sound: " + o.soundFailure);
+    if (!o.sound || !mix) {
+      mix.reset();
+      return;
+    }
+    sound = std::move(o.sound);
+    line = std::make_unique<SoundQueue>(rate, channels, p.volume);
+    line->push(o.firstSound);
+    mix->join(line.get());
+  }
+
+  bool holding() const { return opening.valid() || decoder || sound || line; }
 
   void update(World& world, VideoSurface& surface) {
     VideoPlayer* current = player.get();
@@ -166,12 +220,20 @@ struct VideoFeed::Impl {
       start(*next, surface);
       current = next;
     }
+    if (opening.valid()) {
+      if (opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        current->followClock(0);  // the words and the end wait for the pictures and the sound
+        return;
+      }
+      adopt(opening.get(), *current);
+    }
     if (!decoder) return;
     feedSound();
     // While its sound plays the film keeps the sound's time; without sound (or after it) game time.
     const bool clocked = line && !soundOver;
     if (clocked) current->followClock(line->heard());
     const double at = current->time();
+    fitPictures(*decoder, areaWidth, areaHeight);
     try {
       // The picture nearest the time: half a picture's length ahead.
       const double half = decoder->frameInterval() / 2;
@@ -195,9 +257,15 @@ struct VideoFeed::Impl {
   }
 };
 
-VideoFeed::VideoFeed() : impl_(std::make_unique<Impl>()) {}
+VideoFeed::VideoFeed(Opening opening) : impl_(std::make_unique<Impl>()) {
+  impl_->openAhead = opening == Opening::Ahead;
+}
 VideoFeed::~VideoFeed() = default;
-void VideoFeed::update(World& world, VideoSurface& surface) { impl_->update(world, surface); }
+void VideoFeed::update(World& world, VideoSurface& surface, int areaWidth, int areaHeight) {
+  impl_->areaWidth = areaWidth;
+  impl_->areaHeight = areaHeight;
+  impl_->update(world, surface);
+}
 bool VideoFeed::holding() const { return impl_->holding(); }
 
 }  // namespace engine::sdl

@@ -17,14 +17,19 @@ namespace engine::sdl {
 
 class VideoFeed {
  public:
+  // At once: a showing's first update opens its decoders and shows its first picture (`shot`).
+  // Ahead: they open on a thread of their own while the frames go on, the film held at its start
+  // (its time 0) until its first picture and sound are ready (the window: no frame waits for them).
+  enum class Opening { AtOnce, Ahead };
   // Plays sound through the final mix of the backend's Audio (audio_mix.h); silent without one.
-  VideoFeed();
+  explicit VideoFeed(Opening opening = Opening::AtOnce);
   ~VideoFeed();
   VideoFeed(const VideoFeed&) = delete;
   VideoFeed& operator=(const VideoFeed&) = delete;
 
-  // Once a frame, after the world has advanced.
-  void update(World& world, VideoSurface& surface);
+  // Once a frame, after the world has advanced. Given the area the picture is shown in (pixels), the
+  // pictures are made at the size they are shown at, so that they are drawn without scaling.
+  void update(World& world, VideoSurface& surface, int areaWidth = 0, int areaHeight = 0);
   // Whether it holds a showing's decoders or sound (tests).
   bool holding() const;
 
