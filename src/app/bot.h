@@ -14,8 +14,9 @@
 // guards behind the puddles as the final wave nears; a blocker in front of a lane's shooters when a monster
 // comes near; the bucket on a puddle; a shooter where a lane's monsters outweigh its shooters; on a full
 // field with gold to spare, a free frog swapped for a better shooter. Under the clouds a firefly goes under
-// the middle cloud, so that the lanes' fronts are seen; an ice block, where the deck has one, freezes a
-// witch before she fills the lanes round her with summons.
+// the middle cloud, so that the lanes' fronts are seen, and one behind the monsters that walk unseen
+// under a cloud further up; an ice block, where the deck has one, freezes a witch before she fills the
+// lanes round her with summons.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -302,6 +303,7 @@ class Bot {
   bool lastStand();
   // The clouds (levels 25 to 32): a firefly under each, so that what walks there is seen.
   bool fireflies();
+  bool behindTheMonsters(const SeenCloud& cloud, const Card* firefly);
 
   // --- the pace (bot.cpp): a plan of presses, made on a look at least the reaction time old and
   // pressed one at a time.

@@ -35,6 +35,9 @@ constexpr float kStandEarlyGold = 400;
 // Fireflies go under the clouds that begin this near the player's end: one further up the lanes is
 // eaten by the first monster that walks there, and what it hides comes out in time to be seen.
 constexpr float kFireflyReach = 3.0f;
+// A firefly under a cloud further up goes behind the monsters that have walked past its cell, with
+// none this near coming after them.
+constexpr float kBehindClear = 4.0f;
 // A cloud that covers again this soon after it was lit: the monsters ate its firefly.
 constexpr double kJustEaten = 5.0;
 
@@ -274,8 +277,12 @@ bool Bot::fireflies() {
   order.clear();
   for (const SeenCloud& c : sight_->clouds) order.push_back(&c);
   stableSort(order.begin(), order.end(), [](auto* a, auto* b) { return a->left < b->left; });
+  bool nearLit = true;  // every cloud near the player's end has its firefly (or is clear)
   for (const SeenCloud* cloud : order) {
-    if (cloud->left > kFireflyReach) break;
+    if (cloud->left > kFireflyReach) {
+      if (nearLit && behindTheMonsters(*cloud, firefly)) return true;
+      continue;
+    }
     int lit = -1;
     std::vector<int>& under = underCloud_;
     under.clear();
@@ -286,6 +293,7 @@ bool Bot::fireflies() {
         if (k.name.firefly) lit = cell;
     }
     const int eaten = justEaten(*cloud, lit);
+    nearLit &= lit >= 0 || !cloud->opaque;
     if (lit >= 0 || !cloud->opaque || !firefly) continue;
     stableSort(under.begin(), under.end(),
                [](int a, int b) { return field::columnOfCell(a) > field::columnOfCell(b); });
@@ -304,6 +312,35 @@ bool Bot::fireflies() {
     for (int cell : under)
       if (!isWater(cell) && probeCard(*firefly, cell)) return true;
   }
+  return false;
+}
+
+// A cloud further up the lanes hides the monsters that walk in under it (on the long nights the
+// witches and the tanks of the last round), and a firefly there is eaten by the first that comes to
+// its cell. So it goes behind them: in the cell furthest up the lane that a monster the player saw
+// go under has walked past, with none coming after it yet. Only while the clouds near the player's
+// end are lit: they come first. A flyer under the cloud eats nothing, and is shot where it comes out.
+bool Bot::behindTheMonsters(const SeenCloud& cloud, const Card* firefly) {
+  if (!firefly || !cloud.opaque) return false;
+  bool hidden = false;
+  for (const Foe& f : foes_)
+    hidden |= !f.flies && f.seenAt < sight_->t && cloud.covers({f.x, field::laneY(f.lane)});
+  if (!hidden) return false;
+  for (int col = field::kColumns - 1; col >= 0; --col)
+    for (int lane = 0; lane < field::kLanes; ++lane) {
+      const int cell = cellOf(lane, col);
+      if (!cloud.covers(field::cellCenter(cell)) || !laneOpen(lane)) continue;
+      bool passed = false, coming = false;
+      for (const Foe& f : foes_) {
+        if (f.lane != lane || f.flies || f.swims) continue;
+        if (f.x < static_cast<float>(col) - 0.5f) {
+          passed = true;
+        } else if (f.x < static_cast<float>(col) + kBehindClear) {
+          coming = true;
+        }
+      }
+      if (passed && !coming && placeCard(*firefly, cell)) return true;
+    }
   return false;
 }
 

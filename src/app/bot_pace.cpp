@@ -162,6 +162,10 @@ void Bot::addDone(const Done& d, const std::string& picture) {
   // Under a cloud the cell shows nothing new: the player remembers what they did there.
   if (!card || card->role == Role::Bucket) {
     view_.emptied(d.cell);
+  } else if (card->role == Role::Bomb || card->role == Role::Flame || card->role == Role::Freeze ||
+             card->role == Role::Flock) {
+    // A bomb, the flame, the ice block and the dove are gone within seconds of going off: what the
+    // hand did is remembered (done_) while the fuse burns, not as a unit standing under the cloud.
   } else {
     view_.placed(d.cell, picture);
     if (card->role == Role::Producer) ++producers_;

@@ -103,6 +103,8 @@ int Counting::getCount(const engine::Sprite& sprite) const {
 
 engine::GameObject* Counting::checkTarget(const engine::GameObject& seft, const List& arrTarget,
                                           bool isArmor) const {
+  // An empty lane, the most common answer, needs no look at the caller.
+  if (arrTarget.empty()) return nullptr;
   const bool twoWay = seft.getComponent<TwoWayShooter>() != nullptr;
   const float x = seft.position().x;
   engine::GameObject* held = nullptr;

@@ -8,8 +8,8 @@
 void Frog::onCreate() { shooting::findParts(*this, anim); }
 
 void Frog::fixedUpdate() {
-  if (shooting::hitting(counting, sprite)) {
-    setHitting();
+  if (const engine::GameObject* target = shooting::hitting(counting, sprite)) {
+    setHitting(*target);
   } else {
     clearHitting();
   }
@@ -18,10 +18,9 @@ void Frog::fixedUpdate() {
   engagement::shootWhenDue(*this, rhythm.windUp, [&] { strike::fire(*this, monkeyBall, ballShot); });
 }
 
-void Frog::setHitting() {
-  // Asked again for the position: only a target within reach of the spit engages.
-  const engine::GameObject* target = shooting::hitting(counting, sprite);
-  if (!target || !(gameObject().position().x > target->position().x - reach)) {
+void Frog::setHitting(const engine::GameObject& target) {
+  // Only a target within reach of the spit engages.
+  if (!(gameObject().position().x > target.position().x - reach)) {
     clearHitting();
     return;
   }

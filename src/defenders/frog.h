@@ -26,6 +26,7 @@ class Frog : public engine::Component {
   void fixedUpdate() override;
 
  private:
-  void setHitting();
+  // The lane's target, as the registry named it this step.
+  void setHitting(const engine::GameObject& target);
   void clearHitting();
 };

@@ -49,9 +49,10 @@ class Component {
 
   GameObject& gameObject() const { return *owner_; }
   World& world() const;
+  // Asked on nearly every step of every script: defined inline in world.h.
   // Game time of the current fixed step, in seconds.
-  float now() const;
-  Random& random() const;
+  inline float now() const;
+  inline Random& random() const;
 
   template <class T>
   T* getComponent() const;

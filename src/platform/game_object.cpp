@@ -19,7 +19,7 @@ void GameObject::setLayer(int l) {
   if (l == layer_) return;
   layer_ = l;
   // Which stay reports are kept depends on the partner's layer.
-  world_->reportFiltersChanged();
+  world_->reportFiltersChanged(*this);
 }
 
 void GameObject::setLayer(std::string_view name) { setLayer(layers::index(name)); }
@@ -203,10 +203,8 @@ World& Component::world() const { return owner_->world(); }
 void Component::hearStaysOnlyFrom(int layer) {
   stayLayers_ = layer >= 0 && layer < layers::kMaxLayers ? std::uint32_t{1} << layer : 0;
   owner_->filtersStays_ = true;
-  owner_->world().reportFiltersChanged();
+  owner_->world().reportFiltersChanged(*owner_);
 }
-float Component::now() const { return owner_->world().time(); }
-Random& Component::random() const { return owner_->world().random(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

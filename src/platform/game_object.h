@@ -127,8 +127,10 @@ class GameObject {
   Vec2 cachePosition() const;
   float computeRotation() const;
   Vec2 computeScale() const;
+  // Self first, then descendants depth-first, while f(component) says to go on; false once one said
+  // to stop (the walk ends there).
   template <class T, class F>
-  void visit(bool includeInactive, F&& f) const;
+  bool visit(bool includeInactive, F&& f) const;
 
   World* world_;
   std::uint32_t index_;
@@ -232,21 +234,23 @@ std::vector<T*> GameObject::getComponents() const {
 }
 
 template <class T, class F>
-void GameObject::visit(bool includeInactive, F&& f) const {
-  if (!includeInactive && !active_) return;
+bool GameObject::visit(bool includeInactive, F&& f) const {
+  if (!includeInactive && !active_) return true;
   for (std::size_t i = 0; i < kinds_.size(); ++i)
     if (auto* p = detail::componentAs<T>(components_[i].get(), kinds_[i])) {
-      if (!f(p)) return;
+      if (!f(p)) return false;
     }
   for (const auto& child : children_)
-    if (GameObject* o = child.get()) o->visit<T>(includeInactive, f);
+    if (GameObject* o = child.get(); o && !o->visit<T>(includeInactive, f)) return false;
+  return true;
 }
 
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
+  // The first one met ends the walk.
   T* found = nullptr;
   visit<T>(includeInactive, [&](T* p) {
-    if (!found) found = p;
+    found = p;
     return false;
   });
   return found;

@@ -1,6 +1,7 @@
 #include "platform/physics.h"
 
 #include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
 #include <bit>
@@ -86,8 +87,11 @@ void Physics::bufferMove(std::int32_t proxy) {
 }
 
 void Physics::createProxy(PhysicsPart& part, const b2AABB& box) {
-  part.proxy = tree_.CreateProxy(box, &part);
-  part.fat = tree_.GetFatAABB(part.proxy);
+  part.proxy = proxyIds_.create();
+  if (static_cast<std::size_t>(part.proxy) >= proxyParts_.size())
+    proxyParts_.resize(static_cast<std::size_t>(part.proxy) + 1, nullptr);
+  proxyParts_[static_cast<std::size_t>(part.proxy)] = &part;
+  part.fat = ProxyIds::fatten(box);
   part.fatAt = syncs_;
   grid_.insert(part.proxy, fatBoxOf(part.fat), part.collider->isTrigger);
   bufferMove(part.proxy);
@@ -98,17 +102,18 @@ void Physics::destroyProxy(PhysicsPart& part) {
   if (static_cast<std::size_t>(part.proxy) < moved_.size() && moved_[static_cast<std::size_t>(part.proxy)]) {
     moved_[static_cast<std::size_t>(part.proxy)] = 0;
     for (std::int32_t& m : moveBuffer_)
-      if (m == part.proxy) m = b2_nullNode;
+      if (m == part.proxy) m = kNoProxy;
   }
   grid_.remove(part.proxy);
-  tree_.DestroyProxy(part.proxy);
-  part.proxy = b2_nullNode;
+  proxyParts_[static_cast<std::size_t>(part.proxy)] = nullptr;
+  proxyIds_.destroy(part.proxy);
+  part.proxy = kNoProxy;
 }
 
 void Physics::moveProxy(PhysicsPart& part, const b2AABB& box) {
   // Nothing changes while the box stays within its fat box; leaving it gives a new fat box.
-  if (!tree_.MoveProxy(part.proxy, box, b2Vec2(0, 0))) return;
-  part.fat = tree_.GetFatAABB(part.proxy);
+  if (ProxyIds::keeps(part.fat, box)) return;
+  part.fat = ProxyIds::moved(box);
   part.fatAt = syncs_;
   grid_.move(part.proxy, fatBoxOf(part.fat));
   bufferMove(part.proxy);
@@ -116,8 +121,8 @@ void Physics::moveProxy(PhysicsPart& part, const b2AABB& box) {
 
 void Physics::updatePairs() {
   for (const std::int32_t query : moveBuffer_) {
-    if (query == b2_nullNode) continue;
-    PhysicsPart* q = partOf(tree_.GetUserData(query));
+    if (query == kNoProxy) continue;
+    PhysicsPart* q = proxyParts_[static_cast<std::size_t>(query)];
     // Two solids never pair: a solid looks only among the triggers.
     grid_.query(fatBoxOf(q->fat), !grid_.trigger(query), [&](std::int32_t other) {
       if (other == query) return;
@@ -126,7 +131,7 @@ void Physics::updatePairs() {
       // Most pairs met are contacts already: told by the two ids, without a look at the fixtures.
       const std::uint64_t key = keyOf(query, other);
       if (contactKeys_.contains(key >> 32, key & 0xffffffffu)) return;
-      PhysicsPart* o = partOf(tree_.GetUserData(other));
+      PhysicsPart* o = proxyParts_[static_cast<std::size_t>(other)];
       if (other < query) {
         addPair(o, q);
       } else {
@@ -135,7 +140,7 @@ void Physics::updatePairs() {
     });
   }
   for (const std::int32_t m : moveBuffer_)
-    if (m != b2_nullNode) moved_[static_cast<std::size_t>(m)] = 0;
+    if (m != kNoProxy) moved_[static_cast<std::size_t>(m)] = 0;
   moveBuffer_.clear();
 }
 
@@ -213,14 +218,12 @@ void Physics::setTransform(PhysicsBody& body, Vec2 p, float rotationDeg) {
     body.xf.Set(b2Vec2(p.x, p.y), rotationDeg * b2_pi / 180.0f);
   }
   body.upright = body.xf.q.s == 0 && body.xf.q.c == 1;
-  // The fixtures follow, newest first as Box2D walks them: the broad phase's tree (and so the ids
-  // of the proxies made later) comes out as Box2D's own would.
+  // The fixtures follow, newest first as Box2D walks them (the order in which their moves are
+  // looked at for new pairs).
   for (auto it = body.parts.rbegin(); it != body.parts.rend(); ++it) {
     PhysicsPart& part = **it;
-    b2AABB box;
-    part.shape().ComputeAABB(&box, body.xf, 0);
-    moveProxy(part, box);
     part.placeCore(body.xf);
+    moveProxy(part, part.boxAt(body.xf));
   }
 }
 
@@ -241,10 +244,8 @@ void Physics::buildFixtures(Collider& c, PhysicsBody& body) {
     } else {
       part->polygon = *polygon;
     }
-    b2AABB box;
-    part->shape().ComputeAABB(&box, body.xf, 0);
-    createProxy(*part, box);
     part->placeCore(body.xf);
+    createProxy(*part, part->boxAt(body.xf));
     c.fixtures_[i] = part.get();
     body.parts.push_back(std::move(part));
   };
@@ -636,23 +637,16 @@ void Physics::compact() {
 }
 
 Collider* Physics::topmostAt(Vec2 point, bool (*wants)(const GameObject&)) {
-  struct Query {
-    const b2DynamicTree* tree;
-    b2Vec2 p;
-    std::vector<Collider*> hits;
-    bool QueryCallback(std::int32_t proxy) {
-      const PhysicsPart* part = partOf(tree->GetUserData(proxy));
-      if (part->shape().TestPoint(part->body->xf, p)) hits.push_back(part->collider);
-      return true;
-    }
-  } q{&tree_, b2Vec2(point.x, point.y), {}};
-  b2AABB box;
-  box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
-  box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
-  tree_.Query(&q, box);
+  const b2Vec2 p(point.x, point.y);
+  const detail::FatBox box{p.x - 0.001f, p.y - 0.001f, p.x + 0.001f, p.y + 0.001f};
+  std::vector<Collider*> hits;
+  grid_.query(box, false, [&](std::int32_t proxy) {
+    const PhysicsPart* part = proxyParts_[static_cast<std::size_t>(proxy)];
+    if (part->shape().TestPoint(part->body->xf, p)) hits.push_back(part->collider);
+  });
   Collider* best = nullptr;
   int bestOrder = 0;
-  for (Collider* c : q.hits) {
+  for (Collider* c : hits) {
     if (c->gameObject().isDestroyed() || !wants(c->gameObject())) continue;
     const Sprite* s = c->gameObject().getComponent<Sprite>();
     const int order = s ? s->sortingOrder : -1000000;
@@ -680,14 +674,19 @@ QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
       PhysicsPart& part = parts[i];
       part.body = &body;
       part.circle = random.range(0, 3) == 0;
-      const b2Vec2 off(random.range(-0.5f, 0.5f), random.range(-0.5f, 0.5f));
+      // Now and then on zeros of either sign, where only a zero's sign could tell the boxes apart.
+      const bool zeros = random.range(0, 8) == 0;
+      auto zero = [&] { return random.range(0, 1) == 0 ? 0.0f : -0.0f; };
+      const b2Vec2 off =
+          zeros ? b2Vec2(zero(), zero()) : b2Vec2(random.range(-0.5f, 0.5f), random.range(-0.5f, 0.5f));
       if (part.circle) {
         part.round.m_p = off;
         part.round.m_radius = random.range(0.001f, 1.5f);
       } else {
         part.polygon.SetAsBox(random.range(0.001f, 3.0f), random.range(0.001f, 1.0f), off, 0);
       }
-      body.xf.Set(b2Vec2(random.range(-2.0f, 12.0f), random.range(-1.0f, 6.0f)), 0);
+      body.xf.Set(
+          zeros ? b2Vec2(zero(), zero()) : b2Vec2(random.range(-2.0f, 12.0f), random.range(-1.0f, 6.0f)), 0);
       body.upright = true;
       part.placeCore(body.xf);
     }
@@ -705,6 +704,18 @@ QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
       bodies[1].xf.p.y = bodies[0].xf.p.y + random.range(-0.2f, 0.2f);
       parts[1].placeCore(bodies[1].xf);
     }
+    // The box the proxy gets is Box2D's own, to the bit.
+    for (int i = 0; i < 2; ++i) {
+      b2AABB box2d;
+      parts[i].shape().ComputeAABB(&box2d, bodies[i].xf, 0);
+      const b2AABB quickBox = parts[i].boxAt(bodies[i].xf);
+      if (std::bit_cast<std::uint64_t>(quickBox.lowerBound) !=
+              std::bit_cast<std::uint64_t>(box2d.lowerBound) ||
+          std::bit_cast<std::uint64_t>(quickBox.upperBound) !=
+              std::bit_cast<std::uint64_t>(box2d.upperBound)) {
+        if (result.disagreements++ == 0) result.first = "trial " + std::to_string(t) + ": the box of a shape";
+      }
+    }
     const int quick = Physics::quickTouching(parts[0], parts[1]);
     ++result.trials;
     if (quick < 0) continue;
@@ -713,6 +724,75 @@ QuickAgreement compareQuickWithBox2d(std::uint64_t seed, int trials) {
     if ((quick == 1) != box2d && result.disagreements++ == 0) {
       result.first = "trial " + std::to_string(t) + ": quick says " + (quick ? "touching" : "apart") +
                      ", Box2D " + (box2d ? "touching" : "apart");
+    }
+  }
+  return result;
+}
+
+ProxyAgreement compareProxyIdsWithBox2d(std::uint64_t seed, int operations) {
+  Random random(seed);
+  ProxyAgreement result;
+  b2DynamicTree tree;
+  ProxyIds ids;
+  struct Live {
+    std::int32_t proxy;
+    b2AABB fat;
+  };
+  std::vector<Live> live;
+  auto randomBox = [&](b2Vec2 near, float spread) {
+    const b2Vec2 at(near.x + random.range(-spread, spread), near.y + random.range(-spread, spread));
+    const b2Vec2 half(random.range(0.001f, 1.5f), random.range(0.001f, 1.5f));
+    b2AABB box;
+    box.lowerBound = at - half;
+    box.upperBound = at + half;
+    return box;
+  };
+  auto differ = [&](const std::string& what) {
+    if (result.disagreements++ == 0)
+      result.first = "operation " + std::to_string(result.operations) + ": " + what;
+  };
+  auto sameBox = [](const b2AABB& a, const b2AABB& b) {
+    return std::bit_cast<std::uint64_t>(a.lowerBound) == std::bit_cast<std::uint64_t>(b.lowerBound) &&
+           std::bit_cast<std::uint64_t>(a.upperBound) == std::bit_cast<std::uint64_t>(b.upperBound);
+  };
+  for (int n = 0; n < operations; ++n, ++result.operations) {
+    // Rounds of growing and shrinking, emptying the tree now and then.
+    const int round = (n / 400) % 3;
+    const int roll = random.range(0, 10);
+    const bool grow = live.empty() || (round == 0 ? roll < 5 : round == 1 ? roll < 2 : roll < 1);
+    const bool shrink = !live.empty() && (round == 0 ? roll < 7 : round == 1 ? roll < 6 : roll < 9);
+    if (grow) {
+      const b2AABB box = randomBox(b2Vec2(random.range(-5.0f, 15.0f), random.range(-2.0f, 7.0f)), 0.5f);
+      const std::int32_t want = tree.CreateProxy(box, nullptr);
+      const std::int32_t got = ids.create();
+      if (want != got) differ("created " + std::to_string(got) + ", the tree " + std::to_string(want));
+      const b2AABB fat = ProxyIds::fatten(box);
+      if (!sameBox(fat, tree.GetFatAABB(want))) differ("the fat box of a new proxy");
+      live.push_back({want, fat});
+    } else if (shrink) {
+      const auto k = static_cast<std::size_t>(random.range(0, static_cast<int>(live.size()) - 1));
+      tree.DestroyProxy(live[k].proxy);
+      ids.destroy(live[k].proxy);
+      live[k] = live.back();
+      live.pop_back();
+    } else {
+      Live& l = live[static_cast<std::size_t>(random.range(0, static_cast<int>(live.size()) - 1))];
+      const b2Vec2 centre = 0.5f * (l.fat.lowerBound + l.fat.upperBound);
+      // Mostly a hair's move, sometimes a jump, sometimes a box that shrank within its fat box.
+      const int kind = random.range(0, 5);
+      b2AABB box = randomBox(centre, kind == 0 ? 3.0f : 0.05f);
+      if (kind == 1) {
+        box.lowerBound = centre - b2Vec2(0.01f, 0.01f);
+        box.upperBound = centre + b2Vec2(0.01f, 0.01f);
+      }
+      const bool treeMoved = tree.MoveProxy(l.proxy, box, b2Vec2(0, 0));
+      const bool moved = !ProxyIds::keeps(l.fat, box);
+      if (moved) {
+        l.fat = ProxyIds::moved(box);
+        ++result.newFatBoxes;
+      }
+      if (treeMoved != moved) differ(std::string("a move ") + (moved ? "left" : "kept") + " its fat box");
+      if (!sameBox(l.fat, tree.GetFatAABB(l.proxy))) differ("the fat box after a move");
     }
   }
   return result;

@@ -3,7 +3,7 @@
 // overlap reports. A pair reports only when at least one of its colliders is a trigger and the two
 // layers meet; an object with a RigidBody (itself or on an ancestor) is a moving body, every other
 // collider is static, and two static colliders never report. There is no Box2D world: Box2D's
-// shapes, dynamic tree and overlap test serve our own contacts and reports, worked out on the
+// shapes and overlap test serve our own contacts and reports, worked out on the
 // positions of the step they are reported in (docs/engine.md tells the whole of it).
 #include "platform/component.h"
 #include "platform/math.h"

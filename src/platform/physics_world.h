@@ -2,23 +2,23 @@
 // Internal: the Box2D side of the world. Only world.cpp, game_object.cpp and physics.cpp include
 // this header.
 //
-// Box2D's dynamic tree keeps the fat box of every fixture (its box grown by a margin, made anew only
-// when the fixture leaves it), and hands out the proxy ids; whether a pair touches is Box2D's own
+// Every fixture has a fat box (its box grown by Box2D's margin, made anew only when the fixture
+// leaves it) and a proxy id, both exactly as Box2D's dynamic tree would keep and give them out
+// (ProxyIds; the tree itself is not kept, nothing walks it); whether a pair touches is Box2D's own
 // overlap test of the two shapes. Box2D's world and contact manager are not used: we keep the
 // pairs ourselves, as its contact manager would (one contact per pair of fixtures whose fat boxes
 // meet and that our filter lets through, made when one of the two fat boxes was made or moved),
 // and test a contact again only in a sync in which one of its two bodies moved or got new
 // fixtures: a pair of bodies that stood still cannot have changed. Even then a contact keeps its
 // answer while its two bodies, their moves added up, have not gone as far as that answer's margin
-// from the touching line, and its fat boxes are compared only when one of them is new. New pairs are found as Box2D's
-// broad phase finds them (every fat box met by one that was made or moved since the last sync,
-// each pair once, the lower proxy id first), but through a grid of the fat boxes (FatBoxGrid),
-// which finds a box's neighbours cheaper than a walk down the tree; a solid's box asks only about
-// the triggers' boxes, since two solids never pair.
-// Most tests are settled by the plain geometry of two upright boxes or circles, far enough from the
-// touching distance that Box2D's answer cannot differ; the few close calls go to Box2D's test.
+// from the touching line, and its fat boxes are compared only when one of them is new. New pairs are found as
+// Box2D's broad phase finds them (every fat box met by one that was made or moved since the last sync, each
+// pair once, the lower proxy id first), but through a grid of the fat boxes (FatBoxGrid), which finds a box's
+// neighbours cheaper than a walk down the tree; a solid's box asks only about the triggers' boxes, since two
+// solids never pair. Most tests are settled by the plain geometry of two upright boxes or circles, far enough
+// from the touching distance that Box2D's answer cannot differ; the few close calls go to Box2D's test.
 #include <box2d/b2_circle_shape.h>
-#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
@@ -37,17 +37,19 @@ class Collider;
 class RigidBody;
 struct PhysicsBody;
 
+constexpr std::int32_t kNoProxy = -1;
+
 // One fixture: one shape of a collider (a capsule has up to three) with its broad-phase proxy.
 struct PhysicsPart {
   // What a contact's test reads every step comes first, together in one cache line: the body, the
   // fat box, the core and the skin; the shapes themselves come after.
   PhysicsBody* body = nullptr;
-  b2AABB fat;  // the tree's fat box of the proxy
+  b2AABB fat;  // the fat box of the proxy
   // The core in world space while the body is upright: the box's corners (lowest, highest), or
   // the circle's centre twice.
   b2Vec2 lo, hi;
   float radius = 0;  // the shape's skin (a polygon's) or its radius (a circle's), kept by placeCore
-  std::int32_t proxy = b2_nullNode;
+  std::int32_t proxy = kNoProxy;
   // The body's, kept here so that a contact's test need not look at the bodies: whether it is
   // upright (placeCore keeps it) and the last sync in which it moved or got new fixtures.
   bool upright = true;
@@ -74,6 +76,83 @@ struct PhysicsPart {
     if (circle) return round;
     return polygon;
   }
+  // The shape's box at `xf`, as Box2D's ComputeAABB works it out. Upright, it is the core placed by
+  // placeCore grown by the skin or radius: the very same figures (the corners are added to the
+  // position as Box2D adds them, and a zero's sign, the only thing its turn by no angle could
+  // change, is gone once the skin is added or taken away).
+  b2AABB boxAt(const b2Transform& xf) const {
+    b2AABB box;
+    if (!upright) {
+      shape().ComputeAABB(&box, xf, 0);
+      return box;
+    }
+    const b2Vec2 r(radius, radius);
+    box.lowerBound = lo - r;
+    box.upperBound = hi + r;
+    return box;
+  }
+};
+
+// The proxy ids Box2D's dynamic tree gives out, without the tree. Its nodes come from one pool:
+// the last freed first, else the next never used. A proxy takes a node for itself and, when the
+// tree holds others, one more for the parent that joins it to them; leaving frees that parent,
+// then its own. A move takes the parent back out and puts one in again, so it leaves the pool as
+// it was. Which inner node goes back is the tree's business, but only an inner node ever takes it
+// again, so the ids of the proxies follow from the creations and removals alone.
+class ProxyIds {
+ public:
+  std::int32_t create() {
+    const std::int32_t proxy = take();
+    if (live_ > 0) take();
+    ++live_;
+    return proxy;
+  }
+  void destroy(std::int32_t proxy) {
+    if (--live_ > 0) free_.push_back(kInner);
+    free_.push_back(proxy);
+  }
+  // The fat box the tree keeps for `box` when a proxy is made or has left its old one.
+  static b2AABB fatten(const b2AABB& box) {
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB fat;
+    fat.lowerBound = box.lowerBound - r;
+    fat.upperBound = box.upperBound + r;
+    return fat;
+  }
+  // Whether a proxy whose fat box is `fat` keeps it when its box moves to `box` (not moved far
+  // enough to leave it, nor so far inside that the fat box would be far too big), as the tree's
+  // MoveProxy with no displacement decides.
+  static bool keeps(const b2AABB& fat, const b2AABB& box) {
+    if (!fat.Contains(box)) return false;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB fresh = fatten(box);
+    // The tree adds its prediction of the movement, none here, to the upper corner.
+    fresh.upperBound.x += 0.0f;
+    fresh.upperBound.y += 0.0f;
+    b2AABB huge;
+    huge.lowerBound = fresh.lowerBound - 4.0f * r;
+    huge.upperBound = fresh.upperBound + 4.0f * r;
+    return huge.Contains(fat);
+  }
+  // The fat box a move gives (the old one is not kept).
+  static b2AABB moved(const b2AABB& box) {
+    b2AABB fat = fatten(box);
+    fat.upperBound.x += 0.0f;
+    fat.upperBound.y += 0.0f;
+    return fat;
+  }
+
+ private:
+  static constexpr std::int32_t kInner = -2;  // a freed inner node: only an inner node reuses it
+  std::int32_t take() {
+    if (free_.empty()) return fresh_++;
+    const std::int32_t node = free_.back();
+    free_.pop_back();
+    return node;
+  }
+  std::vector<std::int32_t> free_;
+  std::int32_t fresh_ = 0;
+  std::size_t live_ = 0;
 };
 
 struct PhysicsBody {
@@ -192,9 +271,10 @@ class Physics {
   void deliver(Kind kind, const std::vector<Event>& events);
 
   World& world_;
-  // The tree that holds the proxies (and gives out their ids); the proxies made or moved since the
-  // last sync, in that order (a destroyed one leaves a hole), and which proxy ids are among them.
-  b2DynamicTree tree_;
+  // The proxy ids and, by id, their parts; the proxies made or moved since the last sync, in that
+  // order (a destroyed one leaves a hole), and which proxy ids are among them.
+  ProxyIds proxyIds_;
+  std::vector<PhysicsPart*> proxyParts_;
   std::vector<std::int32_t> moveBuffer_;
   std::vector<std::uint8_t> moved_;
   // Every proxy's fat box, for finding the new pairs of those that moved.

@@ -23,9 +23,19 @@ std::optional<AnimParam> AnimParam::find(std::string_view name) {
   return AnimParam(found->first, found->second);
 }
 
-void Animator::add(AnimParam param, bool value) {
+void Animator::setFar(AnimParam param, bool value) {
+  for (std::size_t i = near_; i < ids_.size(); ++i)
+    if (ids_[i] == param.id()) {
+      params_[i].second = value;
+      return;
+    }
   params_.emplace_back(param.name(), value);
   ids_.push_back(param.id());
+  if (near_ < kNear) {
+    nearIds_[near_] = param.id();
+    nearValues_[near_] = value;
+    ++near_;
+  }
 }
 
 bool Animator::getBool(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 // Presentation state of scene objects. The engine only holds it; the SDL backend draws it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,17 +61,27 @@ class AnimParam {
 // Named boolean parameters and a playback speed; the backend picks a pose from them.
 class Animator : public Component {
  public:
+  // The scripts set a parameter on nearly every step, mostly to the value it has: the first few are
+  // kept (id and value) inside the animator, so that this reads no other memory, and the named
+  // list the backend reads is written only when a value changes.
   void setBool(AnimParam param, bool value) {
-    for (std::size_t i = 0; i < ids_.size(); ++i)
-      if (ids_[i] == param.id()) {
-        params_[i].second = value;
+    const std::uint32_t id = param.id();
+    for (std::size_t i = 0; i < near_; ++i)
+      if (nearIds_[i] == id) {
+        if (nearValues_[i] != value) {
+          nearValues_[i] = value;
+          params_[i].second = value;
+        }
         return;
       }
-    add(param, value);
+    setFar(param, value);
   }
   bool getBool(AnimParam param) const {
-    for (std::size_t i = 0; i < ids_.size(); ++i)
-      if (ids_[i] == param.id()) return params_[i].second;
+    const std::uint32_t id = param.id();
+    for (std::size_t i = 0; i < near_; ++i)
+      if (nearIds_[i] == id) return nearValues_[i];
+    for (std::size_t i = near_; i < ids_.size(); ++i)
+      if (ids_[i] == id) return params_[i].second;
     return false;
   }
   void setBool(const std::string& name, bool value) { setBool(AnimParam(name), value); }
@@ -80,9 +91,14 @@ class Animator : public Component {
   const std::vector<std::pair<std::string, bool>>& parameters() const { return params_; }
 
  private:
-  void add(AnimParam param, bool value);
+  // A parameter past the first kNear, or a new one.
+  void setFar(AnimParam param, bool value);
   std::vector<std::pair<std::string, bool>> params_;
   std::vector<std::uint32_t> ids_;  // the parameters' ids, side by side with params_
+  static constexpr std::size_t kNear = 6;
+  std::uint8_t near_ = 0;  // how many of the first parameters are kept here too
+  std::array<bool, kNear> nearValues_{};
+  std::array<std::uint32_t, kNear> nearIds_{};
 };
 
 // The view of the world the backend draws: a 16:9 box centred on `center`.

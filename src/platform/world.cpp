@@ -106,11 +106,16 @@ void World::registerComponent(Component& c) {
   if (auto* rb = detail::componentAs<RigidBody>(&c)) physics_->addRigidBody(*rb);
   // Only a component that takes stay reports changes who hears them (the physics keeps the stays
   // from one step to the next); the others' reports are looked up as they come.
-  if (c.hooks_ & Component::kTriggerStay) physics_->stayHearingChanged();
+  if (c.hooks_ & Component::kTriggerStay) reportFiltersChanged(*c.owner_);
   schedule(c);
 }
 
-void World::reportFiltersChanged() { physics_->stayHearingChanged(); }
+void World::reportFiltersChanged(const GameObject& o) {
+  // An object the physics has not met yet (no body: none of its colliders has been synced) is in
+  // no pair, so no kept stay changes with it; its pairs hear as it is when they begin. That is
+  // every object being built, bullets and monsters among them.
+  if (o.body_) physics_->stayHearingChanged();
+}
 
 void World::componentsMoved(GameObject& o) {
   detail::HandleSlot& h = handles_[o.index()];

@@ -175,8 +175,9 @@ class World {
   void retag(GameObject& o, Tag old);
   // The physics must look at the object's colliders again at the next sync.
   void physicsChanged(GameObject& o);
-  // An object's layer or a component's stay filter changed: the kept stay reports are made anew.
-  void reportFiltersChanged();
+  // The object's layer changed, or a component of it that takes stay reports joined or set a stay
+  // filter: the kept stay reports are made anew (unless the object is in no pair yet).
+  void reportFiltersChanged(const GameObject& o);
 
  private:
   friend class GameObject;
@@ -233,5 +234,8 @@ class World {
   PressObserver pressObserver_;
   Ref<GameObject> focus_;
 };
+
+inline float Component::now() const { return owner_->world().time(); }
+inline Random& Component::random() const { return owner_->world().random(); }
 
 }  // namespace engine

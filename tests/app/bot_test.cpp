@@ -719,3 +719,70 @@ TEST_F(BotField, TheNextFireflyGoesElsewhereWhenTheLastOneWasEaten) {
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0], std::make_pair(std::string("Firefly"), cellOf(2, 2)));
 }
+
+// A cloud further up the lanes hides the monsters that walk under it. Once the near cloud is lit, a
+// firefly goes behind such a monster: in the cell it has walked past, not in one it walks towards
+// (where it would be eaten), and not while another comes after it. A flyer is no reason for one.
+TEST_F(BotField, AFireflyGoesBehindTheMonstersUnderACloudFurtherUp) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    bool follower;  // a second monster walks in behind the first
+    bool placed;
+  };
+  for (const Case& c : {Case{"behind the hidden monster", "monster", false, true},
+                        Case{"another comes after it", "monster", true, false},
+                        Case{"a flyer under the cloud", "fly", false, false}}) {
+    SCOPED_TRACE(c.what);
+    open(30, {"Firefly"}, 400, true);
+    const std::size_t before = placed().size();
+    // The far cloud covers lanes 0 and 1 from column 5 to 8.
+    app::BotView view(*world_);
+    app::Sight sight;
+    view.look(sight);
+    bool far = false;
+    for (const app::SeenCloud& cloud : sight.clouds)
+      far |= cloud.opaque && cloud.left > 4 && cloud.covers(field::cellCenter(cellOf(0, 8))) &&
+             cloud.covers(field::cellCenter(cellOf(0, 5)));
+    ASSERT_TRUE(far);
+    put("Firefly", cellOf(1, 4));  // the near cloud's: it fades, and the bot sees its firefly
+    play(1.5);
+    monster(c.kind, 0, 9.0f);
+    if (c.follower) monster("monster", 0, 10.4f);
+    // It walks under the cloud (from x 8.6) and past column 8 at 0.3 a second (a flyer at 0.4); the
+    // one after it would be past it only after nine seconds.
+    play(8.0);
+    const auto p = placed();
+    const std::vector<std::pair<std::string, int>> mine(p.begin() + static_cast<std::ptrdiff_t>(before),
+                                                        p.end());
+    if (!c.placed) {
+      EXPECT_TRUE(mine.empty()) << mine.front().first << " on " << mine.front().second;
+    } else {
+      ASSERT_EQ(mine.size(), 1u);
+      EXPECT_EQ(mine[0], std::make_pair(std::string("Firefly"), cellOf(0, 8)));
+    }
+  }
+}
+
+// The flame put on a cell a cloud hides is gone once it has gone off: the next one goes on the same
+// cell. (The bot used to remember it standing there, under a cloud that no firefly clears, for the
+// rest of the battle.)
+TEST_F(BotField, AFlameUnderACloudIsNotRememberedOnceItHasGoneOff) {
+  open(30, {"Flame"}, 1000, true);
+  // The far cloud covers lane 0 from column 5 on; the columns before it are taken. A frog shoots
+  // the level's first monsters (in lanes 1 and 2), so that no lane gives way.
+  for (int col = 0; col < 5; ++col) put("Stone", cellOf(0, col));
+  for (int lane = 1; lane <= 2; ++lane) put("Frog", cellOf(lane, 0));
+  std::vector<int> cells;
+  for (int crowd = 0; crowd < 2; ++crowd) {
+    for (float x : {9.2f, 9.6f}) monster("monster2", 0, x);
+    const std::size_t before = placed().size();
+    for (int k = 0; k < 4000 && placed().size() == before; ++k) play(kFrame);
+    const auto p = placed();
+    ASSERT_EQ(p.size(), before + 1);
+    EXPECT_EQ(p.back().first, "Flame");
+    cells.push_back(p.back().second);
+    play(40.0);  // it goes off, and the card comes round again
+  }
+  EXPECT_EQ(cells, (std::vector<int>{cellOf(0, 5), cellOf(0, 5)}));
+}

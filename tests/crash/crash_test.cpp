@@ -336,19 +336,20 @@ TEST_F(CrashTest, AStopSignalEndsARunWithItsSummaryAndAWholeTrace) {
   const fs::path data = freshFolder(2000);
   const fs::path trace = dir_ / "trace.jsonl";
   for (const Case& c :
-       {Case{{"run", "--max-seconds", "80000", "--data-dir", data.string()}, SIGTERM, "SIGTERM"},
-        Case{{"sim", "--level", "30", "--player", "bot", "--max-seconds", "80000"}, SIGINT, "SIGINT"},
-        Case{{"sim", "--level", "30", "--player", "bot", "--max-seconds", "80000"}, SIGHUP, "SIGHUP"}}) {
+       {Case{{"run", "--max-seconds", "86400", "--data-dir", data.string()}, SIGTERM, "SIGTERM"},
+        Case{{"sim", "--level", "32", "--player", "bot", "--max-seconds", "80000"}, SIGINT, "SIGINT"},
+        Case{{"sim", "--level", "32", "--player", "bot", "--max-seconds", "80000"}, SIGHUP, "SIGHUP"}}) {
     SCOPED_TRACE(std::string(c.args[0]) + " " + c.name);
     fs::remove(trace);  // the wait below looks for this run's own trace
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--trace", trace.string()});
     const pid_t pid = spawnInto(args, dir_ / "out", dir_ / "err");
     ASSERT_GT(pid, 0);
-    // Until the trace has begun: the process has its handlers by then.
-    for (int k = 0; k < 500 && (!fs::exists(trace) || fs::file_size(trace) == 0); ++k)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Until the trace file is there: the process has its handlers by then and has begun. No wait
+    // beyond that: an optimised build plays a whole battle, or a day on the home screen, in well
+    // under a second, and writes most of its trace only at its end.
+    for (int k = 0; k < 5000 && !fs::exists(trace); ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ::kill(pid, c.signal);
     EXPECT_EQ(exitStatus(pid), 1);
     const std::string out = slurp(dir_ / "out");

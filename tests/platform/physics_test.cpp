@@ -189,6 +189,14 @@ TEST(Physics, QuickOverlapAnswersAgreeWithBox2dsTest) {
   EXPECT_LT(r.quick, r.trials) << "the close calls are left to Box2D's test";
 }
 
+TEST(Physics, ProxyIdsAndFatBoxesAreBox2dTreesOwn) {
+  // Creations, moves and removals in rounds that fill, churn and empty the tree.
+  const auto r = engine::physics_check::compareProxyIdsWithBox2d(11, 30000);
+  EXPECT_EQ(r.disagreements, 0) << r.first;
+  EXPECT_GT(r.newFatBoxes, 1000) << "moves leave their fat boxes often enough to be tested";
+  EXPECT_LT(r.newFatBoxes, r.operations / 2) << "and keep them too";
+}
+
 // Pairs are tested again when either side changed: a static trigger moved over a body at rest, a
 // body at rest under a trigger that grows, a turned shape (Box2D's own test), a body that leaves and
 // comes back after its fat box has parted from the trigger's.
@@ -377,6 +385,46 @@ TEST(Physics, AStayFilterKeepsOnlyItsLayerAndFollowsLayerChanges) {
   EXPECT_EQ(j.count("all.stay fly"), 1);
   EXPECT_EQ(j.count("picky.stay walker"), 1);
   EXPECT_EQ(j.count("picky.stay fly"), 4);
+}
+
+// Objects made while others touch (bullets, monsters) take stay reports without the kept stays
+// being made anew: they are in no pair yet. They hear their own stays from the step after their
+// enter, filtered as their components ask, and the pairs already touching go on as before.
+TEST(Physics, NewObjectsThatTakeStaysHearThemFromTheStepAfterTheirEnter) {
+  Journal j;
+  World w;
+  const int firefly = engine::layers::index("Firefly");
+  auto& zone = w.createObject("zone");
+  zone.addComponent<engine::BoxCollider>(Vec2{10, 10}, true);
+  zone.addComponent<Probe>(j, "zone");
+  auto body = [&](const char* name, int layer) -> GameObject& {
+    auto& o = w.createObject(name);
+    o.setLayer(layer);
+    o.addComponent<engine::CircleCollider>(0.3f);
+    o.addComponent<engine::RigidBody>();
+    return o;
+  };
+  body("old", 0).addComponent<Probe>(j, "old");
+  for (int k = 0; k < 3; ++k) w.step();
+  EXPECT_EQ(j.count("zone.stay old"), 2);
+  // Made between two steps, one of them with a filter set as it is created.
+  body("late", 0).addComponent<Probe>(j, "late");
+  body("picky", 0).addComponent<PickyProbe>(j, "picky", firefly);
+  body("fly", firefly).addComponent<Probe>(j, "fly");
+  w.step();
+  EXPECT_EQ(j.count("late.enter zone"), 1);
+  EXPECT_EQ(j.count("picky.enter zone"), 1);
+  EXPECT_EQ(j.count("late.stay zone"), 0) << "no stay in the step of enter";
+  EXPECT_EQ(j.count("zone.stay old"), 3);
+  w.step();
+  w.step();
+  EXPECT_EQ(j.count("late.stay zone"), 2);
+  EXPECT_EQ(j.count("zone.stay late"), 2);
+  EXPECT_EQ(j.count("zone.stay picky"), 2);
+  EXPECT_EQ(j.count("fly.stay zone"), 2);
+  EXPECT_EQ(j.count("picky.stay zone"), 0) << "its filter holds from its first stay";
+  EXPECT_EQ(j.count("zone.stay old"), 5);
+  EXPECT_EQ(j.count("old.stay zone"), 5);
 }
 
 TEST(Physics, PointerReachesTheTopmostColliderByOrder) {
