@@ -469,6 +469,50 @@ TEST_F(Frame, WhatAFadingInFrameLeftOutIsDrawnByTheEndOfTheFade) {
   EXPECT_EQ(differ, 0);
 }
 
+// While a new scene fades in, a menu's backdrop shows whole or not at all: the frame that makes its
+// pictures shows the field's background there, and a later one the backdrop, kept from then on.
+TEST_F(Frame, UnderTheFadeAMenusBackdropShowsOnlyOnceItsPicturesAreMade) {
+  auto canvasObject = [&](const char* name, Vec2 at, Vec2 size, int order) -> engine::GameObject& {
+    auto& o = w_.createObject(name, nullptr, at);
+    o.addComponent<engine::UiRect>(size, order);
+    return o;
+  };
+  canvasObject("sky", {960, 540}, {1920, 1080}, 0).addComponent<engine::Image>("", engine::Color{0, 0, 1, 1});
+  canvasObject("panel", {480, 540}, {600, 600}, 1).addComponent<engine::Image>("red");
+  canvasObject("title", {960, 900}, {900, 150}, 2)
+      .addComponent<engine::Text>("MMMM", 90, engine::Color{1, 1, 1, 1});
+  auto& play = canvasObject("play", {1440, 540}, {400, 300}, 10);
+  play.addComponent<engine::Image>("white");
+  play.addComponent<engine::Button>();
+  engine::Screen screen;
+  screen.startTransition(10);
+  engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
+  // At 5/6 covered: the background (0, 128, 0) comes through as about (0, 21, 0), the red panel as
+  // about (43, 0, 0), the blue sky as about (0, 0, 43).
+  canvas.draw(w_, &screen, 10.05);
+  const Rgb first = at(canvas.picture(), 80, 90);
+  EXPECT_TRUE(near(first, {0, 21, 0}, 4)) << "the first frame shows no backdrop " << show(first);
+  EXPECT_TRUE(near(at(canvas.picture(), 5, 5), {0, 21, 0}, 4))
+      << "nor its sky " << show(at(canvas.picture(), 5, 5));
+  bool shown = false;
+  for (double t = 10.07; t < 10 + engine::Screen::kTransitionSeconds; t += 0.02) {
+    canvas.draw(w_, &screen, t);
+    const Rgb panel = at(canvas.picture(), 80, 90), sky = at(canvas.picture(), 5, 5);
+    const bool panelShown = panel.r > 0 && panel.g == 0, skyShown = sky.b > 0 && sky.g == 0;
+    EXPECT_EQ(panelShown, skyShown) << "at " << t << ": panel " << show(panel) << ", sky " << show(sky);
+    EXPECT_TRUE(panelShown || !shown) << "once shown the backdrop stays, at " << t;
+    shown = shown || panelShown;
+  }
+  EXPECT_TRUE(shown);
+  const double after = 10 + engine::Screen::kTransitionSeconds + 0.01;
+  canvas.draw(w_, &screen, after);
+  const Picture kept = canvas.picture();
+  const Picture fresh = draw(&screen, after);
+  int differ = 0;
+  for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += kept.pixels[i] != fresh.pixels[i];
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(Frame, AHitTintsTheSpriteForAMomentAndReducedMotionSoftensIt) {
   engine::Sprite& s = sprite("white", {0, 0}, {2, 2}, 10);
   w_.step();
