@@ -23,6 +23,28 @@ namespace {
 namespace fs = std::filesystem;
 namespace files = engine::files;
 
+// A file size limit stands in for a full disk while it lives: a write fails part of the way.
+class DiskFullPastFourKilobytes {
+ public:
+  DiskFullPastFourKilobytes() {
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_), 0);
+    previous_ = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_;
+    small.rlim_cur = 4096;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~DiskFullPastFourKilobytes() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, previous_);
+  }
+  DiskFullPastFourKilobytes(const DiskFullPastFourKilobytes&) = delete;
+  DiskFullPastFourKilobytes& operator=(const DiskFullPastFourKilobytes&) = delete;
+
+ private:
+  struct rlimit old_ {};
+  sighandler_t previous_ = SIG_DFL;
+};
+
 class KeptFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,16 +141,10 @@ TEST_F(KeptFiles, APartLinkPlantedBesideTheTargetIsNeverWrittenThrough) {
 TEST_F(KeptFiles, AFullDiskLeavesTheOldFileAndNoTemporary) {
   const std::string target = at("gameservices.json");
   files::writeText(target, "old");
-  // A file size limit stands in for a full disk: the write fails part of the way.
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previous = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(files::writeText(target, std::string(100000, 'x')), files::FileError);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, previous);
+  {
+    const DiskFullPastFourKilobytes full;
+    EXPECT_THROW(files::writeText(target, std::string(100000, 'x')), files::FileError);
+  }
   EXPECT_EQ(files::readText(target), "old");
   EXPECT_TRUE(leftovers().empty()) << leftovers().front();
 }
@@ -184,16 +200,9 @@ TEST_F(KeptFiles, AWriteThatFailsOnTheWriterIsLoggedOnceAndLeavesTheOldFile) {
   engine::LogCapture capture;
   {
     files::WriteBehind writer;
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previous = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const DiskFullPastFourKilobytes full;
     files::writeSoon(target, std::vector<std::uint8_t>(100000, 'x'), "Game services: cannot save: ");
     files::flush();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, previous);
   }
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_EQ(capture.lines()[0].rfind("Game services: cannot save: cannot write", 0), 0u)

@@ -86,6 +86,17 @@ class Frame : public ::testing::Test {
 
   static Rgb at(const Picture& p, int x, int y) { return rgbOf(p.at(x, y)); }
 
+  // Once a fade begun at 10 s is over, the canvas's kept frame is what a fresh drawing gives.
+  void expectKeptAsFreshAfterTheFade(engine::sdl::OffscreenCanvas& canvas, const engine::Screen& screen) {
+    const double after = 10 + engine::Screen::kTransitionSeconds + 0.01;
+    canvas.draw(w_, &screen, after);
+    const Picture kept = canvas.picture();
+    const Picture fresh = draw(&screen, after);
+    int differ = 0;
+    for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += kept.pixels[i] != fresh.pixels[i];
+    EXPECT_EQ(differ, 0);
+  }
+
   std::filesystem::path dir_;
   engine::sdl::BackendOptions options_;
   engine::World w_;
@@ -460,13 +471,7 @@ TEST_F(Frame, WhatAFadingInFrameLeftOutIsDrawnByTheEndOfTheFade) {
   screen.startTransition(10);
   engine::sdl::OffscreenCanvas canvas(kW, kH, options_);
   for (double t = 10; t < 10 + engine::Screen::kTransitionSeconds; t += 0.02) canvas.draw(w_, &screen, t);
-  const double after = 10 + engine::Screen::kTransitionSeconds + 0.01;
-  canvas.draw(w_, &screen, after);
-  const Picture kept = canvas.picture();
-  const Picture fresh = draw(&screen, after);
-  int differ = 0;
-  for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += kept.pixels[i] != fresh.pixels[i];
-  EXPECT_EQ(differ, 0);
+  expectKeptAsFreshAfterTheFade(canvas, screen);
 }
 
 // While a new scene fades in, a menu's backdrop shows whole or not at all: the frame that makes its
@@ -504,13 +509,7 @@ TEST_F(Frame, UnderTheFadeAMenusBackdropShowsOnlyOnceItsPicturesAreMade) {
     shown = shown || panelShown;
   }
   EXPECT_TRUE(shown);
-  const double after = 10 + engine::Screen::kTransitionSeconds + 0.01;
-  canvas.draw(w_, &screen, after);
-  const Picture kept = canvas.picture();
-  const Picture fresh = draw(&screen, after);
-  int differ = 0;
-  for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += kept.pixels[i] != fresh.pixels[i];
-  EXPECT_EQ(differ, 0);
+  expectKeptAsFreshAfterTheFade(canvas, screen);
 }
 
 TEST_F(Frame, AHitTintsTheSpriteForAMomentAndReducedMotionSoftensIt) {
