@@ -202,10 +202,12 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAWholeSaveWithOldOrNewValues) {
 
   std::mt19937_64 random(gSeed);
   // Kills fall in the first three quarters of a run's length: how long a run takes here varies with
-  // the machine's load, and a run that is over before its kill checks nothing new.
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 3 / 4;
+  // the machine's load, and a run that is over before its kill checks nothing new. Such a run halves
+  // the span for the trials after it, and more trials follow while too few kills landed midway.
+  auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 3 / 4;
+  const int midwayWanted = std::max(1, gTrials / 4);
   int killedMidway = 0;
-  for (int trial = 0; trial < gTrials; ++trial) {
+  for (int trial = 0; trial < gTrials || (killedMidway < midwayWanted && trial < 4 * gTrials); ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial) + " (seed " + std::to_string(gSeed) + ")");
     const fs::path data = freshFolder(trial);
     const pid_t pid = start(data, 1 + trial % 3);
@@ -213,7 +215,11 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAWholeSaveWithOldOrNewValues) {
     std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<std::uint64_t>(span + 1)));
     ::kill(pid, SIGKILL);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    if (WIFSIGNALED(status)) ++killedMidway;
+    if (WIFSIGNALED(status)) {
+      ++killedMidway;
+    } else {
+      span /= 2;
+    }
 
     const Inspection in = inspect(data / save);
     ASSERT_EQ(in.integrity, "ok");
@@ -233,7 +239,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAWholeSaveWithOldOrNewValues) {
     fs::remove_all(data);
   }
   // The kills must land while runs are going, or the test proves nothing.
-  EXPECT_GE(killedMidway, std::max(1, gTrials / 4));
+  EXPECT_GE(killedMidway, midwayWanted);
 }
 
 // The cloud restore renames a whole new file over the save: a kill on the way leaves the old save or
