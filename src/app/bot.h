@@ -113,6 +113,9 @@ class Bot {
     float hitAt = -1;       // its last flash under a hit
     bool dropped = false;
     int hits = 0;  // the flashes seen since it came (or since its armour dropped)
+    // A horse or a runner: it gallops through a lane's shooters once nothing holds it (the second
+    // runner once its armour is shot off).
+    bool rusher() const { return kind == "horse" || kind == "runner" || kind == "fast"; }
   };
   void keepHidden(const Sight& sight);
   int justEaten(const SeenCloud& cloud, int lit);

@@ -115,8 +115,7 @@ int Bot::stopperReserve() const {
   // A horse that nothing stands in the way of gallops through any lane's shooters, and so does a
   // runner once its armour is shot off.
   for (const Foe& f : foes_)
-    if ((f.kind == "horse" || f.kind == "runner" || f.kind == "fast") && !f.flies && !stopperAhead(f))
-      return cost;
+    if (f.rusher() && !f.flies && !stopperAhead(f)) return cost;
   if (!seenCatfish_) return 0;
   for (int lane = 0; lane < kLandLanes; ++lane)
     if (laneOpen(lane) && !isWater(cellOf(lane, kSurfaceColumn)) && !catfishGuarded(lane)) return cost;
@@ -129,8 +128,7 @@ int Bot::stopperReserve() const {
 bool Bot::stopRush() {
   // A runner without its armour rushes as soon as nothing holds it: one eating a unit stands still.
   auto rushing = [](const Foe& f) {
-    const bool runner = f.kind == "runner" || f.kind == "fast";
-    return (runner || f.kind == "horse") && (-f.vx >= kRush || (runner && f.dropped));
+    return f.rusher() && (-f.vx >= kRush || (f.kind != "horse" && f.dropped));
   };
   std::vector<const Foe*> order;
   for (const Foe& f : foes_)
@@ -170,8 +168,7 @@ bool Bot::iceBlock() {
     if (f.witch && !f.flies && f.x < field::kColumns - 1 && (!target || f.x < target->x)) target = &f;
   if (!target)
     for (const Foe& f : foes_)
-      if ((f.kind == "horse" || f.kind == "runner" || f.kind == "fast") && !f.flies && -f.vx >= kRush &&
-          !stopperAhead(f)) {
+      if (f.rusher() && !f.flies && -f.vx >= kRush && !stopperAhead(f)) {
         target = &f;
         break;
       }

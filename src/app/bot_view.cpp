@@ -91,17 +91,6 @@ int laneAt(float y) {
   return std::clamp(static_cast<int>(std::lround(field::laneY(0) - y)), 0, field::kLanes - 1);
 }
 
-// The first text drawn on an object or under it, depth first (what getComponentInChildren finds),
-// without walking on past it.
-const engine::Text* firstText(const engine::GameObject& o) {
-  if (!o.activeSelf()) return nullptr;
-  if (const auto* text = o.getComponent<engine::Text>()) return text;
-  for (const auto& child : o.children())
-    if (const engine::GameObject* c = child.get())
-      if (const engine::Text* text = firstText(*c)) return text;
-  return nullptr;
-}
-
 int number(const std::string& text) {
   int value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -266,7 +255,8 @@ void BotView::lookAtBar(Sight& s) const {
     if (!b || !b->gameObject().activeInHierarchy()) continue;
     card.shown = true;
     if (const auto* image = b->gameObject().getComponent<engine::Image>()) card.name = image->picture;
-    if (const engine::Text* cost = firstText(b->gameObject())) card.cost = number(cost->text);
+    if (const auto* cost = b->gameObject().getComponentInChildren<engine::Text>())
+      card.cost = number(cost->text);
     const engine::Image* filler = k < bar->fillers.size() ? bar->fillers[k].get() : nullptr;
     card.ready = b->interactable && !(filler && filler->enabled());
     const engine::GameObject* black = k < bar->blacks.size() ? bar->blacks[k].get() : nullptr;

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <utility>
 
@@ -122,7 +121,11 @@ struct Behind {
   // A process that ends without ending its WriteBehind (exit() on the way) still writes what it
   // handed over.
   ~Behind() {
-    if (!thread.joinable()) return;
+    if (thread.joinable()) stop();
+  }
+
+  // Ends the writer thread once its queue is empty.
+  void stop() {
     {
       std::lock_guard lock(mutex);
       stopping = true;
@@ -159,13 +162,13 @@ struct Behind {
     return std::exchange(failures, {});
   }
 
-  // The newest bytes handed over for `path` and not yet written.
-  std::optional<std::vector<std::uint8_t>> pending(const std::string& path) {
+  // The newest job handed over for `path` and not yet written, if any.
+  std::shared_ptr<const Job> pending(const std::string& path) {
     std::lock_guard lock(mutex);
     for (auto it = queue.rbegin(); it != queue.rend(); ++it)
-      if ((*it)->path == path) return (*it)->bytes;
-    if (writing && writing->path == path) return writing->bytes;
-    return std::nullopt;
+      if ((*it)->path == path) return *it;
+    if (writing && writing->path == path) return writing;
+    return nullptr;
   }
 };
 
@@ -193,12 +196,7 @@ WriteBehind::WriteBehind() {
 
 WriteBehind::~WriteBehind() {
   Behind& b = behind();
-  {
-    std::lock_guard lock(b.mutex);
-    b.stopping = true;
-  }
-  b.work.notify_all();
-  b.thread.join();  // it stops only once its queue is empty
+  b.stop();
   std::vector<std::string> failures;
   {
     std::lock_guard lock(b.mutex);
@@ -258,11 +256,11 @@ std::string notAFile(const std::string& path) {
 }
 
 std::vector<std::uint8_t> readBytes(const std::string& path, std::size_t limit) {
-  if (auto bytes = behind().pending(path)) {
-    if (bytes->size() > limit)
-      throw FileError("cannot read " + path + ": " + std::to_string(bytes->size()) +
+  if (const auto job = behind().pending(path)) {
+    if (job->bytes.size() > limit)
+      throw FileError("cannot read " + path + ": " + std::to_string(job->bytes.size()) +
                       " bytes, more than the " + std::to_string(limit) + " it may hold");
-    return std::move(*bytes);
+    return job->bytes;
   }
   // Opened without waiting, so that a FIFO planted under the name cannot hold the game up.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));

@@ -125,16 +125,14 @@ class ProxyIds {
   static bool keeps(const b2AABB& fat, const b2AABB& box) {
     if (!fat.Contains(box)) return false;
     const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
-    b2AABB fresh = fatten(box);
-    // The tree adds its prediction of the movement, none here, to the upper corner.
-    fresh.upperBound.x += 0.0f;
-    fresh.upperBound.y += 0.0f;
+    const b2AABB fresh = moved(box);
     b2AABB huge;
     huge.lowerBound = fresh.lowerBound - 4.0f * r;
     huge.upperBound = fresh.upperBound + 4.0f * r;
     return huge.Contains(fat);
   }
-  // The fat box a move gives (the old one is not kept).
+  // The fat box a move gives (the old one is not kept). The tree adds its prediction of the
+  // movement, none here, to the upper corner: adding that zero still turns a -0 into +0.
   static b2AABB moved(const b2AABB& box) {
     b2AABB fat = fatten(box);
     fat.upperBound.x += 0.0f;

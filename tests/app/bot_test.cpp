@@ -38,9 +38,13 @@ constexpr double kFrame = 0.02;
 class BotField : public ::testing::Test {
  protected:
   // A battle of `level` with only the cards of `deck` on the bar, its puddles (if it rains) and its
-  // clouds (unless asked for) taken away, and `gold` on the counter.
+  // clouds (unless asked for) taken away, and `gold` on the counter. A battle opened before goes
+  // first, and the bot watching it (the events it traced are kept).
   void open(int level, const std::vector<std::string>& deck, int gold, bool clouds = false,
             app::BotPace pace = app::BotPace::quick()) {
+    bot_.reset();
+    world_.reset();
+    data_.reset();
     data_ = std::make_unique<app::LevelData>(level, deck);
     world_ = std::make_unique<engine::World>(1);
     content::registerScenes(*world_);
@@ -335,9 +339,6 @@ TEST_F(BotField, TheOwlGoesInTheWayOfARushingMonster) {
   };
   for (const Case c : {Case{"runner", 15}, Case{"horse", 14}}) {
     SCOPED_TRACE(c.monster);
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(32, {"Owl", "Snake"}, 300);
     put("Frog", cellOf(0, 2));
@@ -365,9 +366,6 @@ TEST_F(BotField, AtThePlayersEndTheSnakeGoesOnTheCellTheMonsterStandsOn) {
   };
   for (const Case c : {Case{1.3f, true}, Case{2.4f, false}}) {
     SCOPED_TRACE(c.x);
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(32, {"Snake"}, 300);
     put("Frog", cellOf(0, 0));
@@ -397,9 +395,6 @@ TEST_F(BotField, TheIceBlockGoesAtTheBackOfAWitchsOrARushersLaneAndFreezesIt) {
   };
   for (const Case c : {Case{"witch", 6.0f, true}, Case{"horse", 7.0f, true}, Case{"witch", 8.5f, false}}) {
     SCOPED_TRACE(std::string(c.monster) + " at " + std::to_string(c.x));
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(32, {"Freeze"}, 300);
     put("Frog", cellOf(1, 0));
@@ -468,9 +463,6 @@ TEST_F(BotField, ACellFreedBetweenTwoLooksIsSeenFreeAtTheNext) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.how);
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(12, {"Frog"}, 100);
     std::vector<engine::ObjectRef> frogs;
@@ -500,9 +492,6 @@ TEST_F(BotField, InTheLastRoundAMouseGivesWayToAShooter) {
   for (const Case c : {Case{0, 600, true}, Case{0, 300, true}, Case{1, 600, true}, Case{1, 300, false},
                        Case{4, 900, false}}) {
     SCOPED_TRACE(testing::Message() << c.before << " rounds before the last, " << c.gold << " gold");
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(32, {"Giraffe"}, c.gold);
     engine::GameObject* rounder = world_->find("Rounder");
@@ -540,9 +529,6 @@ TEST_F(BotField, TheSnakeGuardsARushingHorseOnlyWithNoMonsterComingBetween) {
   for (const Case c : {Case{"nothing", 0, false}, Case{"towards the end", -0.3f, true},
                        Case{"back up the lane", 0.3f, false}}) {
     SCOPED_TRACE(c.between);
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(32, {"Owl"}, 300);
     put("Frog", cellOf(0, 0));
@@ -578,9 +564,6 @@ TEST_F(BotField, TheOwlWaitsForAWitchBehindHerSummons) {
   };
   for (const Case c : {Case{5.2f, false}, Case{3.5f, true}}) {
     SCOPED_TRACE(c.ahead);
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(32, {"Owl"}, 300);
     monster("monster", 0, c.ahead);
@@ -607,9 +590,6 @@ TEST_F(BotField, TheOwlWaitsForAWitchBehindHerSummons) {
 TEST_F(BotField, TheAnswerToWhatShowsComesAfterTheReactionTimeAndACardPress) {
   for (const app::BotPace pace : {app::BotPace::quick(), app::BotPace::casual()}) {
     SCOPED_TRACE(pace.reaction);
-    bot_.reset();
-    world_.reset();
-    data_.reset();
     events_.clear();
     open(30, {"Wizard"}, 200, false, pace);
     put("Frog", cellOf(1, 0));
